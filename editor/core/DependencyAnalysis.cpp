@@ -1,0 +1,154 @@
+#include "DependencyAnalysis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace tesmarin {
+namespace {
+
+std::string Entry(std::string_view kind, int earlierSlot) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " %.3s(i%d) ", kind.data(), earlierSlot + 1);
+    return buffer;
+}
+
+bool IsStore(const InstrRecord& r) {
+    return r.destKind == OperandKind::MemoryRef;
+}
+
+/// Later instruction c reads what earlier instruction p writes. A store's
+/// destination field holds its base register, which it reads rather than
+/// writes; that is only guarded for the first source.
+bool ReadsAfterWrite(const InstrRecord& p, const InstrRecord& c) {
+    return (p.destIndex == c.src1Index && !IsStore(p)) || p.destIndex == c.src2Index;
+}
+
+/// Later instruction c writes what earlier instruction p reads.
+bool WritesAfterRead(const InstrRecord& p, const InstrRecord& c) {
+    return (c.destIndex == p.src1Index && !IsStore(c)) || c.destIndex == p.src2Index;
+}
+
+bool HasRawOn(const InstrRecord& c, int16_t registerIndex) {
+    return std::any_of(c.deps.begin(), c.deps.end(), [&](const DependencyLink& link) {
+        return link.depKind == DepKind::Raw && link.operandIndex == registerIndex;
+    });
+}
+
+DependencyLink RawLink(SimKind sim, const InstrRecord& p, const InstrRecord& c, int earlierSlot) {
+    DependencyLink link;
+    link.depKind = DepKind::Raw;
+    link.earlier = static_cast<int16_t>(earlierSlot);
+    if (p.destIndex == c.src2Index) {
+        link.operandKind = c.src2Kind;
+        link.operandIndex = c.src2Index;
+        link.operandNo = 2;
+    } else if (sim == SimKind::Moskar && c.src1Kind == OperandKind::MemoryRef) {
+        // A load reads its base register, an integer register.
+        link.operandKind = OperandKind::IntRegister;
+        link.operandIndex = p.destIndex;
+        link.operandNo = 1;
+    } else {
+        link.operandKind = c.src1Kind;
+        link.operandIndex = c.src1Index;
+        link.operandNo = 1;
+    }
+    return link;
+}
+
+DependencyLink PlainLink(int16_t depKind, int earlierSlot) {
+    DependencyLink link;
+    link.depKind = depKind;
+    link.earlier = static_cast<int16_t>(earlierSlot);
+    return link;
+}
+
+/// Earlier slots of j in the machine's visiting order: Varnel from the
+/// earliest, Moskar from the nearest.
+template <typename Visit> void ForEachEarlier(SimKind sim, int j, Visit visit) {
+    switch (sim) {
+    case SimKind::Varnel:
+        for (int i = 0; i < j; ++i)
+            if (!visit(i))
+                return;
+        return;
+    case SimKind::Moskar:
+        for (int i = j - 1; i >= 0; --i)
+            if (!visit(i))
+                return;
+        return;
+    }
+}
+
+} // namespace
+
+void FreeDependencyLists(ProgramStore& store) {
+    for (auto& slot : store.slots)
+        slot.deps.clear();
+}
+
+std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run) {
+    FreeDependencyLists(store);
+    const int n = store.instrCount;
+    std::vector<std::string> lines;
+    for (int k = 0; k < n; ++k) {
+        char head[16];
+        std::snprintf(head, sizeof head, "i%d ", k + 1);
+        lines.emplace_back(head);
+    }
+    auto slot = [&](int k) -> InstrRecord& { return store.slots[static_cast<std::size_t>(k)]; };
+    const bool moskar = sim == SimKind::Moskar;
+
+    for (int j = n - 1; j >= 1; --j) {
+        InstrRecord& c = slot(j);
+        ForEachEarlier(sim, j, [&](int i) {
+            const InstrRecord& p = slot(i);
+            if (!ReadsAfterWrite(p, c))
+                return true;
+            // Moskar reports each source register once, against its nearest writer.
+            if (moskar && HasRawOn(c, p.destIndex))
+                return true;
+            lines[static_cast<std::size_t>(j)] += Entry("RAW", i);
+            c.deps.push_back(RawLink(sim, p, c, i));
+            return true;
+        });
+    }
+
+    for (int j = n - 1; j >= 1; --j) {
+        InstrRecord& c = slot(j);
+        ForEachEarlier(sim, j, [&](int i) {
+            if (!WritesAfterRead(slot(i), c))
+                return true;
+            lines[static_cast<std::size_t>(j)] += Entry("WAR", i);
+            if (moskar)
+                c.deps.push_back(PlainLink(DepKind::War, i));
+            return true;
+        });
+    }
+
+    for (int j = n - 1; j >= 1; --j) {
+        InstrRecord& c = slot(j);
+        ForEachEarlier(sim, j, [&](int i) {
+            const InstrRecord& p = slot(i);
+            if (p.destIndex != c.destIndex)
+                return true;
+            if (!moskar) {
+                // A store's destination field is its base register, which it
+                // reads: the clash is a write after read.
+                bool read = IsStore(p) || IsStore(c);
+                lines[static_cast<std::size_t>(j)] += Entry(read ? "WAR" : "WAW", i);
+                return false;
+            }
+            if (IsStore(p) || IsStore(c))
+                return true;
+            lines[static_cast<std::size_t>(j)] += Entry("WAW", i);
+            c.deps.push_back(PlainLink(DepKind::Waw, i));
+            return false;
+        });
+    }
+
+    run.depsReady = true;
+    return lines;
+}
+
+} // namespace tesmarin

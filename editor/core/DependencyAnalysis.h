@@ -1,0 +1,21 @@
+// "Meghatároz": which earlier instructions each instruction depends on (read
+// after write, write after read, write after write), as the lines of the
+// dependency memo and as the link lists the steppers read.
+#pragma once
+
+#include "model/ProgramStore.h"
+#include "model/SimKind.h"
+
+#include <string>
+#include <vector>
+
+namespace tesmarin {
+
+/// Frees every link list of the program's slots.
+void FreeDependencyLists(ProgramStore& store);
+
+/// Rebuilds every link list from scratch, sets depsReady and returns one line
+/// per instruction, e.g. "i3  RAW(i1)  WAW(i2) ".
+std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run);
+
+} // namespace tesmarin

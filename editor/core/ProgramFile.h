@@ -1,0 +1,28 @@
+// Program files (.mmp): the program memo's lines as text, CR LF after each.
+// Reading accepts UTF-8 and UTF-16 with a byte-order mark, UTF-8 without one,
+// and any other bytes as Latin-1; writing uses the encoding a file was read in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmarin {
+
+enum class TextEncodingKind { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Latin1 };
+
+struct ProgramFileText {
+    std::vector<std::string> lines; ///< UTF-8, without line ends
+    TextEncodingKind encoding = TextEncodingKind::Utf8;
+};
+
+/// Splits a file's bytes into lines: CR LF, lone CR and lone LF all end a
+/// line, and a break after the last line adds no empty line.
+ProgramFileText DecodeProgramFile(std::string_view bytes);
+
+/// The bytes of a file holding lines (UTF-8), CR LF after each, in the given
+/// encoding with its byte-order mark. Latin-1 falls back to UTF-8 when a
+/// character does not fit.
+std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodingKind encoding);
+
+} // namespace tesmarin

@@ -1,0 +1,58 @@
+#include "Chart.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tesmarin {
+
+int ChartData::ColumnCount() const {
+    std::size_t count = 0;
+    for (const auto& row : rows)
+        count = std::max(count, row.size());
+    return static_cast<int>(count);
+}
+
+const std::string& ChartData::Cell(int row, int column) const {
+    static const std::string empty;
+    if (row < 0 || row >= MaxInstructions || column < 0)
+        return empty;
+    const auto& cells = rows[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= cells.size())
+        return empty;
+    return cells[static_cast<std::size_t>(column)];
+}
+
+void ChartData::Clear() {
+    for (auto& row : rows)
+        row.clear();
+    for (auto& number : numbers)
+        number.clear();
+    log.clear();
+}
+
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text) {
+    auto& row = chart.rows.at(static_cast<std::size_t>(slot));
+    auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
+    if (row.size() <= column)
+        row.resize(column + 1);
+    row[column] = std::string(text);
+    ++instr.column;
+}
+
+void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
+    if (run.issuedCount >= store.instrCount)
+        return;
+    ++run.issuedCount;
+    char label[16];
+    std::snprintf(label, sizeof label, "i%d", run.issuedCount);
+    chart.numbers[run.issuedCount - 1] = label;
+}
+
+void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {
+    chart.numbers[run.issuedCount - 1].clear();
+    for (int k = slot; k < store.instrCount; ++k)
+        ++store.slots[static_cast<std::size_t>(k)].column;
+    --run.issuedCount;
+}
+
+} // namespace tesmarin

@@ -1,0 +1,43 @@
+// The chart a run writes: one row per instruction slot with one cell per clock
+// cycle, the column of fetched instruction numbers and the forwarding log.
+// Both machines' steppers write it; the windows and the command-line tool show it.
+#pragma once
+
+#include "ProgramStore.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmarin {
+
+struct ChartData {
+    /// rows[r][c]: the text written last into row r, column c (clock cycle c+1);
+    /// "" for a cell never written. A row is as long as its last written cell.
+    std::array<std::vector<std::string>, MaxInstructions> rows;
+    /// numbers[r]: "i%d" once instruction r is fetched, "" otherwise.
+    std::array<std::string, MaxInstructions> numbers;
+    /// Forwarding log, one event per line.
+    std::vector<std::string> log;
+
+    /// 1 + the highest column written in any row; 0 for an empty chart.
+    int ColumnCount() const;
+    /// The text of a cell; "" for one never written.
+    const std::string& Cell(int row, int column) const;
+    void Clear();
+};
+
+/// Writes text into row slot at the instruction's `column`, then advances the column.
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text);
+
+/// Fetch of a clock step: if an instruction is left, counts it as issued and
+/// shows its number.
+void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart);
+
+/// Undoes this step's fetch of slot `slot` because the instruction ahead is
+/// frozen in the first fetch stage: its number is removed again and it and
+/// every later instruction write one column further right.
+void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot);
+
+} // namespace tesmarin

@@ -1,0 +1,239 @@
+#include "Parser.h"
+
+#include "Texts.h"
+#include "TokenTable.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace tesmarin {
+namespace {
+
+struct Operand {
+    int16_t kind = 0;
+    int16_t index = 0;
+    std::size_t end = 0; ///< where the caller goes on reading
+};
+
+/// Either an operand or the message of the error met while reading it.
+struct ReadResult {
+    std::optional<Operand> operand;
+    std::string_view error;
+};
+
+ReadResult Fail(std::string_view message) {
+    return {std::nullopt, message};
+}
+
+/// The line as the parser sees it: reading past the end gives a zero, the
+/// end of the text.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : m_text(text) {}
+    char At(std::size_t pos) const { return pos < m_text.size() ? m_text[pos] : '\0'; }
+    std::size_t SkipSpaces(std::size_t pos) const {
+        while (At(pos) == ' ')
+            ++pos;
+        return pos;
+    }
+    std::size_t SkipDigits(std::size_t pos) const {
+        while (IsDigit(At(pos)))
+            ++pos;
+        return pos;
+    }
+    std::string_view Slice(std::size_t from, std::size_t to) const {
+        return m_text.substr(from, to - from);
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+private:
+    std::string_view m_text;
+};
+
+/// register := ("R" | "D") digit*
+ReadResult ReadRegister(SimKind sim, const Cursor& line, std::size_t pos) {
+    std::size_t end = line.SkipDigits(pos + 1);
+    int16_t index = FindToken(sim, line.Slice(pos, end));
+    if (index < 0)
+        return Fail(texts::BadRegisterName);
+    int16_t kind = line.At(pos) == 'R' ? OperandKind::IntRegister : OperandKind::FloatRegister;
+    return {Operand{kind, index, end}, {}};
+}
+
+/// memory := "MEM[" " "* "R" digit* " "* ( "]" | ("+" | "-") (" " | digit)* "]" )
+ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
+    if (line.At(pos + 1) != 'E' || line.At(pos + 2) != 'M' || line.At(pos + 3) != '[')
+        return Fail(texts::BadMemoryRef);
+    pos = line.SkipSpaces(pos + 4);
+    if (line.At(pos) != 'R')
+        return Fail(texts::BadMemoryRef);
+    std::size_t nameEnd = line.SkipDigits(pos + 1);
+    int16_t base = FindToken(sim, line.Slice(pos, nameEnd));
+    if (base < 0 || base > 15)
+        return Fail(texts::BadRegisterName);
+    pos = line.SkipSpaces(nameEnd);
+    char c = line.At(pos);
+    if (c == '+' || c == '-') {
+        ++pos;
+        while (line.At(pos) == ' ' || Cursor::IsDigit(line.At(pos)))
+            ++pos;
+        c = line.At(pos);
+    }
+    if (c != ']')
+        return Fail(texts::BadMemoryRef);
+    return {Operand{OperandKind::MemoryRef, base, pos + 1}, {}};
+}
+
+/// operand := register | memory | constant
+/// A constant's digits are passed over but reported as consumed nothing.
+ReadResult ReadOperand(SimKind sim, const Cursor& line, std::size_t pos) {
+    char c = line.At(pos);
+    if (c == 'R' || c == 'D')
+        return ReadRegister(sim, line, pos);
+    if (c == 'M')
+        return ReadMemoryRef(sim, line, pos);
+    if (Cursor::IsDigit(c))
+        return {Operand{OperandKind::Constant, ConstantIndex, pos}, {}};
+    return Fail(texts::BadSymbol);
+}
+
+bool FirstSourceFits(SimKind sim, int16_t dest, int16_t src) {
+    using namespace OperandKind;
+    if (src == dest)
+        return true;
+    if ((dest == IntRegister && src == MemoryRef) || (dest == MemoryRef && src == IntRegister))
+        return true;
+    return sim == SimKind::Moskar && dest == MemoryRef && src == FloatRegister;
+}
+
+bool SecondSourceFits(int16_t dest, int16_t src) {
+    return src == dest || src == OperandKind::Constant;
+}
+
+/// line := dest " "* "<-" " "* src1 " "* [ ("+" | "-" | "*") " "* src2 any* ]
+/// Returns the message of the first error, or an empty view when the line is
+/// assembled in rec.
+std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec) {
+    const Cursor line(text);
+    const bool moskar = sim == SimKind::Moskar;
+
+    ReadResult dest = ReadOperand(sim, line, 0);
+    if (!dest.operand)
+        return dest.error;
+    rec.destKind = dest.operand->kind;
+    rec.destIndex = dest.operand->index;
+    const bool storeDest = rec.destKind == OperandKind::MemoryRef;
+    if (moskar && storeDest) {
+        rec.kind = InstrKind::Store;
+        rec.operation = InstrKind::Store;
+    } else {
+        rec.kind = storeDest ? InstrKind::Load : 0;
+    }
+
+    std::size_t pos = line.SkipSpaces(dest.operand->end);
+    if (line.At(pos) != '<' || line.At(pos + 1) != '-')
+        return texts::Format;
+
+    ReadResult src1 = ReadOperand(sim, line, line.SkipSpaces(pos + 2));
+    if (!src1.operand)
+        return src1.error;
+    rec.src1Kind = src1.operand->kind;
+    rec.src1Index = src1.operand->index;
+    const bool loadSource = rec.src1Kind == OperandKind::MemoryRef;
+    if (loadSource) {
+        rec.kind = InstrKind::Load;
+        if (moskar)
+            rec.operation = InstrKind::Load;
+    }
+    if (!FirstSourceFits(sim, rec.destKind, rec.src1Kind))
+        return texts::TypeErrorOperand1;
+
+    pos = line.SkipSpaces(src1.operand->end);
+    if (storeDest && line.At(pos) != '\0')
+        return texts::StoreSourceExpression;
+
+    rec.src2Kind = OperandKind::NoOperand;
+    rec.src2Index = NoOperandIndex;
+    if (loadSource)
+        return {};
+
+    switch (line.At(pos)) {
+    case '+':
+        rec.operation = InstrKind::Add;
+        break;
+    case '-':
+        rec.operation = InstrKind::Sub;
+        break;
+    case '*':
+        rec.operation = InstrKind::Mul;
+        break;
+    case '\0':
+        // No operator: a store, or in Moskar also a move, which goes through
+        // the adder or the integer unit as an addition would.
+        if (storeDest)
+            return {};
+        if (!moskar)
+            return texts::BadOperation;
+        rec.operation = InstrKind::Add;
+        return {};
+    default:
+        return texts::BadOperation;
+    }
+
+    ReadResult src2 = ReadOperand(sim, line, line.SkipSpaces(pos + 1));
+    if (!src2.operand)
+        return src2.error;
+    rec.src2Kind = src2.operand->kind;
+    rec.src2Index = src2.operand->index;
+    if (!SecondSourceFits(rec.destKind, rec.src2Kind))
+        return texts::TypeErrorOperand2;
+    return {};
+}
+
+} // namespace
+
+std::string NumberPart(int n) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, " i%d ", n);
+    return buffer;
+}
+
+void SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, bool addToMemo,
+                 ParserOutput& out) {
+    if (line.size() > MaxLineLength) {
+        out.ShowMessage(texts::ErrorCaption, texts::LineTooLong);
+        return;
+    }
+    if (store.instrCount >= MaxInstructions)
+        return; // callers refuse a ninth instruction before parsing
+    // The line is zero-terminated text: a NUL ends it.
+    line = line.substr(0, line.find('\0'));
+
+    InstrRecord& rec = store.parseRecord;
+    rec = InstrRecord{};
+    std::string_view error = ParseLine(sim, line, rec);
+    if (!error.empty()) {
+        out.ShowMessage(texts::ErrorCaption, error);
+        return;
+    }
+
+    rec.number = static_cast<int16_t>(store.instrCount + 1);
+    rec.stage = 0;
+    rec.savedStage = 0;
+    rec.column = static_cast<int16_t>(store.instrCount);
+    rec.deps.clear();
+    rec.text = std::string(line);
+    store.slots[store.instrCount] = rec;
+    ++store.instrCount;
+
+    std::string number = NumberPart(store.instrCount);
+    if (addToMemo) {
+        std::string shown = number + std::string(line);
+        out.AddMemoLine(shown);
+        out.AddListItem(shown);
+    } else {
+        out.AddListItem(number);
+    }
+}
+
+} // namespace tesmarin

@@ -1,0 +1,26 @@
+// Conversions between the interface's text (UTF-8 / UTF-16) and the 8-bit
+// text the parser works on. Narrowing happens here and nowhere else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tesmarin {
+
+/// Interface text to parser input: code units 0..255 are kept as they are,
+/// every code unit above 255 becomes "?", so no character turns into another.
+std::string NarrowText(std::u16string_view text);
+
+/// 8-bit (Latin-1) text back to UTF-8 for showing.
+std::string Latin1ToUtf8(std::string_view text);
+
+/// UTF-8 to UTF-16; an ill-formed sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+/// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+/// Whether text is strictly valid UTF-8 (no overlongs, surrogates or values above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+} // namespace tesmarin

@@ -1,0 +1,46 @@
+// The multi-unit pipe's fixed stage numbering: shared IF and ID, the integer
+// unit EX, the multiplier M0..M6, the adder A0..A3, shared MEM and WB; which
+// unit an instruction uses and which stage follows which.
+#pragma once
+
+#include "model/ProgramStore.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tesmarin::moskar {
+
+inline constexpr int16_t NotStarted = 0;
+inline constexpr int16_t FetchStage = 1;
+inline constexpr int16_t DecodeStage = 2;
+inline constexpr int16_t ExecuteStage = 3;
+inline constexpr int16_t MemoryStage = 4;
+inline constexpr int16_t WriteBackStage = 5;
+inline constexpr int16_t FinishedStage = 6;
+inline constexpr int16_t StalledStage = 7; ///< "A*"
+inline constexpr int16_t FrozenStage = 8;  ///< "F*"
+inline constexpr int16_t FirstMulStage = 9;
+inline constexpr int16_t LastMulStage = 15;
+inline constexpr int16_t FirstAddStage = 16;
+inline constexpr int16_t LastAddStage = 19;
+inline constexpr int StageCount = 20;
+
+inline constexpr std::array<std::string_view, StageCount> StageNameTable = {
+    "NS", "IF", "ID", "EX", "MEM", "WB", " ",  "A*", "F*", "M0",
+    "M1", "M2", "M3", "M4", "M5",  "M6", "A0", "A1", "A2", "A3"};
+
+/// How many instructions occupy each stage: those whose `stage` is it, and
+/// those held in "A*" or "F*" whose `savedStage` is it. Occupied means above zero.
+using StageBusy = std::array<int16_t, StageCount>;
+
+/// First stage of the instruction's execution unit: M0, A0 or EX.
+int16_t UnitEntryStage(const InstrRecord& instr);
+
+/// The stage the instruction moves to from `stage`; 0 where there is none.
+int16_t NextStage(const InstrRecord& instr, int16_t stage);
+
+/// Whether the stage after `stage` is occupied; never for slot 0, the oldest.
+bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr, int16_t stage);
+
+} // namespace tesmarin::moskar

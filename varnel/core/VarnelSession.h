@@ -1,0 +1,33 @@
+// Varnel as a whole, without its windows: the shared session with the
+// five-stage pipe's stage tables and clock step.
+#pragma once
+
+#include "StageTables.h"
+#include "editor/core/Session.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tesmarin::varnel {
+
+class VarnelSession : public Session {
+public:
+    explicit VarnelSession(MessageSink& messages);
+
+    /// "Pipe típus": clears the whole program, then loads the pipe's tables.
+    void SetPipeType(PipeKind pipe);
+    PipeKind Pipe() const { return m_pipe; }
+    const StageTables& Tables() const { return m_tables; }
+
+protected:
+    void StepClock() override;
+    void SyncMachineState() override {}
+    int16_t FinishedStageIndex() const override;
+
+private:
+    PipeKind m_pipe = PipeKind::SimplePipe;
+    StageTables m_tables;
+    std::array<uint16_t, MaxInstructions> m_stageAtStepStart{};
+};
+
+} // namespace tesmarin::varnel
