@@ -1,0 +1,1 @@
+// Benchmarks are added here by the work on this box.
