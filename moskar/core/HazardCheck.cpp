@@ -1,1 +1,172 @@
-// Implemented by the work on this box.
+#include "HazardCheck.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace tesmarin::moskar {
+namespace {
+
+InstrRecord& SlotOf(ProgramStore& store, int slot) {
+    return store.slots[static_cast<std::size_t>(slot)];
+}
+
+bool IsHeld(const InstrRecord& instr) {
+    return instr.stage == StalledStage || instr.stage == FrozenStage;
+}
+
+void WriteForwardLine(HazardView& view, const InstrRecord& producer, std::string_view source,
+                      const InstrRecord& consumer, std::string_view target) {
+    char line[64];
+    std::snprintf(line, sizeof line, "i%d %.*s -> i%d %.*s", producer.number,
+                  static_cast<int>(source.size()), source.data(), consumer.number,
+                  static_cast<int>(target.size()), target.data());
+    view.log.emplace_back(line);
+}
+
+/// Read after write through an R register (a load's base register included).
+/// The integer unit forwards from the EX/MEM latch, a load from MEM/WB, so the
+/// reader waits only while the producer was before its ready stage last cycle.
+bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
+    InstrRecord& instr = SlotOf(view.store, slot);
+    const InstrRecord& producer = SlotOf(view.store, link.earlier);
+    const bool fromLoad = producer.kind == InstrKind::Load;
+    const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
+    std::string_view source = fromLoad ? "MEM/WB" : "EX/MEM";
+
+    const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
+    if (static_cast<uint16_t>(producerAtStart) < static_cast<uint16_t>(ready)) {
+        HoldStalled(instr, stage);
+        return false;
+    }
+
+    // The forwarding shows while the value still sits in a pipeline latch:
+    // the producer was before WB last cycle, or, two instructions back, in WB.
+    const int distance = slot - link.earlier;
+    const bool inLatch =
+        producerAtStart < WriteBackStage ||
+        (distance == 2 && producerAtStart == WriteBackStage && ready != MemoryStage);
+    const bool readerAtExecute =
+        instr.stage == ExecuteStage || (IsHeld(instr) && instr.savedStage == DecodeStage);
+    if (inLatch && readerAtExecute) {
+        if (distance == 2 || (distance == 1 && ready == MemoryStage))
+            source = "MEM/WB";
+        WriteForwardLine(view, producer, source, instr, "EX");
+    }
+    return true;
+}
+
+/// Read after write through a D register, produced by the multiplier or the
+/// adder. The value can be taken once the producer has entered MEM; an adder
+/// reader or a store right behind it takes it from the unit's last latch, and
+/// that forwarding is logged once per link and run.
+bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& link) {
+    InstrRecord& instr = SlotOf(view.store, slot);
+    const InstrRecord& producer = SlotOf(view.store, link.earlier);
+    int16_t ready = LastAddStage;
+    std::string_view source = "A3/MEM";
+    if (producer.kind == InstrKind::Load) {
+        ready = MemoryStage;
+        source = "MEM/WB";
+    } else if (UnitEntryStage(producer) == FirstMulStage) {
+        ready = LastMulStage;
+        source = "M6/MEM";
+    }
+
+    if (ProducerProgress(view.store, link.earlier, ready) <= 0) {
+        // A store needs the value only in MEM: it may pass ID and wait in EX.
+        if (instr.operation == InstrKind::Store && instr.stage <= DecodeStage)
+            return true;
+        HoldStalled(instr, stage);
+        return false;
+    }
+
+    if (slot - link.earlier != 1 || link.forwardLogged)
+        return true;
+    if (instr.operation == InstrKind::Add || instr.operation == InstrKind::Sub) {
+        instr.stage = FirstAddStage;
+        WriteForwardLine(view, producer, source, instr, "A0");
+        link.forwardLogged = true;
+    } else if (instr.operation == InstrKind::Store) {
+        instr.stage = MemoryStage;
+        instr.savedStage = ExecuteStage;
+        WriteForwardLine(view, producer, source, instr, "MEM");
+        link.forwardLogged = true;
+    }
+    return true;
+}
+
+/// Write after read: before its write-back, a writer waits for an earlier
+/// reader in the integer unit that has not yet left EX. Readers in the
+/// multiplier or the adder took their operands long before.
+bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
+    if (stage != WriteBackStage)
+        return true;
+    const InstrRecord& reader = SlotOf(view.store, link.earlier);
+    if (UnitEntryStage(reader) == ExecuteStage && reader.stage < MemoryStage) {
+        HoldStalled(SlotOf(view.store, slot), stage);
+        return false;
+    }
+    return true;
+}
+
+/// Write after write: at the last stage of its unit, a writer waits in "F*"
+/// while the earlier writer of the same register has not yet reached MEM.
+bool WawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
+    if (stage != ExecuteStage && stage != LastMulStage && stage != LastAddStage)
+        return true;
+    const InstrRecord& writer = SlotOf(view.store, link.earlier);
+    const int16_t at = IsHeld(writer) ? writer.savedStage : writer.stage;
+    const bool beforeMemory = at < MemoryStage || (at >= FirstMulStage && at <= LastAddStage);
+    if (beforeMemory) {
+        HoldFrozen(SlotOf(view.store, slot), stage);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void HoldStalled(InstrRecord& instr, int16_t stage) {
+    if (stage != StalledStage)
+        instr.savedStage = stage;
+    instr.stage = StalledStage;
+}
+
+void HoldFrozen(InstrRecord& instr, int16_t stage) {
+    instr.savedStage = stage;
+    instr.stage = FrozenStage;
+}
+
+int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready) {
+    const InstrRecord& instr = store.slots[static_cast<std::size_t>(producer)];
+    const int16_t s = instr.stage;
+    const int16_t unit = UnitEntryStage(instr);
+    if (unit == ExecuteStage)
+        return static_cast<int16_t>(s - ready);
+    if (s == MemoryStage || s == WriteBackStage || s == FinishedStage)
+        return 1;
+    const int16_t lastStage = unit == FirstMulStage ? LastMulStage : LastAddStage;
+    return s == lastStage ? 0 : -1;
+}
+
+bool CheckDependencies(HazardView& view, int slot, int16_t stage) {
+    // Links in list order; the first that refuses ends the check, so a later
+    // link is not looked at, while lines of earlier links stay written.
+    for (DependencyLink& link : SlotOf(view.store, slot).deps) {
+        bool passes = true;
+        if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister)
+            passes = IntegerRawPasses(view, slot, stage, link);
+        else if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::FloatRegister)
+            passes = FloatRawPasses(view, slot, stage, link);
+        else if (link.depKind == DepKind::War)
+            passes = WarPasses(view, slot, stage, link);
+        else if (link.depKind == DepKind::Waw)
+            passes = WawPasses(view, slot, stage, link);
+        if (!passes)
+            return false;
+    }
+    return true;
+}
+
+} // namespace tesmarin::moskar

@@ -1,1 +1,20 @@
-// Implemented by the work on this box.
+#include "MoskarSession.h"
+
+#include "MoskarStepper.h"
+
+namespace tesmarin::moskar {
+
+MoskarSession::MoskarSession(MessageSink& messages) : Session(SimKind::Moskar, messages) {}
+
+void MoskarSession::StepClock() {
+    MoskarStepper stepper(m_store, m_run, m_chart, m_busy, m_stageAtStepStart);
+    stepper.StepClock();
+}
+
+void MoskarSession::SyncMachineState() {
+    // Counted afresh rather than cleared: "Meghatároz" may be pressed mid-run,
+    // while instructions still sit in their stages.
+    m_busy = CountOccupants(m_store);
+}
+
+} // namespace tesmarin::moskar

@@ -2,6 +2,7 @@
 // multi-unit pipe's occupancy counts and clock step. Forwarding is always on.
 #pragma once
 
+#include "HazardCheck.h"
 #include "MoskarStages.h"
 #include "editor/core/Session.h"
 
@@ -23,8 +24,8 @@ protected:
     int16_t FinishedStageIndex() const override { return FinishedStage; }
 
 private:
-    StageBusy m_busy{};
-    std::array<int16_t, MaxInstructions> m_stageAtStepStart{};
+    StageBusy m_busy{};                 ///< occupants per stage
+    StageSnapshot m_stageAtStepStart{}; ///< every stage as the current step began
 };
 
 } // namespace tesmarin::moskar

@@ -43,4 +43,12 @@ int16_t NextStage(const InstrRecord& instr, int16_t stage);
 /// Whether the stage after `stage` is occupied; never for slot 0, the oldest.
 bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr, int16_t stage);
 
+/// The stage the instruction counts in: its `stage`, or while held in "A*" or
+/// "F*" its `savedStage`; NotStarted (counted nowhere) before the fetch and
+/// once finished.
+int16_t OccupiedStage(const InstrRecord& instr);
+
+/// Every stage's occupants among the program's instructions, counted afresh.
+StageBusy CountOccupants(const ProgramStore& store);
+
 } // namespace tesmarin::moskar

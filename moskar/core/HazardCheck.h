@@ -1,0 +1,43 @@
+// The multi-unit pipe's dependency checks: whether an instruction may leave its
+// stage under its read-after-write, write-after-read and write-after-write
+// links, the holds they impose, and the forwarding lines they write.
+#pragma once
+
+#include "MoskarStages.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tesmarin::moskar {
+
+/// Every instruction's `stage` as it was when the current clock step began.
+using StageSnapshot = std::array<int16_t, MaxInstructions>;
+
+/// What the checks read and write during one clock step.
+struct HazardView {
+    ProgramStore& store;
+    const StageSnapshot& stageAtStepStart;
+    std::vector<std::string>& log; ///< the forwarding log
+};
+
+/// Puts the instruction on hold in "A*" from `stage`. Held in "A*" already, it
+/// keeps the stage it is held in, even where an earlier link of the same check
+/// moved it on to A0.
+void HoldStalled(InstrRecord& instr, int16_t stage);
+
+/// Puts the instruction on hold in "F*" in `stage`.
+void HoldFrozen(InstrRecord& instr, int16_t stage);
+
+/// Above 0 when the producer's result can be taken in this cycle. The
+/// producer's `stage` is read as already moved on in this cycle.
+int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready);
+
+/// Whether the instruction in `slot` may leave `stage` (its current stage, or
+/// "A*"). If not, it has been put on hold. On the way it writes the
+/// forwarding lines of the links it passes, and an adder instruction or a
+/// store taking a forwarded floating-point value is moved to A0 or MEM.
+bool CheckDependencies(HazardView& view, int slot, int16_t stage);
+
+} // namespace tesmarin::moskar
