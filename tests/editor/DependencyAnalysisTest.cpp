@@ -83,5 +83,142 @@ TEST(DependencyAnalysis, SecondRunGivesWhatTheFirstGave) {
     }
 }
 
+struct AnalysisCase {
+    const char* name;
+    std::vector<std::string> program;
+    std::vector<std::string> varnel;
+    std::vector<std::string> moskar;
+};
+
+const AnalysisCase AnalysisCases[] = {
+    {"EmptyProgram", {}, {}, {}},
+    {"OneInstruction", {"R1 <- R2 + R3"}, {"i1 "}, {"i1 "}},
+    {"BothSourcesFromOneWriter",
+     {"R1 <- R2 + R3", "R4 <- R1 + R1"},
+     {"i1 ", "i2  RAW(i1) "},
+     {"i1 ", "i2  RAW(i1) "}},
+    {"ThreeWritersOfR1",
+     {"R1 <- R2 + R3", "R1 <- R4 + R5", "R1 <- R6 * R7"},
+     {"i1 ", "i2  WAW(i1) ", "i3  WAW(i1) "},
+     {"i1 ", "i2  WAW(i1) ", "i3  WAW(i2) "}},
+    {"StoreBaseThenWrite",
+     {"MEM[R2+4] <- R5", "R2 <- R3 + R4"},
+     {"i1 ", "i2  WAR(i1) "},
+     {"i1 ", "i2 "}},
+    {"StoreBaseReadAsSecondSource",
+     {"MEM[R2-4] <- R5", "R6 <- R7 + R2"},
+     {"i1 ", "i2  RAW(i1) "},
+     {"i1 ", "i2  RAW(i1) "}},
+    {"StoreBaseReadAsFirstSource",
+     {"MEM[R2-4] <- R5", "R6 <- R2 + R7"},
+     {"i1 ", "i2 "},
+     {"i1 ", "i2 "}},
+    // Moskar's write-after-write scan passes over the store and goes on.
+    {"StoreBetweenTwoWriters",
+     {"R1 <- R2 + R3", "MEM[R1] <- R4", "R1 <- R5 + R6"},
+     {"i1 ", "i2  WAR(i1) ", "i3  WAW(i1) "},
+     {"i1 ", "i2 ", "i3  WAW(i1) "}},
+    // A constant's index is 100 whatever its digits, so R4 is never read.
+    {"ConstantNeverMatches",
+     {"R4 <- R2 + 4", "R5 <- R6 + 4", "R6 <- R5 - 5"},
+     {"i1 ", "i2 ", "i3  RAW(i2)  WAR(i2) "},
+     {"i1 ", "i2 ", "i3  RAW(i2)  WAR(i2) "}},
+    {"EightTimesR1",
+     std::vector<std::string>(8, "R1 <- R1 + R1"),
+     {"i1 ", "i2  RAW(i1)  WAR(i1)  WAW(i1) ", "i3  RAW(i1)  RAW(i2)  WAR(i1)  WAR(i2)  WAW(i1) ",
+      "i4  RAW(i1)  RAW(i2)  RAW(i3)  WAR(i1)  WAR(i2)  WAR(i3)  WAW(i1) ",
+      "i5  RAW(i1)  RAW(i2)  RAW(i3)  RAW(i4)  WAR(i1)  WAR(i2)  WAR(i3)  WAR(i4)  WAW(i1) ",
+      "i6  RAW(i1)  RAW(i2)  RAW(i3)  RAW(i4)  RAW(i5)  WAR(i1)  WAR(i2)  WAR(i3)  WAR(i4)  "
+      "WAR(i5)  WAW(i1) ",
+      "i7  RAW(i1)  RAW(i2)  RAW(i3)  RAW(i4)  RAW(i5)  RAW(i6)  WAR(i1)  WAR(i2)  WAR(i3)  "
+      "WAR(i4)  WAR(i5)  WAR(i6)  WAW(i1) ",
+      "i8  RAW(i1)  RAW(i2)  RAW(i3)  RAW(i4)  RAW(i5)  RAW(i6)  RAW(i7)  WAR(i1)  WAR(i2)  "
+      "WAR(i3)  WAR(i4)  WAR(i5)  WAR(i6)  WAR(i7)  WAW(i1) "},
+     {"i1 ", "i2  RAW(i1)  WAR(i1)  WAW(i1) ", "i3  RAW(i2)  WAR(i2)  WAR(i1)  WAW(i2) ",
+      "i4  RAW(i3)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i3) ",
+      "i5  RAW(i4)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i4) ",
+      "i6  RAW(i5)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i5) ",
+      "i7  RAW(i6)  WAR(i6)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i6) ",
+      "i8  RAW(i7)  WAR(i7)  WAR(i6)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i7) "}},
+};
+
+class DependencyLines : public testing::TestWithParam<AnalysisCase> {};
+
+TEST_P(DependencyLines, InBothMachines) {
+    const AnalysisCase& c = GetParam();
+    for (SimKind sim : {SimKind::Varnel, SimKind::Moskar}) {
+        SCOPED_TRACE(sim == SimKind::Varnel ? "Varnel" : "Moskar");
+        ProgramStore store = Store(sim, c.program);
+        ASSERT_EQ(store.instrCount, c.program.size());
+        RunState run;
+        EXPECT_EQ(AnalyzeDependencies(sim, store, run),
+                  sim == SimKind::Varnel ? c.varnel : c.moskar);
+        EXPECT_TRUE(run.depsReady);
+        EXPECT_TRUE(store.slots[0].deps.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DependencyLines, testing::ValuesIn(AnalysisCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DependencyAnalysis, LongestLinesAreKeptWhole) {
+    const std::vector<std::string> program(8, "R1 <- R1 + R1");
+    ProgramStore varnel = Store(SimKind::Varnel, program);
+    ProgramStore moskar = Store(SimKind::Moskar, program);
+    RunState run;
+    EXPECT_EQ(AnalyzeDependencies(SimKind::Varnel, varnel, run).back().size(), 138u);
+    EXPECT_EQ(
+        AnalyzeDependencies(SimKind::Moskar, moskar, run).back(),
+        "i8  RAW(i7)  WAR(i7)  WAR(i6)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i7) ");
+    // Varnel links read-after-write pairs only; Moskar links its three kinds.
+    EXPECT_EQ(varnel.slots[7].deps.size(), 7u);
+    EXPECT_EQ(Nodes(moskar.slots[7]), (std::vector<Node>{{1, 6, 1, 1, 2},
+                                                         {2, 6, 0, 0, 0},
+                                                         {2, 5, 0, 0, 0},
+                                                         {2, 4, 0, 0, 0},
+                                                         {2, 3, 0, 0, 0},
+                                                         {2, 2, 0, 0, 0},
+                                                         {2, 1, 0, 0, 0},
+                                                         {2, 0, 0, 0, 0},
+                                                         {3, 6, 0, 0, 0}}));
+}
+
+// Moskar's longest line: two sources from two writers, a destination read by
+// all seven earlier instructions and written by one of them.
+TEST(DependencyAnalysis, MoskarLongestLine) {
+    std::vector<std::string> program = {"R2 <- R1 + R1", "R3 <- R1 + R1"};
+    program.resize(7, "R1 <- R1 + R1");
+    program.push_back("R1 <- R2 + R3");
+    ProgramStore store = Store(SimKind::Moskar, program);
+    RunState run;
+    const std::string last = AnalyzeDependencies(SimKind::Moskar, store, run).back();
+    EXPECT_EQ(last, "i8  RAW(i2)  RAW(i1)  WAR(i7)  WAR(i6)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  "
+                    "WAR(i1)  WAW(i7) ");
+    EXPECT_EQ(last.size(), 93u);
+}
+
+TEST(DependencyAnalysis, NodesOfStoreAndBothSourcePairs) {
+    for (SimKind sim : {SimKind::Varnel, SimKind::Moskar}) {
+        SCOPED_TRACE(sim == SimKind::Varnel ? "Varnel" : "Moskar");
+        ProgramStore store = Store(sim, {"MEM[R2-4] <- R5", "R6 <- R7 + R2", "R1 <- R6 + R6"});
+        RunState run;
+        AnalyzeDependencies(sim, store, run);
+        EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{{1, 0, 1, 2, 2}}));
+        // The second source wins when both sources read the written register.
+        EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{{1, 1, 1, 6, 2}}));
+    }
+}
+
+// Integer and floating-point registers never meet: D1 is 17, never 1.
+TEST(DependencyAnalysis, MoskarRegisterFilesAreApart) {
+    ProgramStore store = Store(
+        SimKind::Moskar, {"D1 <- D2 * D3", "R1 <- R2 + R3", "D2 <- D1 + D1", "R2 <- R1 - R1"});
+    RunState run;
+    EXPECT_EQ(
+        AnalyzeDependencies(SimKind::Moskar, store, run),
+        (std::vector<std::string>{"i1 ", "i2 ", "i3  RAW(i1)  WAR(i1) ", "i4  RAW(i2)  WAR(i2) "}));
+    EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{{1, 0, 2, 17, 2}, {2, 0, 0, 0, 0}}));
+}
+
 } // namespace
 } // namespace tesmarin

@@ -1,4 +1,474 @@
+#include "model/Parser.h"
+
+#include "model/TextCodec.h"
+
 #include <gtest/gtest.h>
-TEST(Parser, Placeholder) {
-    SUCCEED();
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmarin {
+namespace {
+
+struct Message {
+    std::string caption;
+    std::string text;
+    bool operator==(const Message&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Message& m) {
+    return os << m.caption << ": " << m.text;
 }
+
+/// Everything the parser shows, in the order shown.
+class Recorder : public ParserOutput {
+public:
+    void ShowMessage(std::string_view caption, std::string_view text) override {
+        messages.push_back({std::string(caption), std::string(text)});
+    }
+    void AddMemoLine(std::string_view line) override { memo.emplace_back(line); }
+    void AddListItem(std::string_view item) override { items.emplace_back(item); }
+
+    std::vector<Message> messages;
+    std::vector<std::string> memo;
+    std::vector<std::string> items;
+};
+
+/// The parsed fields of a record, in record order.
+struct Fields {
+    int16_t destKind, destIndex, kind, operation, src1Kind, src1Index, src2Kind, src2Index;
+    bool operator==(const Fields&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fields& f) {
+    return os << "{dest " << f.destKind << "/" << f.destIndex << ", kind " << f.kind << ", op "
+              << f.operation << ", src1 " << f.src1Kind << "/" << f.src1Index << ", src2 "
+              << f.src2Kind << "/" << f.src2Index << "}";
+}
+
+Fields Of(const InstrRecord& r) {
+    return {r.destKind, r.destIndex, r.kind,     r.operation,
+            r.src1Kind, r.src1Index, r.src2Kind, r.src2Index};
+}
+
+std::string SimName(SimKind sim) {
+    switch (sim) {
+    case SimKind::Varnel:
+        return "Varnel";
+    case SimKind::Moskar:
+        return "Moskar";
+    }
+    return "?";
+}
+
+constexpr SimKind BothSims[] = {SimKind::Varnel, SimKind::Moskar};
+
+// ---------------------------------------------------------------------------
+// Accepted shapes with every field the parser fills.
+
+enum class On { Both, Varnel, Moskar };
+
+struct AcceptedCase {
+    const char* name;
+    On on;
+    std::string_view line;
+    Fields fields;
+};
+
+constexpr int16_t R = OperandKind::IntRegister;
+constexpr int16_t D = OperandKind::FloatRegister;
+constexpr int16_t M = OperandKind::MemoryRef;
+constexpr int16_t C = OperandKind::Constant;
+constexpr int16_t N = OperandKind::NoOperand;
+
+const AcceptedCase AcceptedCases[] = {
+    {"Add", On::Both, "R1 <- R2 + R3", {R, 1, 0, 0, R, 2, R, 3}},
+    {"NoSpaces", On::Both, "R1<-R2+R3", {R, 1, 0, 0, R, 2, R, 3}},
+    {"Multiply", On::Both, "R10 <- R2 * R3", {R, 10, 0, 2, R, 2, R, 3}},
+    {"Subtract", On::Both, "R1 <- R12 - R3", {R, 1, 0, 1, R, 12, R, 3}},
+    {"HighestAndLowest", On::Both, "R15 <- R0 * R15", {R, 15, 0, 2, R, 0, R, 15}},
+    {"ConstantSecond", On::Both, "R4 <- R1 + 12", {R, 4, 0, 0, R, 1, C, 100}},
+    {"ConstantThenText", On::Both, "R1 <- R2 + 4x", {R, 1, 0, 0, R, 2, C, 100}},
+    {"TextAfterSecond", On::Both, "R1 <- R2 + R3 R4", {R, 1, 0, 0, R, 2, R, 3}},
+    {"ManySpaces", On::Both, "R1    <-    R2    -    R3", {R, 1, 0, 1, R, 2, R, 3}},
+    {"LoadVarnel", On::Varnel, "R1 <- MEM[R2-4]", {R, 1, 3, 0, M, 2, N, 99}},
+    {"LoadMoskar", On::Moskar, "R1 <- MEM[R2-4]", {R, 1, 3, 3, M, 2, N, 99}},
+    {"LoadTextIgnoredVarnel", On::Varnel, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 0, M, 2, N, 99}},
+    {"LoadTextIgnoredMoskar", On::Moskar, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 3, M, 2, N, 99}},
+    {"StoreVarnel", On::Varnel, "MEM[R3+8] <- R5", {M, 3, 3, 0, R, 5, N, 99}},
+    {"StoreMoskar", On::Moskar, "MEM[R3+8] <- R5", {M, 3, 4, 4, R, 5, N, 99}},
+    {"StoreTrailingSpaces", On::Moskar, "MEM[R3] <- R5   ", {M, 3, 4, 4, R, 5, N, 99}},
+    {"MemToMemVarnel", On::Varnel, "MEM[R1] <- MEM[R2]", {M, 1, 3, 0, M, 2, N, 99}},
+    {"MemToMemMoskar", On::Moskar, "MEM[R1] <- MEM[R2]", {M, 1, 3, 3, M, 2, N, 99}},
+    {"FloatMultiply", On::Moskar, "D1 <- D2 * D3", {D, 17, 0, 2, D, 18, D, 19}},
+    {"FloatAdd", On::Moskar, "D0 <- D7 + D0", {D, 16, 0, 0, D, 23, D, 16}},
+    {"FloatConstant", On::Moskar, "D7 <- D0 - 3", {D, 23, 0, 1, D, 16, C, 100}},
+    {"MoveInteger", On::Moskar, "R1 <- R2", {R, 1, 0, 0, R, 2, N, 99}},
+    {"MoveFloat", On::Moskar, "D1 <- D2", {D, 17, 0, 0, D, 18, N, 99}},
+    {"MoveTrailingSpaces", On::Moskar, "D1 <- D2   ", {D, 17, 0, 0, D, 18, N, 99}},
+    {"StoreFloat", On::Moskar, "MEM[R3+8] <- D5", {M, 3, 4, 4, D, 21, N, 99}},
+};
+
+class ParserAccepts : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
+    const AcceptedCase& c = GetParam();
+    for (SimKind sim : BothSims) {
+        if ((c.on == On::Varnel && sim != SimKind::Varnel) ||
+            (c.on == On::Moskar && sim != SimKind::Moskar))
+            continue;
+        SCOPED_TRACE(SimName(sim));
+        ProgramStore store;
+        Recorder out;
+        SyntaxCheck(sim, store, c.line, true, out);
+        EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+        ASSERT_EQ(store.instrCount, 1);
+        const InstrRecord& rec = store.slots[0];
+        EXPECT_EQ(Of(rec), c.fields);
+        EXPECT_EQ(rec.number, 1);
+        EXPECT_EQ(rec.column, 0);
+        EXPECT_EQ(rec.stage, 0);
+        EXPECT_EQ(rec.savedStage, 0);
+        EXPECT_TRUE(rec.deps.empty());
+        EXPECT_EQ(rec.text, c.line);
+        const std::string shown = " i1 " + std::string(c.line);
+        EXPECT_EQ(out.memo, std::vector<std::string>{shown});
+        EXPECT_EQ(out.items, std::vector<std::string>{shown});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ParserAccepts, testing::ValuesIn(AcceptedCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Every way of writing a memory operand that the reader takes; only the base
+// register is kept.
+TEST(ParserAccepts, MemoryOperandSpellings) {
+    const std::pair<std::string_view, int16_t> operands[] = {
+        {"MEM[R1]", 1},   {"MEM[R1+]", 1},     {"MEM[ R1 ]", 1},       {"MEM[R1 + 1 2]", 1},
+        {"MEM[R1-0]", 1}, {"MEM[R15+99]", 15}, {"MEM[  R7 -  0 ]", 7}, {"MEM[R0- 4 4 4]", 0},
+    };
+    for (SimKind sim : BothSims) {
+        for (const auto& [operand, base] : operands) {
+            SCOPED_TRACE(SimName(sim) + " " + std::string(operand));
+            ProgramStore store;
+            Recorder out;
+            SyntaxCheck(sim, store, "R4 <- " + std::string(operand), true, out);
+            EXPECT_TRUE(out.messages.empty());
+            ASSERT_EQ(store.instrCount, 1);
+            EXPECT_EQ(store.slots[0].src1Kind, M);
+            EXPECT_EQ(store.slots[0].src1Index, base);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Every message at its trigger. An empty expectation means the line is
+// accepted by that machine.
+
+struct RejectedCase {
+    const char* name;
+    std::string_view line;
+    std::string_view varnel;
+    std::string_view moskar;
+};
+
+// The messages exactly as the student reads them.
+namespace t {
+constexpr std::string_view Format = "Formátum: Cél <- Forrás";
+constexpr std::string_view StoreSourceExpression = "ST utasítás forrása nem lehet kifejezés";
+constexpr std::string_view TypeErrorOperand1 = "Típushiba:eredmény/operandus 1";
+constexpr std::string_view TypeErrorOperand2 = "Típushiba:eredmény/operandus 2";
+constexpr std::string_view BadOperation = "Nem megengedett művelet";
+constexpr std::string_view BadRegisterName = "Helytelen regiszternév";
+constexpr std::string_view BadMemoryRef = "Helytelen memória hivatkozás";
+constexpr std::string_view BadSymbol = "Helytelen szimbólum";
+constexpr std::string_view LineTooLong = "Az utasítás legfeljebb 59 karakter lehet";
+} // namespace t
+constexpr std::string_view Ok = {};
+
+const RejectedCase RejectedCases[] = {
+    {"EmptyLine", "", t::BadSymbol, t::BadSymbol},
+    {"LeadingSpace", " R1 <- R2 + R3", t::BadSymbol, t::BadSymbol},
+    {"LeadingTab", "\tR1 <- R2 + R3", t::BadSymbol, t::BadSymbol},
+    {"LowerCaseRegister", "r1 <- R2 + R3", t::BadSymbol, t::BadSymbol},
+    {"DigitFirst", "5 <- R1 + R2", t::Format, t::Format},
+    {"DigitsOnly", "12", t::Format, t::Format},
+    {"NoArrow", "R1 = R2 + R3", t::Format, t::Format},
+    {"SplitArrow", "R1 < - R2 + R3", t::Format, t::Format},
+    {"DestinationOnly", "R1", t::Format, t::Format},
+    {"NothingAfterArrow", "R1 <-", t::BadSymbol, t::BadSymbol},
+    {"SpacesAfterArrow", "R1 <-   ", t::BadSymbol, t::BadSymbol},
+    {"ConstantFirstSource", "R1 <- 5 + R2", t::TypeErrorOperand1, t::TypeErrorOperand1},
+    {"ConstantStored", "MEM[R2] <- 5", t::TypeErrorOperand1, t::TypeErrorOperand1},
+    {"NegativeConstant", "R1 <- R2 + -5", t::BadSymbol, t::BadSymbol},
+    {"MissingSecondSource", "R1 <- R2 +", t::BadSymbol, t::BadSymbol},
+    {"SpaceThenEndAfterOperator", "R1 <- R2 *   ", t::BadSymbol, t::BadSymbol},
+    {"MemorySecondSource", "R1 <- R2 + MEM[R3]", t::TypeErrorOperand2, t::TypeErrorOperand2},
+    {"Division", "R1 <- R2 / R3", t::BadOperation, t::BadOperation},
+    {"TabBeforeOperator", "R1 <- R2\t+ R3", t::BadOperation, t::BadOperation},
+    {"TwoRegisters", "R1 <- R2 R3", t::BadOperation, t::BadOperation},
+    {"NoOperator", "R1 <- R2", t::BadOperation, Ok},
+    {"NoOperatorTrailingSpaces", "R1 <- R2   ", t::BadOperation, Ok},
+    {"StoreExpression", "MEM[R2+8] <- R1 + R3", t::StoreSourceExpression, t::StoreSourceExpression},
+    {"StoreTrailingText", "MEM[R2] <- R1 x", t::StoreSourceExpression, t::StoreSourceExpression},
+    {"MemToMemExpression", "MEM[R1] <- MEM[R2] + R3", t::StoreSourceExpression,
+     t::StoreSourceExpression},
+    {"RegisterBeyond15", "R16 <- R1 + R2", t::BadRegisterName, t::BadRegisterName},
+    {"LeadingZeroRegister", "R1 <- R01 + R2", t::BadRegisterName, t::BadRegisterName},
+    {"BareR", "R <- R1 + R2", t::BadRegisterName, t::BadRegisterName},
+    {"BadSecondRegister", "R1 <- R2 + R99", t::BadRegisterName, t::BadRegisterName},
+    {"FloatRegisterBeyond7", "D8 <- D1 + D2", t::BadRegisterName, t::BadRegisterName},
+    {"BareD", "D <- D1", t::BadRegisterName, t::BadRegisterName},
+    {"FloatProgram", "D1 <- D2 + D3", t::BadRegisterName, Ok},
+    {"FloatMove", "D1 <- D2", t::BadRegisterName, Ok},
+    {"FloatStored", "MEM[R1] <- D2", t::BadRegisterName, Ok},
+    {"FloatStoredExpression", "MEM[R1] <- D2 + D3", t::BadRegisterName, t::StoreSourceExpression},
+    {"FloatSecondSource", "R1 <- R2 + D3", t::BadRegisterName, t::TypeErrorOperand2},
+    {"IntSecondSourceOfFloat", "D1 <- D2 + R3", t::BadRegisterName, t::TypeErrorOperand2},
+    {"FloatFromIntegers", "D1 <- R2 + R3", t::BadRegisterName, t::TypeErrorOperand1},
+    {"FloatLoad", "D1 <- MEM[R2]", t::BadRegisterName, t::TypeErrorOperand1},
+    {"IntFromFloat", "R1 <- D2", t::BadRegisterName, t::TypeErrorOperand1},
+    {"SpaceBeforeBracket", "R1 <- MEM [R1]", t::BadMemoryRef, t::BadMemoryRef},
+    {"LowerCaseMem", "R1 <- Mem[R1]", t::BadMemoryRef, t::BadMemoryRef},
+    {"BareM", "M <- R1", t::BadMemoryRef, t::BadMemoryRef},
+    {"FloatBase", "R1 <- MEM[D1]", t::BadMemoryRef, t::BadMemoryRef},
+    {"FloatBaseStored", "MEM[D1] <- R2", t::BadMemoryRef, t::BadMemoryRef},
+    {"ConstantBase", "R1 <- MEM[4]", t::BadMemoryRef, t::BadMemoryRef},
+    {"BaseBeyond15", "R1 <- MEM[R16]", t::BadRegisterName, t::BadRegisterName},
+    {"BaseLeadingZero", "R1 <- MEM[R01]", t::BadRegisterName, t::BadRegisterName},
+    {"BareBase", "R1 <- MEM[R+4]", t::BadRegisterName, t::BadRegisterName},
+    {"NoClosingBracket", "R1 <- MEM[R1", t::BadMemoryRef, t::BadMemoryRef},
+    {"NoClosingAfterOffset", "R1 <- MEM[R1+4", t::BadMemoryRef, t::BadMemoryRef},
+    {"ScaledOffset", "R1 <- MEM[R1*4]", t::BadMemoryRef, t::BadMemoryRef},
+    {"LetterInOffset", "R1 <- MEM[R1+4x]", t::BadMemoryRef, t::BadMemoryRef},
+    {"TwoSigns", "R1 <- MEM[R1+-4]", t::BadMemoryRef, t::BadMemoryRef},
+    {"UnclosedDestination", "MEM[R1 <- R2", t::BadMemoryRef, t::BadMemoryRef},
+    // The first error met wins.
+    {"NameBeforeOperator", "R1 <- R99 / R3", t::BadRegisterName, t::BadRegisterName},
+    {"KindBeforeOperator", "R1 <- 5 / R3", t::TypeErrorOperand1, t::TypeErrorOperand1},
+    {"KindBeforeStoreRest", "MEM[R1] <- 5 + 3", t::TypeErrorOperand1, t::TypeErrorOperand1},
+    {"ArrowBeforeSource", "R1 -> R99", t::Format, t::Format},
+};
+
+class ParserRejects : public testing::TestWithParam<RejectedCase> {};
+
+// One earlier instruction is in the store: a rejected line must leave it, the
+// count and the shown lines exactly as they were.
+TEST_P(ParserRejects, ShowsOneMessageAndChangesNothing) {
+    const RejectedCase& c = GetParam();
+    for (SimKind sim : BothSims) {
+        SCOPED_TRACE(SimName(sim));
+        const std::string_view expected = sim == SimKind::Varnel ? c.varnel : c.moskar;
+        ProgramStore store;
+        Recorder out;
+        SyntaxCheck(sim, store, "R5 <- R6 * R7", true, out);
+        ASSERT_EQ(store.instrCount, 1);
+        const Fields before = Of(store.slots[0]);
+
+        SyntaxCheck(sim, store, c.line, true, out);
+        if (expected.empty()) {
+            EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+            EXPECT_EQ(store.instrCount, 2);
+            continue;
+        }
+        EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(expected)}}));
+        EXPECT_EQ(store.instrCount, 1);
+        EXPECT_EQ(Of(store.slots[0]), before);
+        EXPECT_EQ(Of(store.slots[1]), Of(InstrRecord{}));
+        EXPECT_EQ(store.slots[1].number, 0);
+        EXPECT_TRUE(store.slots[1].text.empty());
+        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 R5 <- R6 * R7"});
+        EXPECT_EQ(out.items, std::vector<std::string>{" i1 R5 <- R6 * R7"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ParserRejects, testing::ValuesIn(RejectedCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// ---------------------------------------------------------------------------
+// Length of a line.
+
+TEST(ParserLength, FiftyNineCharactersAcceptedSixtyRefused) {
+    const std::string longest = "R1 <- R2 + R3" + std::string(46, ' ');
+    ASSERT_EQ(longest.size(), 59u);
+    const std::string tooLong = longest + "x";
+    for (SimKind sim : BothSims) {
+        SCOPED_TRACE(SimName(sim));
+        ProgramStore store;
+        Recorder out;
+        SyntaxCheck(sim, store, longest, true, out);
+        EXPECT_TRUE(out.messages.empty());
+        ASSERT_EQ(store.instrCount, 1);
+        EXPECT_EQ(store.slots[0].text, longest);
+        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 " + longest});
+
+        for (const std::string& line : {tooLong, std::string(10'000, 'R')}) {
+            SyntaxCheck(sim, store, line, true, out);
+            EXPECT_EQ(out.messages.back(), (Message{"HIBA", std::string(t::LineTooLong)}));
+            EXPECT_EQ(store.instrCount, 1);
+            EXPECT_EQ(out.memo.size(), 1u);
+            EXPECT_EQ(out.items.size(), 1u);
+        }
+        EXPECT_EQ(out.messages.size(), 2u);
+    }
+}
+
+// A valid instruction longer than 59 characters is refused for its length,
+// before any of its parts is looked at.
+TEST(ParserLength, LengthIsCheckedBeforeParsing) {
+    ProgramStore store;
+    Recorder out;
+    SyntaxCheck(SimKind::Varnel, store, std::string(60, ' '), false, out);
+    EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(t::LineTooLong)}}));
+}
+
+// ---------------------------------------------------------------------------
+// Narrowing: only Latin-1 characters survive; nothing becomes a register name.
+
+TEST(ParserNarrowing, CharactersBeyondLatin1NeverBecomeInstructionText) {
+    struct Case {
+        std::u16string_view typed;
+        std::string_view message;
+    };
+    // U+0152 "Œ" has the low byte of "R"; U+015B "ś" that of "[", U+012B "ī" that of "+".
+    const Case cases[] = {
+        {u"\u01521 <- R2 + R3", t::BadSymbol},    {u"R1 <- R2 + \u01523", t::BadSymbol},
+        {u"R1 <- MEM[\u01522]", t::BadMemoryRef}, {u"R1 <- MEM\u015BR2]", t::BadMemoryRef},
+        {u"R1 <- R2 \u012B R3", t::BadOperation},
+    };
+    for (SimKind sim : BothSims) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(SimName(sim) + " " + Utf16ToUtf8(c.typed));
+            ProgramStore store;
+            Recorder out;
+            SyntaxCheck(sim, store, NarrowText(c.typed), true, out);
+            EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(c.message)}}));
+            EXPECT_EQ(store.instrCount, 0);
+        }
+    }
+}
+
+// Latin-1 letters after the second source are kept in the instruction text.
+TEST(ParserNarrowing, IgnoredLatin1TextIsKept) {
+    ProgramStore store;
+    Recorder out;
+    const std::string line = NarrowText(u"R1 <- R2 + R3 \u00E9l\u00E9");
+    SyntaxCheck(SimKind::Moskar, store, line, true, out);
+    ASSERT_EQ(store.instrCount, 1);
+    EXPECT_EQ(store.slots[0].text, "R1 <- R2 + R3 \xE9l\xE9");
+}
+
+// ---------------------------------------------------------------------------
+// Numbering and what is shown.
+
+TEST(ParserNumbering, NumberPartAndMemoLine) {
+    const std::string lines[] = {"R1 <- R2 + R3", "R4 <- R1 + R1", "MEM[R4+8] <- R1",
+                                 "R6 <- R6 - 1"};
+    for (SimKind sim : BothSims) {
+        SCOPED_TRACE(SimName(sim));
+        ProgramStore withMemo;
+        Recorder memoOut;
+        ProgramStore numbersOnly;
+        Recorder listOut;
+        for (const std::string& line : lines) {
+            SyntaxCheck(sim, withMemo, line, true, memoOut);
+            SyntaxCheck(sim, numbersOnly, line, false, listOut);
+        }
+        EXPECT_EQ(memoOut.memo,
+                  (std::vector<std::string>{" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R1",
+                                            " i3 MEM[R4+8] <- R1", " i4 R6 <- R6 - 1"}));
+        EXPECT_EQ(memoOut.items, memoOut.memo);
+        EXPECT_TRUE(listOut.memo.empty());
+        EXPECT_EQ(listOut.items, (std::vector<std::string>{" i1 ", " i2 ", " i3 ", " i4 "}));
+
+        for (const ProgramStore* store : {&withMemo, &numbersOnly}) {
+            ASSERT_EQ(store->instrCount, 4);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(store->slots[k].number, k + 1);
+                EXPECT_EQ(store->slots[k].column, k);
+                EXPECT_EQ(store->slots[k].text, lines[k]);
+            }
+        }
+    }
+}
+
+TEST(ParserNumbering, SameLineTwiceGivesConsecutiveNumbers) {
+    ProgramStore store;
+    Recorder out;
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
+    EXPECT_EQ(out.memo, (std::vector<std::string>{" i1 R1 <- R1 + R1", " i2 R1 <- R1 + R1"}));
+    EXPECT_EQ(store.slots[1].number, 2);
+}
+
+TEST(ParserNumbering, NumberPartFormat) {
+    EXPECT_EQ(NumberPart(3), " i3 ");
+    EXPECT_EQ(NumberPart(8), " i8 ");
+}
+
+// ---------------------------------------------------------------------------
+// The work record is reused for every line: nothing of an earlier parse may
+// reach a later record.
+
+TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
+    struct Case {
+        const char* name;
+        SimKind sim;
+        std::string_view earlier;
+        std::string_view line;
+        Fields fields;
+    };
+    const Case cases[] = {
+        // Varnel never sets an operation code without an operator.
+        {"VarnelStoreAfterMultiply",
+         SimKind::Varnel,
+         "R1 <- R2 * R3",
+         "MEM[R1+4] <- R2",
+         {M, 1, 3, 0, R, 2, N, 99}},
+        {"VarnelLoadAfterSubtract",
+         SimKind::Varnel,
+         "R1 <- R2 - R3",
+         "R4 <- MEM[R1]",
+         {R, 4, 3, 0, M, 1, N, 99}},
+        {"MoskarMoveAfterMultiply",
+         SimKind::Moskar,
+         "D1 <- D2 * D3",
+         "D4 <- D1",
+         {D, 20, 0, 0, D, 17, N, 99}},
+        {"MoskarAddAfterStore",
+         SimKind::Moskar,
+         "MEM[R1] <- R2",
+         "R3 <- R4 + 5",
+         {R, 3, 0, 0, R, 4, C, 100}},
+        // A rejected line that filled much of the work record.
+        {"VarnelStoreAfterRejected",
+         SimKind::Varnel,
+         "R1 <- R2 * R16",
+         "MEM[R1] <- R2",
+         {M, 1, 3, 0, R, 2, N, 99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramStore store;
+        Recorder out;
+        SyntaxCheck(c.sim, store, c.earlier, true, out);
+        // Whatever the steppers or an earlier parse left in the work record.
+        store.parseRecord.stage = 5;
+        store.parseRecord.savedStage = 7;
+        store.parseRecord.column = 6;
+        store.parseRecord.deps.push_back(DependencyLink{DepKind::Raw, 0, 1, 1, 1, true});
+        SyntaxCheck(c.sim, store, c.line, true, out);
+        const InstrRecord& rec = store.slots[store.instrCount - 1];
+        EXPECT_EQ(Of(rec), c.fields);
+        EXPECT_EQ(rec.stage, 0);
+        EXPECT_EQ(rec.savedStage, 0);
+        EXPECT_EQ(rec.column, store.instrCount - 1);
+        EXPECT_EQ(rec.number, store.instrCount);
+        EXPECT_TRUE(rec.deps.empty());
+        EXPECT_EQ(rec.text, c.line);
+    }
+}
+
+} // namespace
+} // namespace tesmarin

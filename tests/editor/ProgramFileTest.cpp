@@ -1,0 +1,155 @@
+#include "editor/core/ProgramFile.h"
+
+#include "model/TextCodec.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tesmarin {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+/// UTF-16 bytes of ASCII or BMP text, with the byte-order mark in front.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        auto hi = static_cast<char>(unit >> 8);
+        auto lo = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    TextEncodingKind encoding;
+};
+
+const DecodeCase DecodeCases[] = {
+    {"Empty", "", {}, TextEncodingKind::Utf8},
+    {"CrLf", " i1 A\r\n i2 B\r\n", {" i1 A", " i2 B"}, TextEncodingKind::Utf8},
+    {"NoBreakAtEnd", " i1 A\r\n i2 B", {" i1 A", " i2 B"}, TextEncodingKind::Utf8},
+    {"MixedBreaks", "a\rb\nc\r\nd\n", {"a", "b", "c", "d"}, TextEncodingKind::Utf8},
+    {"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}, TextEncodingKind::Utf8},
+    {"EmptyLines", "\r\n\r\na\r\n\r\n", {"", "", "a", ""}, TextEncodingKind::Utf8},
+    {"OnlyBreak", "\r\n", {""}, TextEncodingKind::Utf8},
+    {"Utf8NoMark", " i1 \xC3\xA9\r\n", {" i1 \u00E9"}, TextEncodingKind::Utf8},
+    {"Utf8Mark", "\xEF\xBB\xBF i1 A\r\n", {" i1 A"}, TextEncodingKind::Utf8Bom},
+    {"Utf8MarkOnly", "\xEF\xBB\xBF", {}, TextEncodingKind::Utf8Bom},
+    {"Utf8MarkIllFormed", "\xEF\xBB\xBF\xE9\r\n", {"\uFFFD"}, TextEncodingKind::Utf8Bom},
+    {"Latin1", " i1 \xE9t\xE9\r\n", {" i1 \u00E9t\u00E9"}, TextEncodingKind::Latin1},
+    {"Latin1ControlBytes", "\x80\x9F\xFF\n", {"\u0080\u009F\u00FF"}, TextEncodingKind::Latin1},
+    {"Utf16Le",
+     Utf16Bytes(u" i1 A\r\n i2 \u0152\r", false),
+     {" i1 A", " i2 \u0152"},
+     TextEncodingKind::Utf16LeBom},
+    {"Utf16Be",
+     Utf16Bytes(u" i1 A\n i2 B", true),
+     {" i1 A", " i2 B"},
+     TextEncodingKind::Utf16BeBom},
+    {"Utf16LeOddLength",
+     Utf16Bytes(u"AB", false) + "C",
+     {"AB\uFFFD"},
+     TextEncodingKind::Utf16LeBom},
+    {"Utf16BeLoneSurrogate",
+     Utf16Bytes(u"A\xD800", true),
+     {"A\uFFFD"},
+     TextEncodingKind::Utf16BeBom},
+    {"Utf16MarkOnlyHalf",
+     "\xFF\xFE"
+     "A",
+     {"\uFFFD"},
+     TextEncodingKind::Utf16LeBom},
+    {"NulBytes", "a\0b\r\n\0"s, {"a\0b"s, "\0"s}, TextEncodingKind::Utf8},
+};
+
+class DecodeProgramFileTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeProgramFileTest, LinesAndEncoding) {
+    const DecodeCase& c = GetParam();
+    ProgramFileText file = DecodeProgramFile(c.bytes);
+    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(file.encoding, c.encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodeProgramFileTest, testing::ValuesIn(DecodeCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(EncodeProgramFile, BytesOfEachEncoding) {
+    const Lines lines = {" i1 R1 <- R2 + R3", " i2 R4 <- R1 * 2 \u00E9"};
+    const std::string text = " i1 R1 <- R2 + R3\r\n i2 R4 <- R1 * 2 \xC3\xA9\r\n";
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Utf8), text);
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Utf8Bom), "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Latin1),
+              " i1 R1 <- R2 + R3\r\n i2 R4 <- R1 * 2 \xE9\r\n");
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Utf16LeBom),
+              Utf16Bytes(u" i1 R1 <- R2 + R3\r\n i2 R4 <- R1 * 2 \u00E9\r\n", false));
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Utf16BeBom),
+              Utf16Bytes(u" i1 R1 <- R2 + R3\r\n i2 R4 <- R1 * 2 \u00E9\r\n", true));
+    EXPECT_EQ(EncodeProgramFile({}, TextEncodingKind::Utf8Bom), "\xEF\xBB\xBF");
+}
+
+// Latin-1 is kept only while every character fits; otherwise the file is
+// written as UTF-8, so no character is lost.
+TEST(EncodeProgramFile, Latin1FallsBackToUtf8) {
+    const Lines lines = {" i1 \u00E9", " i2 \u0152"};
+    EXPECT_EQ(EncodeProgramFile(lines, TextEncodingKind::Latin1),
+              " i1 \xC3\xA9\r\n i2 \xC5\x92\r\n");
+}
+
+TEST(EncodeProgramFile, DecodeGivesTheLinesBack) {
+    const Lines lines = {" i1 R1 <- R2 + R3", "", " i3 \u00E9 \u0152 \U0001F600"};
+    for (TextEncodingKind encoding :
+         {TextEncodingKind::Utf8, TextEncodingKind::Utf8Bom, TextEncodingKind::Utf16LeBom,
+          TextEncodingKind::Utf16BeBom, TextEncodingKind::Latin1}) {
+        ProgramFileText file = DecodeProgramFile(EncodeProgramFile(lines, encoding));
+        EXPECT_EQ(file.lines, lines);
+        // Latin-1 cannot hold U+0152 and so came back as UTF-8.
+        EXPECT_EQ(file.encoding,
+                  encoding == TextEncodingKind::Latin1 ? TextEncodingKind::Utf8 : encoding);
+    }
+}
+
+// Whatever the bytes, decoding ends with lines of well-formed UTF-8 that hold
+// no line break; the sanitizer build watches for any stray access.
+TEST(DecodeProgramFile, HostileBytes) {
+    std::mt19937 random(20261216);
+    std::vector<std::string> inputs = {
+        std::string(10'000, 'x'),
+        " i1 " + std::string(10'000, '\0'),
+        "\xFF\xFE" + std::string(10'001, '\r'),
+        "\xFE\xFF\xD8",
+        "\xEF\xBB\xBF\xF0\x9F\x98",
+        "\xC3",
+        std::string(5'000, '\xC3') + "\r\n",
+    };
+    for (int i = 0; i < 200; ++i) {
+        std::string bytes(random() % 300, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 256);
+        if (i % 3 == 1)
+            bytes.insert(0, "\xFF\xFE");
+        if (i % 3 == 2)
+            bytes.insert(0, "\xEF\xBB\xBF");
+        inputs.push_back(bytes);
+    }
+    for (const std::string& bytes : inputs) {
+        ProgramFileText file = DecodeProgramFile(bytes);
+        for (const std::string& line : file.lines) {
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+            EXPECT_TRUE(IsValidUtf8(line));
+        }
+    }
+    EXPECT_EQ(DecodeProgramFile(inputs[0]).lines, Lines{inputs[0]});
+}
+
+} // namespace
+} // namespace tesmarin

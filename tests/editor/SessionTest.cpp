@@ -1,0 +1,712 @@
+#include "TestSession.h"
+#include "editor/core/ChartText.h"
+#include "model/TextCodec.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tesmarin {
+namespace {
+
+using namespace std::string_literals;
+using testing_support::Message;
+using testing_support::MessageRecorder;
+using testing_support::TestSession;
+using Lines = std::vector<std::string>;
+
+// The messages exactly as the student reads them.
+namespace shown {
+constexpr std::string_view ProgramFull = "Max. 8 utasítás vehető fel";
+constexpr std::string_view MoveNeedsBoth = "Mozgatáshoz mindkét utasítást ki kell választani!";
+constexpr std::string_view LineTooLong = "Az utasítás legfeljebb 59 karakter lehet";
+constexpr std::string_view BadSymbol = "Helytelen szimbólum";
+constexpr std::string_view BadOperation = "Nem megengedett művelet";
+} // namespace shown
+
+const Message Full{"HIBA", std::string(shown::ProgramFull)};
+const Message NeedsBoth{"HIBA", std::string(shown::MoveNeedsBoth)};
+
+Message Hiba(std::string_view text) {
+    return {"HIBA", std::string(text)};
+}
+
+/// A program file's bytes: each line followed by CR LF.
+std::string File(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        auto hi = static_cast<char>(unit >> 8);
+        auto lo = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+// Four instructions with dependencies between them, valid in both machines.
+const std::string A = "R1 <- R2 + R3";
+const std::string B = "R4 <- R1 + R5";
+const std::string C = "R6 <- R4 * R1";
+const std::string D = "R7 <- R6 - R4";
+
+class SessionTest : public testing::TestWithParam<SimKind> {
+protected:
+    void Type(const Lines& lines) {
+        for (const std::string& line : lines)
+            session.Insert(Utf8ToUtf16(line));
+    }
+
+    const ProgramStore& Store() const { return session.Store(); }
+    const EditorState& Editor() const { return session.Editor(); }
+
+    /// The stored instructions' texts in slot order.
+    Lines Texts() const {
+        Lines texts;
+        for (int k = 0; k < Store().instrCount; ++k)
+            texts.push_back(Store().slots[k].text);
+        return texts;
+    }
+    std::vector<int> Numbers() const {
+        std::vector<int> numbers;
+        for (int k = 0; k < Store().instrCount; ++k)
+            numbers.push_back(Store().slots[k].number);
+        return numbers;
+    }
+    std::vector<int> Columns() const {
+        std::vector<int> columns;
+        for (int k = 0; k < Store().instrCount; ++k)
+            columns.push_back(Store().slots[k].column);
+        return columns;
+    }
+    bool AnyLinks() const {
+        for (const InstrRecord& rec : Store().slots)
+            if (!rec.deps.empty())
+                return true;
+        return false;
+    }
+    /// The memo a program typed in order shows: " i1 " + first line, ...
+    static Lines Numbered(const Lines& texts) {
+        Lines lines;
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            lines.push_back(NumberPart(static_cast<int>(k) + 1) + texts[k]);
+        return lines;
+    }
+    void StepUntilComplete() {
+        for (int i = 0; i < 50 && !session.RunComplete(); ++i)
+            session.Step();
+        ASSERT_TRUE(session.RunComplete());
+    }
+
+    MessageRecorder recorder;
+    TestSession session{GetParam(), recorder};
+};
+
+// ---------------------------------------------------------------------------
+// "Beilleszt" and "Töröl".
+
+TEST_P(SessionTest, NinthInstructionRefusedWhetherOrNotValid) {
+    Lines eight;
+    for (int k = 1; k <= 8; ++k)
+        eight.push_back("R" + std::to_string(k) + " <- R2 + R3");
+    Type(eight);
+    ASSERT_EQ(Store().instrCount, 8);
+    ASSERT_TRUE(recorder.messages.empty());
+
+    session.Insert(u"R9 <- R1 + R1");
+    session.Insert(u"nonsense");
+    session.Insert(std::u16string(70, u'R'));
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Full, Full, Full}));
+    EXPECT_EQ(Store().instrCount, 8);
+    EXPECT_EQ(Editor().memoLines, Numbered(eight));
+
+    session.DeleteLast();
+    session.Insert(u"R9 <- R1 + R1");
+    EXPECT_EQ(recorder.messages.size(), 3u);
+    ASSERT_EQ(Store().instrCount, 8);
+    EXPECT_EQ(Store().slots[7].number, 8);
+    EXPECT_EQ(Store().slots[7].column, 7);
+    EXPECT_EQ(Store().slots[7].text, "R9 <- R1 + R1");
+    EXPECT_EQ(Editor().memoLines.back(), " i8 R9 <- R1 + R1");
+}
+
+TEST_P(SessionTest, DeleteLastThenInsertReusesTheSlot) {
+    Type({A, B, C});
+    session.DeleteLast();
+    EXPECT_EQ(Store().instrCount, 2);
+    EXPECT_EQ(Editor().memoLines, Numbered({A, B}));
+    EXPECT_EQ(Editor().listItems, Numbered({A, B}));
+
+    Type({D});
+    ASSERT_EQ(Store().instrCount, 3);
+    EXPECT_EQ(Store().slots[2].number, 3);
+    EXPECT_EQ(Store().slots[2].column, 2);
+    EXPECT_EQ(Texts(), (Lines{A, B, D}));
+    EXPECT_EQ(Editor().memoLines, Numbered({A, B, D}));
+}
+
+TEST_P(SessionTest, DeleteLastWithoutInstructionRemovesOnlyALeftOverMemoLine) {
+    session.Load(File({" i1 nonsense", " i2 R1 <- R2 / R3"}));
+    session.DetermineDependencies();
+    ASSERT_EQ(Store().instrCount, 0);
+    const std::size_t messages = recorder.messages.size();
+
+    session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines, Lines{" i1 nonsense"});
+    EXPECT_EQ(Store().instrCount, 0);
+    EXPECT_TRUE(Editor().listItems.empty());
+    EXPECT_TRUE(session.Run().depsReady);
+    EXPECT_EQ(Editor().fileEncoding, TextEncodingKind::Utf8);
+    EXPECT_EQ(recorder.messages.size(), messages);
+
+    session.DeleteLast();
+    session.DeleteLast();
+    EXPECT_TRUE(Editor().memoLines.empty());
+    EXPECT_EQ(Store().instrCount, 0);
+}
+
+// The reorder lists offer exactly the stored instructions after any mix of
+// accepted lines, rejected lines and removals.
+TEST_P(SessionTest, ListsFollowTheStoredInstructions) {
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Editor().listItems.size(), Store().instrCount);
+        EXPECT_EQ(Editor().listItems, Numbered(Texts()));
+    };
+    Type({A, B});
+    check("two typed");
+    Type({"R1 <- R2 / R3"});
+    check("a rejected line");
+    session.DeleteLast();
+    check("one removed");
+    Type({C, D});
+    session.DeleteLast();
+    session.DeleteLast();
+    session.DeleteLast();
+    check("three removed");
+    session.DeleteLast();
+    session.DeleteLast();
+    check("more removals than instructions");
+}
+
+TEST_P(SessionTest, ChosenItemThatIsRemovedIsUnchosen) {
+    Type({A, B, C});
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(2);
+    session.DeleteLast();
+    EXPECT_EQ(Editor().moveFrom, -1);
+    EXPECT_EQ(Editor().moveTo, -1);
+
+    session.ChooseMoveFrom(0);
+    session.ChooseMoveTo(1);
+    session.DeleteLast();
+    EXPECT_EQ(Editor().moveFrom, 0);
+    EXPECT_EQ(Editor().moveTo, -1);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_P(SessionTest, DeleteDuringARunClearsTheRun) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    ASSERT_FALSE(Store().slots[2].deps.empty());
+    session.Step();
+    session.Step();
+    ASSERT_TRUE(session.RunInProgress());
+
+    session.DeleteLast();
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    EXPECT_EQ(session.Chart().numbers[0], "");
+    EXPECT_EQ(Columns(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Store().slots[0].stage, 0);
+    EXPECT_EQ(Store().slots[1].stage, 0);
+    EXPECT_TRUE(Store().slots[2].deps.empty());
+    EXPECT_TRUE(session.Run().depsReady);
+
+    session.Step();
+    EXPECT_EQ(session.Run().issuedCount, 1);
+}
+
+// "Töröl" before any step changes no chart and no stage.
+TEST_P(SessionTest, DeleteWithoutARunKeepsTheDependencies) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    const Lines deps = Editor().depsLines;
+    session.DeleteLast();
+    EXPECT_EQ(Editor().depsLines, deps);
+    EXPECT_FALSE(Store().slots[1].deps.empty());
+    EXPECT_TRUE(Store().slots[2].deps.empty());
+}
+
+// A typed character beyond Latin-1 never becomes a letter of the language.
+TEST_P(SessionTest, TypedCharacterBeyondLatin1IsRejected) {
+    session.Insert(u"\u01521 <- R2 + R3");
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Hiba(shown::BadSymbol)}));
+    EXPECT_EQ(Store().instrCount, 0);
+    EXPECT_TRUE(Editor().memoLines.empty());
+}
+
+// The limit counts characters of the narrowed text, not bytes of UTF-8.
+TEST_P(SessionTest, TypedLineLengthCountsCharacters) {
+    const std::u16string longest = u"R1 <- R2 + R3 " + std::u16string(45, u'\u00E9');
+    ASSERT_EQ(longest.size(), 59u);
+    session.Insert(longest);
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(Store().instrCount, 1);
+    EXPECT_EQ(Editor().memoLines, Lines{" i1 " + Utf16ToUtf8(longest)});
+
+    session.Insert(longest + u"\u00E9");
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Hiba(shown::LineTooLong)}));
+    EXPECT_EQ(Store().instrCount, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Reordering.
+
+TEST_P(SessionTest, MoveFourthInFrontOfSecond) {
+    Type({A, B, C, D});
+    session.DetermineDependencies();
+    ASSERT_TRUE(AnyLinks());
+    ASSERT_FALSE(Editor().depsLines.empty());
+
+    session.ChooseMoveFrom(3);
+    session.ChooseMoveTo(1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(Editor().memoLines, (Lines{" i1 " + A, " i2 " + D, " i3 " + B, " i4 " + C}));
+    EXPECT_EQ(Editor().listItems, Editor().memoLines);
+    EXPECT_EQ(Texts(), (Lines{A, D, B, C}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 4, 2, 3}));
+    EXPECT_EQ(Columns(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(AnyLinks());
+    EXPECT_TRUE(Editor().depsLines.empty());
+    EXPECT_FALSE(session.Run().depsReady);
+    EXPECT_EQ(Editor().moveFrom, 3);
+    EXPECT_EQ(Editor().moveTo, 1);
+}
+
+// X in front of Y, in the memo and the records alike: an upward move lands at
+// Y, a downward one at Y - 1.
+TEST_P(SessionTest, MoveOrders) {
+    struct Case {
+        int from, to;
+        Lines order;
+    };
+    const Case cases[] = {
+        {3, 1, {A, D, B, C}}, {3, 0, {D, A, B, C}}, {2, 1, {A, C, B, D}}, {1, 0, {B, A, C, D}},
+        {0, 2, {B, A, C, D}}, {0, 3, {B, C, A, D}}, {1, 3, {A, C, B, D}}, {1, 2, {A, B, C, D}},
+        {2, 2, {A, B, C, D}}, {0, 0, {A, B, C, D}}, {3, 3, {A, B, C, D}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("move " + std::to_string(c.from) + " in front of " + std::to_string(c.to));
+        MessageRecorder messages;
+        TestSession s(GetParam(), messages);
+        for (const std::string& line : {A, B, C, D})
+            s.Insert(Utf8ToUtf16(line));
+        s.DetermineDependencies();
+        s.ChooseMoveFrom(c.from);
+        s.ChooseMoveTo(c.to);
+        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_EQ(s.Editor().memoLines, Numbered(c.order));
+        EXPECT_EQ(s.Editor().listItems, Numbered(c.order));
+        Lines texts;
+        for (int k = 0; k < 4; ++k) {
+            texts.push_back(s.Store().slots[k].text);
+            EXPECT_EQ(s.Store().slots[k].column, k);
+            EXPECT_TRUE(s.Store().slots[k].deps.empty());
+        }
+        EXPECT_EQ(texts, c.order);
+        EXPECT_TRUE(s.Editor().depsLines.empty());
+        EXPECT_FALSE(s.Run().depsReady);
+    }
+}
+
+// After a move the lists show the new order, so a second choice means what
+// the list shows.
+TEST_P(SessionTest, ListsAfterAMoveShowTheNewOrder) {
+    Type({A, B, C, D});
+    session.ChooseMoveFrom(3);
+    session.ChooseMoveTo(1);
+    ASSERT_EQ(Editor().listItems[1], " i2 " + D);
+    session.ChooseMoveFrom(1);
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(Texts(), (Lines{D, A, B, C}));
+    EXPECT_EQ(Editor().listItems, Numbered({D, A, B, C}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{4, 1, 2, 3}));
+}
+
+TEST_P(SessionTest, MoveNeedsBothChoices) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    const Lines memo = Editor().memoLines;
+    const Lines deps = Editor().depsLines;
+    const auto unchanged = [&] {
+        EXPECT_EQ(Editor().memoLines, memo);
+        EXPECT_EQ(Editor().listItems, memo);
+        EXPECT_EQ(Texts(), (Lines{A, B, C}));
+        EXPECT_EQ(Editor().depsLines, deps);
+        EXPECT_TRUE(session.Run().depsReady);
+        EXPECT_TRUE(AnyLinks());
+    };
+
+    session.ChooseMoveTo(1);
+    EXPECT_EQ(recorder.messages, std::vector<Message>{NeedsBoth});
+    EXPECT_EQ(Editor().moveTo, 1);
+    unchanged();
+
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(-1);
+    EXPECT_EQ(recorder.messages.size(), 2u);
+    unchanged();
+
+    session.ChooseMoveFrom(-1);
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(recorder.messages.size(), 3u);
+    unchanged();
+
+    // Items past the lists' end are no choice.
+    session.ChooseMoveFrom(3);
+    session.ChooseMoveTo(0);
+    session.ChooseMoveFrom(0);
+    session.ChooseMoveTo(5);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>(5, NeedsBoth)));
+    unchanged();
+}
+
+TEST_P(SessionTest, LoadAndClearAllUnchooseBothItems) {
+    Type({A, B, C});
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(2);
+    session.Load(File({" i1 " + A, " i2 " + B}));
+    EXPECT_EQ(Editor().moveFrom, -1);
+    EXPECT_EQ(Editor().moveTo, -1);
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(recorder.messages, std::vector<Message>{NeedsBoth});
+
+    session.ChooseMoveFrom(1);
+    session.ClearAll();
+    Type({A, B});
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{NeedsBoth, NeedsBoth}));
+    EXPECT_EQ(Texts(), (Lines{A, B}));
+}
+
+TEST_P(SessionTest, MoveDuringARunClearsTheRun) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    session.Step();
+    session.Step();
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Store().slots[k].stage, 0);
+    EXPECT_EQ(Columns(), (std::vector<int>{0, 1, 2}));
+    // Stepping waits for the analysis again.
+    session.Step();
+    EXPECT_EQ(session.Run().issuedCount, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Program files.
+
+TEST_P(SessionTest, SaveThenLoadByteForByte) {
+    Type({A, "R4 <- MEM[R1+8]", "MEM[R1-4] <- R4"});
+    const std::string bytes = session.SaveBytes();
+    EXPECT_EQ(bytes, " i1 R1 <- R2 + R3\r\n i2 R4 <- MEM[R1+8]\r\n i3 MEM[R1-4] <- R4\r\n");
+
+    MessageRecorder messages;
+    TestSession loaded(GetParam(), messages);
+    LoadReport report = loaded.Load(bytes);
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(loaded.Editor().memoLines, Editor().memoLines);
+    EXPECT_EQ(loaded.Editor().listItems, (Lines{" i1 ", " i2 ", " i3 "}));
+    ASSERT_EQ(loaded.Store().instrCount, 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(loaded.Store().slots[k].number, k + 1);
+        EXPECT_EQ(loaded.Store().slots[k].text, Store().slots[k].text);
+    }
+    EXPECT_EQ(loaded.SaveBytes(), bytes);
+}
+
+// A file is written back in the encoding and with the mark it was read with.
+TEST_P(SessionTest, FilesAreWrittenBackAsRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncodingKind encoding;
+    };
+    const Case cases[] = {
+        {"utf-8 mark", "\xEF\xBB\xBF i1 R1 <- R2 + R3 \xC3\xA9\r\n i2 R4 <- R1 * 2\r\n",
+         TextEncodingKind::Utf8Bom},
+        {"utf-16 le", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", false),
+         TextEncodingKind::Utf16LeBom},
+        {"utf-16 be", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", true),
+         TextEncodingKind::Utf16BeBom},
+        {"latin-1", " i1 R1 <- R2 + R3 \xE9\r\n i2 R4 <- R1 * 2\r\n", TextEncodingKind::Latin1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        TestSession s(GetParam(), messages);
+        LoadReport report = s.Load(c.bytes);
+        EXPECT_TRUE(report.errors.empty());
+        EXPECT_EQ(s.Editor().memoLines, (Lines{" i1 R1 <- R2 + R3 \u00E9", " i2 R4 <- R1 * 2"}));
+        ASSERT_EQ(s.Store().instrCount, 2);
+        EXPECT_EQ(s.Store().slots[0].text, "R1 <- R2 + R3 \xE9");
+        EXPECT_EQ(s.Editor().fileEncoding, c.encoding);
+        EXPECT_EQ(s.SaveBytes(), c.bytes);
+
+        // A line typed after loading is saved in the same encoding.
+        s.Insert(u"R5 <- R4 - R1");
+        const std::string saved = s.SaveBytes();
+        EXPECT_EQ(DecodeProgramFile(saved).encoding, c.encoding);
+        EXPECT_EQ(DecodeProgramFile(saved).lines.back(), " i3 R5 <- R4 - R1");
+    }
+}
+
+TEST_P(SessionTest, TypedProgramIsSavedAsUtf8WithoutMark) {
+    session.Insert(u"R1 <- R2 + R3 \u00E9");
+    EXPECT_EQ(session.SaveBytes(), " i1 R1 <- R2 + R3 \xC3\xA9\r\n");
+
+    session.Load(Utf16File(u" i1 R1 <- R2 + R3\r\n", false));
+    ASSERT_EQ(Editor().fileEncoding, TextEncodingKind::Utf16LeBom);
+    session.ClearAll();
+    EXPECT_EQ(session.SaveBytes(), "");
+    session.Insert(u"R1 <- R2 + R3 \u00E9");
+    EXPECT_EQ(session.SaveBytes(), " i1 R1 <- R2 + R3 \xC3\xA9\r\n");
+}
+
+TEST_P(SessionTest, RejectedFileLinesStayInTheMemo) {
+    const Lines lines = {A, "", " i2", " i3 ", " i4 " + B, " i5 \u0152" + A.substr(1)};
+    LoadReport report = session.Load(File(lines));
+    const Message symbol = Hiba(shown::BadSymbol);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>(5, symbol)));
+    ASSERT_EQ(report.errors.size(), 5u);
+    const int rejected[] = {1, 2, 3, 4, 6};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(report.errors[i].line, rejected[i]);
+        EXPECT_EQ(report.errors[i].message, shown::BadSymbol);
+    }
+    EXPECT_EQ(Editor().memoLines, lines);
+    EXPECT_EQ(Texts(), Lines{B});
+    EXPECT_EQ(Numbers(), std::vector<int>{1});
+    EXPECT_EQ(Editor().listItems, Lines{" i1 "});
+    EXPECT_EQ(session.SaveBytes(), File(lines));
+}
+
+TEST_P(SessionTest, LoadedLineLengthAfterTheNumberPart) {
+    const std::string longest = A + std::string(46, ' ');
+    ASSERT_EQ(longest.size(), 59u);
+    const std::string accents = "R1 <- R2 + R3 " + [] {
+        std::string s;
+        for (int i = 0; i < 45; ++i)
+            s += "\u00E9";
+        return s;
+    }();
+    LoadReport report = session.Load(
+        File({" i1 " + longest, " i2 " + longest + "x", " i3 " + accents, " i4 " + accents + "x"}));
+    EXPECT_EQ(Texts().size(), 2u);
+    ASSERT_EQ(report.errors.size(), 2u);
+    EXPECT_EQ(report.errors[0].line, 2);
+    EXPECT_EQ(report.errors[0].message, shown::LineTooLong);
+    EXPECT_EQ(report.errors[1].line, 4);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>(2, Hiba(shown::LineTooLong))));
+}
+
+TEST_P(SessionTest, LoadReplacesTheShownProgram) {
+    Type({A, B, C});
+    session.ChooseMoveFrom(1);
+    session.Load(File({" i1 " + D}));
+    EXPECT_EQ(Texts(), Lines{D});
+    EXPECT_EQ(Numbers(), std::vector<int>{1});
+    EXPECT_EQ(Columns(), std::vector<int>{0});
+    EXPECT_EQ(Editor().memoLines, Lines{" i1 " + D});
+    EXPECT_EQ(Editor().listItems, Lines{" i1 "});
+    EXPECT_EQ(Editor().moveFrom, -1);
+}
+
+TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
+    Lines lines;
+    for (int k = 1; k <= 12; ++k)
+        lines.push_back(NumberPart(k) + "R" + std::to_string(k) + " <- R1 + R2");
+    LoadReport report = session.Load(File(lines));
+    EXPECT_EQ(Store().instrCount, 8);
+    EXPECT_EQ(Texts().back(), "R8 <- R1 + R2");
+    EXPECT_EQ(Editor().memoLines, lines);
+    EXPECT_EQ(Editor().listItems.size(), 8u);
+    EXPECT_EQ(recorder.messages, std::vector<Message>{Full});
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].line, 9);
+    EXPECT_EQ(report.errors[0].message, shown::ProgramFull);
+
+    // With a rejected line among them the limit is met one line later, and
+    // its box comes after the box of the rejected line.
+    recorder.messages.clear();
+    lines[1] = " i2 R2 <- R1 / R2";
+    report = session.Load(File(lines));
+    EXPECT_EQ(Store().instrCount, 8);
+    EXPECT_EQ(Texts().back(), "R9 <- R1 + R2");
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Hiba(shown::BadOperation), Full}));
+    ASSERT_EQ(report.errors.size(), 2u);
+    EXPECT_EQ(report.errors[0].line, 2);
+    EXPECT_EQ(report.errors[1].line, 10);
+    EXPECT_EQ(report.errors[1].message, shown::ProgramFull);
+}
+
+TEST_P(SessionTest, ExactlyEightLinesNeedNoBox) {
+    Lines lines;
+    for (int k = 1; k <= 8; ++k)
+        lines.push_back(NumberPart(k) + A);
+    LoadReport report = session.Load(File(lines));
+    EXPECT_EQ(Store().instrCount, 8);
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_P(SessionTest, LoadClearsDependenciesAndTheRun) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    session.Step();
+    session.Load(File({" i1 " + A, " i2 " + B}));
+    EXPECT_FALSE(session.Run().depsReady);
+    EXPECT_TRUE(Editor().depsLines.empty());
+    EXPECT_FALSE(AnyLinks());
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    EXPECT_EQ(session.Chart().numbers[0], "");
+    session.Step();
+    EXPECT_EQ(session.Run().issuedCount, 0);
+}
+
+TEST_P(SessionTest, EveryLineEndEndsALine) {
+    session.Load(" i1 " + A + "\r i2 " + B + "\n i3 " + C + "\r\n i4 " + D);
+    EXPECT_EQ(Texts(), (Lines{A, B, C, D}));
+    EXPECT_EQ(Editor().memoLines.size(), 4u);
+}
+
+// Lines a load rejected leave the memo at the next move, so memo and records
+// agree again.
+TEST_P(SessionTest, MoveAfterLoadDropsRejectedLines) {
+    session.Load(File({" i1 " + A, " i2 R1 <- R2 / R3", " i2 " + B, " i3 " + C}));
+    ASSERT_EQ(Editor().memoLines.size(), 4u);
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(Editor().memoLines, Numbered({C, A, B}));
+    EXPECT_EQ(Editor().listItems, Numbered({C, A, B}));
+    EXPECT_EQ(Texts(), (Lines{C, A, B}));
+}
+
+// ---------------------------------------------------------------------------
+// "Eredmény törlése" and "Mindent töröl".
+
+TEST_P(SessionTest, ClearResultLetsTheSameRunBeSteppedAgain) {
+    Type({A, B, C});
+    session.DetermineDependencies();
+    StepUntilComplete();
+    const Lines chart = RenderChartRows(session.Chart(), 3);
+    const Lines deps = Editor().depsLines;
+
+    session.ClearResult();
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    EXPECT_EQ(Columns(), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(session.Run().depsReady);
+    EXPECT_EQ(Editor().depsLines, deps);
+    EXPECT_TRUE(AnyLinks());
+
+    StepUntilComplete();
+    EXPECT_EQ(RenderChartRows(session.Chart(), 3), chart);
+}
+
+TEST_P(SessionTest, ClearAllEmptiesEverything) {
+    session.Load("\xEF\xBB\xBF" + File({" i1 " + A, " i2 " + B, "bad"}));
+    session.DetermineDependencies();
+    session.Step();
+    session.ChooseMoveFrom(1);
+    session.ClearAll();
+    EXPECT_EQ(Store().instrCount, 0);
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_FALSE(session.Run().depsReady);
+    EXPECT_FALSE(AnyLinks());
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    EXPECT_TRUE(Editor().memoLines.empty());
+    EXPECT_TRUE(Editor().depsLines.empty());
+    EXPECT_TRUE(Editor().listItems.empty());
+    EXPECT_EQ(Editor().moveFrom, -1);
+    EXPECT_EQ(Editor().moveTo, -1);
+    EXPECT_EQ(Editor().fileEncoding, TextEncodingKind::Utf8);
+
+    Type({C});
+    EXPECT_EQ(Store().slots[0].number, 1);
+    EXPECT_EQ(Editor().memoLines, Lines{" i1 " + C});
+}
+
+// ---------------------------------------------------------------------------
+// Hostile input: whatever a file or the edit box holds, the session stays
+// within its slots and its lists agree with the store.
+
+TEST_P(SessionTest, HostileFilesAndLines) {
+    std::mt19937 random(64);
+    std::vector<std::string> files = {
+        " i1 R1 <- R2 + R3\0\0\r\n i2 \0R1 <- R2\r\n"s,
+        std::string(4'000, '\0'),
+        Utf16File(u" i1 R1 <- R2 + R3\r\n", false) + "\x0D",
+        Utf16File(u" i1 R1 <- R2 + R3\r\n", true) + '\0',
+        "\xFE\xFF\xD8\x00\x00R"s,
+        " i1 R1 <- R2 + R3 \xC3\r\n i2 \xED\xA0\x80R1 <- R2 + R3\r\n \xF4\x90\x80\x80",
+        std::string(10'000, 'R') + "\r\n" + " i1 " + std::string(10'000, '1'),
+        File(Lines(20, " i1 " + A)),
+    };
+    for (int i = 0; i < 100; ++i) {
+        std::string bytes(random() % 400, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 256);
+        files.push_back(bytes);
+    }
+    for (const std::string& bytes : files) {
+        LoadReport report = session.Load(bytes);
+        ASSERT_LE(Store().instrCount, MaxInstructions);
+        EXPECT_EQ(Editor().listItems.size(), Store().instrCount);
+        for (const LineError& error : report.errors) {
+            EXPECT_GE(error.line, 1);
+            EXPECT_FALSE(error.message.empty());
+        }
+        for (int k = 0; k < Store().instrCount; ++k)
+            EXPECT_LE(Store().slots[k].text.size(), MaxLineLength);
+        session.DetermineDependencies();
+        session.Step();
+        session.ChooseMoveFrom(Store().instrCount - 1);
+        session.ChooseMoveTo(0);
+        const std::string saved = session.SaveBytes();
+        session.Load(saved);
+        EXPECT_EQ(session.SaveBytes(), saved);
+    }
+    // The 10,000-character lines are refused for their length.
+    session.Load(files[6]);
+    ASSERT_EQ(session.Store().instrCount, 0);
+
+    session.ClearAll();
+    session.Insert(u"R1 <- R2 + R3\0junk"s);
+    session.Insert(u"\xD800\xDFFF\xDC00");
+    session.Insert(std::u16string(10'000, u'\u0152'));
+    session.Insert(std::u16string(10'000, u'\0'));
+    EXPECT_LE(Store().instrCount, 1);
+    EXPECT_EQ(Editor().listItems.size(), Store().instrCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMachines, SessionTest,
+                         testing::Values(SimKind::Varnel, SimKind::Moskar), [](const auto& test) {
+                             return test.param == SimKind::Varnel ? "Varnel" : "Moskar";
+                         });
+
+} // namespace
+} // namespace tesmarin

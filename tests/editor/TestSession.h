@@ -1,0 +1,55 @@
+// A session of the shared editor with a stand-in machine, and a recorder of
+// the boxes it shows: enough to drive every editor operation in a test.
+#pragma once
+
+#include "editor/core/Session.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tesmarin::testing_support {
+
+struct Message {
+    std::string caption;
+    std::string text;
+    bool operator==(const Message&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Message& m) {
+    return os << m.caption << ": " << m.text;
+}
+
+class MessageRecorder : public MessageSink {
+public:
+    void ShowMessage(std::string_view caption, std::string_view text) override {
+        messages.push_back({std::string(caption), std::string(text)});
+    }
+    std::vector<Message> messages;
+};
+
+/// A machine whose clock step fetches one instruction per cycle and moves
+/// every fetched instruction through one stage, "X", into the finished stage.
+class TestSession : public Session {
+public:
+    using Session::Session;
+
+    static constexpr int16_t FinishedStage = 2;
+    int syncCount = 0; ///< how often the session asked the machine to follow the records
+
+protected:
+    void StepClock() override {
+        FetchNext(m_store, m_run, m_chart);
+        for (int k = 0; k < m_run.issuedCount; ++k) {
+            InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+            if (rec.stage == FinishedStage)
+                continue;
+            ++rec.stage;
+            WriteChartCell(m_chart, rec, k, rec.stage == FinishedStage ? " " : "X");
+        }
+    }
+    void SyncMachineState() override { ++syncCount; }
+    int16_t FinishedStageIndex() const override { return FinishedStage; }
+};
+
+} // namespace tesmarin::testing_support
