@@ -1,1 +1,52 @@
-// Benchmarks are added here by the work on this box.
+// Speed of a whole five-stage run: "Meghatároz" and every "Lépés" until the
+// last instruction has finished, for 8 x "R1 <- R1 + R1" (every instruction
+// reads the result of all before it), per pipe type and forwarding mode.
+#include "model/MessageSink.h"
+#include "varnel/core/VarnelSession.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tesmarin::varnel::PipeKind;
+using tesmarin::varnel::VarnelSession;
+
+class SilentSink : public tesmarin::MessageSink {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+};
+
+void BM_VarnelCompleteRun(benchmark::State& state) {
+    const auto pipe = state.range(0) == 0 ? PipeKind::SimplePipe : PipeKind::SplitFetchPipe;
+    const bool forwarding = state.range(1) != 0;
+    SilentSink sink;
+    VarnelSession session(sink);
+    session.SetPipeType(pipe);
+    session.SetForwarding(forwarding);
+    for (int k = 0; k < 8; ++k)
+        session.Insert(u"R1 <- R1 + R1");
+
+    int steps = 0;
+    for (auto _ : state) {
+        session.ClearResult();
+        session.DetermineDependencies();
+        steps = 0;
+        while (!session.RunComplete()) {
+            session.Step();
+            ++steps;
+        }
+        benchmark::DoNotOptimize(session.Chart());
+    }
+    state.counters["steps"] = steps;
+    state.SetLabel(std::string(pipe == PipeKind::SimplePipe ? "simple" : "split") +
+                   (forwarding ? ", forwarding" : ", no forwarding"));
+}
+
+BENCHMARK(BM_VarnelCompleteRun)
+    ->ArgNames({"split", "forwarding"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
+
+} // namespace

@@ -1,1 +1,242 @@
-// Implemented by the work on this box.
+#include "VarnelStepper.h"
+
+#include <charconv>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace tesmarin::varnel {
+namespace {
+
+InstrRecord& Slot(ProgramStore& store, int slot) {
+    return store.slots[static_cast<std::size_t>(slot)];
+}
+
+/// Stalled ("A*") or frozen ("F*"): both marks lie above the finished stage.
+bool IsHeld(const InstrRecord& instr, const StageConstants& c) {
+    return instr.stage > c.finishedStage;
+}
+
+void WriteStage(PipeMachine& m, int slot, int stage) {
+    InstrRecord& instr = Slot(m.store, slot);
+    WriteChartCell(m.chart, instr, slot, m.tables.names[static_cast<std::size_t>(stage)]);
+}
+
+/// Without forwarding an operand comes from the register file. The producer
+/// writes it in the first half of its WB cycle and the reader, still in
+/// decode, reads it in the second half, so the reader may enter EX in the
+/// cycle after the producer's WB: once the producer had reached WB in the
+/// previous cycle.
+bool RawSatisfiedFromRegisterFile(const DependencyLink& link, uint16_t producerAtStart,
+                                  const StageConstants& c) {
+    if (link.depKind != DepKind::Raw)
+        return true;
+    return producerAtStart >= c.writeBackStage;
+}
+
+/// Only register operands are forwarded; a base register of a memory operand
+/// is passed over and never stalls.
+bool TakesPartInForwarding(const DependencyLink& link) {
+    return link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister;
+}
+
+/// In Varnel a load and a store alike carry kind 3; either one's value is
+/// ready only after its memory stage.
+bool IsMemoryInstruction(const InstrRecord& instr) {
+    return instr.kind == InstrKind::Load;
+}
+
+/// Where a producer's result can first be forwarded from: an arithmetic
+/// result after EX (EX/MEM), a memory instruction's value after MEM (MEM/WB).
+struct ForwardSource {
+    uint16_t readyStage;
+    std::string_view registerName;
+};
+
+ForwardSource ForwardSourceOf(const InstrRecord& producer, const StageConstants& c) {
+    if (IsMemoryInstruction(producer))
+        return {c.memoryStage, "MEM/WB"};
+    return {c.executeStage, "EX/MEM"};
+}
+
+/// With forwarding the reader may leave decode once its producer had left the
+/// stage that computes the value in the previous cycle.
+bool RawSatisfiedByForwarding(uint16_t producerAtStart, const ForwardSource& source) {
+    return producerAtStart >= source.readyStage;
+}
+
+/// A satisfied forwarding link is logged while the value still travels in a
+/// pipeline register (or sits in MEM/WB of an arithmetic producer two places
+/// ahead), and only while the reader is in EX or has passed decode through "A*".
+bool ForwardingLineDue(const InstrRecord& reader, const InstrRecord& producer, int distance,
+                       uint16_t producerAtStart, const StageConstants& c) {
+    const bool valueInFlight =
+        producerAtStart < c.writeBackStage ||
+        (distance == 2 && producerAtStart == c.writeBackStage && !IsMemoryInstruction(producer));
+    const bool readerTakesIt = reader.stage == c.executeStage || reader.savedStage == c.decodeStage;
+    return valueInFlight && readerTakesIt;
+}
+
+/// "i%d" with n.
+void AppendInstrNumber(std::string& text, int n) {
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    text += 'i';
+    text.append(digits, end);
+}
+
+/// Appends "i%d %s -> i%d EX" with the producer's number, the register and the
+/// reader's number. Built by hand: printf's formatting would cost more than
+/// the rest of the step.
+void AppendForwardingLine(ChartData& chart, int producerSlot, std::string_view registerName,
+                          int readerSlot) {
+    std::string& line = chart.log.emplace_back();
+    line.reserve(24);
+    AppendInstrNumber(line, producerSlot + 1);
+    line += ' ';
+    line += registerName;
+    line += " -> ";
+    AppendInstrNumber(line, readerSlot + 1);
+    line += " EX";
+}
+
+/// Rule C7's walk over the links of slot i in list order: false at the first
+/// link not yet satisfied, whose followers are not looked at. With forwarding,
+/// the lines of the links satisfied before it stay in the log.
+bool LinksSatisfied(PipeMachine& m, int i, ForwardingKind forwarding) {
+    const StageConstants& c = m.tables.consts;
+    const InstrRecord& reader = Slot(m.store, i);
+    for (const DependencyLink& link : reader.deps) {
+        const uint16_t producerAtStart = m.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
+        switch (forwarding) {
+        case ForwardingKind::WithoutForwarding:
+            if (!RawSatisfiedFromRegisterFile(link, producerAtStart, c))
+                return false;
+            break;
+        case ForwardingKind::WithForwarding: {
+            if (!TakesPartInForwarding(link))
+                break;
+            const InstrRecord& producer = Slot(m.store, link.earlier);
+            const ForwardSource source = ForwardSourceOf(producer, c);
+            if (!RawSatisfiedByForwarding(producerAtStart, source))
+                return false;
+            // Two places ahead the value has moved on to MEM/WB by the time
+            // the reader is in EX, whatever the producer.
+            const int distance = i - link.earlier;
+            if (ForwardingLineDue(reader, producer, distance, producerAtStart, c))
+                AppendForwardingLine(
+                    m.chart, link.earlier,
+                    distance == 2 ? std::string_view("MEM/WB") : source.registerName, i);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+/// Rules C1 to C8 for slot i; the first rule that fits decides.
+void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
+    const StageConstants& c = m.tables.consts;
+    InstrRecord& instr = Slot(m.store, i);
+    // The instruction ahead has already been handled in this pass.
+    const InstrRecord* ahead = i > 0 ? &Slot(m.store, i - 1) : nullptr;
+    int cur = instr.stage;
+
+    // C1: finished instructions write nothing more.
+    if (cur == c.finishedStage)
+        return;
+
+    // C2: fetched in B of this step while the instruction ahead is frozen in
+    // the first fetch stage: the fetch is undone and retried by a later step.
+    if (ahead != nullptr && instr.stage == 0 && ahead->savedStage == c.firstFetchStage) {
+        PutOffFetch(m.store, m.run, m.chart, i);
+        return;
+    }
+
+    // C3: a frozen instruction stays frozen while the one ahead is held;
+    // otherwise it returns to its stage and goes on with C4 in this same step.
+    if (instr.stage == c.frozenStage) {
+        if (ahead != nullptr && IsHeld(*ahead, c)) {
+            WriteStage(m, i, c.frozenStage);
+            return;
+        }
+        instr.stage = instr.savedStage;
+        instr.savedStage = 0;
+        cur = instr.stage;
+    }
+
+    // C4: the instruction ahead is held in the very stage this one would enter.
+    if (ahead != nullptr && IsHeld(*ahead, c) && ahead->savedStage == cur + 1) {
+        if (instr.stage < c.finishedStage)
+            instr.savedStage = instr.stage;
+        instr.stage = static_cast<int16_t>(c.frozenStage);
+        WriteStage(m, i, c.frozenStage);
+        return;
+    }
+
+    // C5: nothing to wait for.
+    if (instr.deps.empty()) {
+        if (cur < c.finishedStage) {
+            ++instr.stage;
+            WriteStage(m, i, instr.stage);
+        }
+        return;
+    }
+
+    // C6: through the fetch stages into decode without a hazard check.
+    if (cur <= c.lastFetchStage) {
+        instr.stage = static_cast<int16_t>(cur + 1);
+        WriteStage(m, i, instr.stage);
+        return;
+    }
+
+    // C7: stall in decode ("A*") while an operand is not available.
+    if (!LinksSatisfied(m, i, forwarding)) {
+        if (cur != c.stalledStage)
+            instr.savedStage = static_cast<int16_t>(cur);
+        instr.stage = static_cast<int16_t>(c.stalledStage);
+        WriteStage(m, i, c.stalledStage);
+        return;
+    }
+
+    // C8: advance; a stalled instruction leaves "A*" for the stage after the
+    // one it was held in, and keeps that saved stage.
+    if (instr.stage == c.stalledStage)
+        instr.stage = static_cast<int16_t>(instr.savedStage + 1);
+    else
+        ++instr.stage;
+    WriteStage(m, i, instr.stage);
+}
+
+} // namespace
+
+void StepClock(PipeMachine& machine, ForwardingKind forwarding) {
+    ProgramStore& store = machine.store;
+
+    // A. The hazard rules compare against the producers' stages of the previous cycle.
+    for (int k = 0; k < store.instrCount; ++k)
+        machine.stageAtStepStart[static_cast<std::size_t>(k)] =
+            static_cast<uint16_t>(Slot(store, k).stage);
+
+    // B. The next instruction, if any is left, is fetched with stage 0.
+    FetchNext(store, machine.run, machine.chart);
+
+    // C. Front to back, so that C2 to C4 see the instruction ahead as already
+    // moved in this cycle: a stall in decode freezes the instruction behind it
+    // in the same cycle, and that puts off the fetch behind it. A put-off
+    // fetch lowers issuedCount, which is read anew for every instruction and
+    // so ends the pass at the instruction whose fetch was undone.
+    for (int i = 0; i < machine.run.issuedCount; ++i)
+        AdvanceInstruction(machine, i, forwarding);
+}
+
+void StepWithoutForwarding(PipeMachine& machine) {
+    StepClock(machine, ForwardingKind::WithoutForwarding);
+}
+
+void StepWithForwarding(PipeMachine& machine) {
+    StepClock(machine, ForwardingKind::WithForwarding);
+}
+
+} // namespace tesmarin::varnel
