@@ -184,7 +184,8 @@ void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
         return;
     }
 
-    // C6: through the fetch stages into decode without a hazard check.
+    // C6: through the fetch stages into decode without a hazard check; an
+    // instruction fetched in B of this step (stage 0) enters the first one.
     if (cur <= c.lastFetchStage) {
         instr.stage = static_cast<int16_t>(cur + 1);
         WriteStage(m, i, instr.stage);
