@@ -1,6 +1,36 @@
 #include "ChartText.h"
 
+#include "Session.h"
+
+#include <algorithm>
+#include <string_view>
+
 namespace tesmarin {
+namespace {
+
+constexpr std::string_view DepsHeading = "Adatfüggések:";
+constexpr std::string_view LogHeading = "Forwarding napló:";
+/// The narrowest column: every stage name of both machines fits.
+constexpr std::size_t MinColumnWidth = 3;
+
+/// Appends text as one line of output, without its trailing spaces.
+void AppendLine(std::string& out, std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    out += text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    out += '\n';
+}
+
+/// A cell of the aligned table: both the untouched and the finished cell are blank.
+std::string_view TableCellText(const std::string& cell) {
+    return cell == " " ? std::string_view() : std::string_view(cell);
+}
+
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+    line += text;
+    line.append(width - std::min(width, text.size()), ' ');
+}
+
+} // namespace
 
 std::string CellText(const std::string& cell) {
     if (cell.empty())
@@ -26,6 +56,61 @@ std::vector<std::string> RenderChartRows(const ChartData& chart, int rowCount) {
     for (int r = 0; r < rowCount; ++r)
         rows.push_back(RenderChartRow(chart, r, columns));
     return rows;
+}
+
+int RunColumnCount(const ChartData& chart, int steps) {
+    return std::max(steps, chart.ColumnCount());
+}
+
+std::string RenderChartTable(const ChartData& chart, int rowCount, int columns) {
+    std::string out;
+    if (rowCount <= 0)
+        return out;
+    rowCount = std::min(rowCount, MaxInstructions);
+    columns = std::max(columns, 0);
+
+    std::size_t width = std::max(MinColumnWidth, std::to_string(columns).size());
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < columns; ++c)
+            width = std::max(width, chart.Cell(r, c).size());
+    // The last row has the longest label.
+    const std::size_t labelWidth = ("i" + std::to_string(rowCount)).size();
+
+    std::string line;
+    line.reserve(labelWidth + static_cast<std::size_t>(columns) * (width + 1));
+    AppendPadded(line, "", labelWidth);
+    for (int c = 0; c < columns; ++c) {
+        line += ' ';
+        AppendPadded(line, std::to_string(c + 1), width);
+    }
+    AppendLine(out, line);
+
+    for (int r = 0; r < rowCount; ++r) {
+        line.clear();
+        AppendPadded(line, "i" + std::to_string(r + 1), labelWidth);
+        for (int c = 0; c < columns; ++c) {
+            line += ' ';
+            AppendPadded(line, TableCellText(chart.Cell(r, c)), width);
+        }
+        AppendLine(out, line);
+    }
+    return out;
+}
+
+std::string RenderRunText(const Session& session, int steps) {
+    const ChartData& chart = session.Chart();
+    std::string out =
+        RenderChartTable(chart, session.Store().instrCount, RunColumnCount(chart, steps));
+    if (!out.empty())
+        out += '\n';
+    AppendLine(out, DepsHeading);
+    for (const std::string& line : session.Editor().depsLines)
+        AppendLine(out, line);
+    out += '\n';
+    AppendLine(out, LogHeading);
+    for (const std::string& line : chart.log)
+        AppendLine(out, line);
+    return out;
 }
 
 } // namespace tesmarin

@@ -1,0 +1,24 @@
+// The JSON form of a run that `tesmarin run --format json` prints: the
+// settings, the accepted program, the rejected lines, the dependency lines,
+// the number column, the chart and the forwarding log, in one document.
+#pragma once
+
+#include "ToolOptions.h"
+#include "editor/core/Session.h"
+
+#include <string>
+#include <string_view>
+
+namespace tesmarin::cli {
+
+/// Appends text as a JSON string. Quotes and backslashes are escaped, every
+/// control character (below U+0020) as \u00XX; an ill-formed UTF-8 sequence
+/// becomes U+FFFD, so the result is always valid UTF-8.
+void AppendJsonString(std::string& out, std::string_view utf8);
+
+/// The whole document, keys in the order sim, pipe, forwarding, steps, program,
+/// errors, deps, numbers, chart, log; ends with a line break.
+std::string RenderRunJson(const Session& session, const ToolOptions& options, int steps,
+                          const LoadReport& report);
+
+} // namespace tesmarin::cli

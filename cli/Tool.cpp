@@ -1,0 +1,158 @@
+#include "Tool.h"
+
+#include "RunJson.h"
+#include "ToolTexts.h"
+#include "editor/core/ChartText.h"
+#include "moskar/core/MoskarSession.h"
+#include "varnel/core/VarnelSession.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace tesmarin::cli {
+namespace {
+
+/// The tool reports rejected lines from the load report, which carries their
+/// line numbers; the boxes a window would show are not wanted here.
+class SilentSink : public MessageSink {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+};
+
+std::string SystemReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return std::string(texts::NoSuchFile);
+    case EACCES:
+        return std::string(texts::NoPermission);
+    case EISDIR:
+        return std::string(texts::IsFolder);
+    default:
+        return std::strerror(error);
+    }
+}
+
+bool ReadAll(std::FILE* file, std::string& bytes) {
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    return std::ferror(file) == 0;
+}
+
+/// Reads the whole program file; returns the one-line message of a failure, or "".
+std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes) {
+    if (name == "-") {
+        errno = 0;
+        if (ReadAll(standardInput, bytes))
+            return {};
+        return std::string(texts::CannotRead) + std::string(texts::StandardInput) + ": " +
+               SystemReason(errno);
+    }
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr)
+        return std::string(texts::CannotOpen) + name + ": " + SystemReason(errno);
+    errno = 0;
+    const bool read = ReadAll(file, bytes);
+    const int error = errno;
+    std::fclose(file);
+    if (read)
+        return {};
+    return std::string(texts::CannotRead) + name + ": " + SystemReason(error);
+}
+
+std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {
+    switch (options.sim) {
+    case SimKind::Varnel: {
+        auto session = std::make_unique<varnel::VarnelSession>(sink);
+        session->SetPipeType(options.pipe);
+        session->SetForwarding(options.forwarding);
+        return session;
+    }
+    case SimKind::Moskar:
+        return std::make_unique<moskar::MoskarSession>(sink);
+    }
+    return nullptr;
+}
+
+/// "<line>: <message>", the form of a rejected line on either output.
+void AppendRejectedLines(std::string& out, const LoadReport& report) {
+    for (const LineError& error : report.errors)
+        out += std::to_string(error.line) + ": " + error.message + "\n";
+}
+
+/// Presses "Lépés" options.steps times, or until the run is complete; returns
+/// the presses made, or -1 when MaxAutoSteps presses did not complete the run.
+int StepRun(Session& session, const ToolOptions& options) {
+    if (options.steps > 0) {
+        for (int k = 0; k < options.steps; ++k)
+            session.Step();
+        return options.steps;
+    }
+    int steps = 0;
+    while (!session.RunComplete()) {
+        if (steps == MaxAutoSteps)
+            return -1;
+        session.Step();
+        ++steps;
+    }
+    return steps;
+}
+
+} // namespace
+
+ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) {
+    ToolResult result;
+    ParsedOptions parsed = ParseToolOptions(args);
+    if (!parsed.error.empty()) {
+        result.status = ExitStatus::UsageOrFile;
+        result.err =
+            std::string(texts::Prefix) + parsed.error + std::string(texts::HelpHint) + "\n";
+        return result;
+    }
+    const ToolOptions& options = parsed.options;
+    if (options.command == CommandKind::Help) {
+        result.out = std::string(texts::Usage);
+        return result;
+    }
+
+    std::string bytes;
+    if (std::string error = ReadProgramFile(options.file, standardInput, bytes); !error.empty()) {
+        result.status = ExitStatus::UsageOrFile;
+        result.err = std::string(texts::Prefix) + error + "\n";
+        return result;
+    }
+
+    SilentSink sink;
+    std::unique_ptr<Session> session = MakeSession(options, sink);
+    const LoadReport report = session->Load(bytes);
+    bytes = std::string();
+
+    if (options.command == CommandKind::Check) {
+        AppendRejectedLines(result.out, report);
+        result.status = report.errors.empty() ? ExitStatus::Done : ExitStatus::LinesRejected;
+        return result;
+    }
+
+    session->DetermineDependencies();
+    int steps = StepRun(*session, options);
+    if (steps < 0) {
+        steps = MaxAutoSteps;
+        result.status = ExitStatus::RunIncomplete;
+    }
+    switch (options.format) {
+    case OutputKind::Text:
+        result.out = RenderRunText(*session, steps);
+        AppendRejectedLines(result.err, report);
+        break;
+    case OutputKind::Json:
+        result.out = RenderRunJson(*session, options, steps, report);
+        break;
+    }
+    if (result.status == ExitStatus::RunIncomplete)
+        result.err += std::string(texts::Prefix) + std::string(texts::RunIncomplete) + "\n";
+    return result;
+}
+
+} // namespace tesmarin::cli

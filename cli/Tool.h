@@ -1,0 +1,33 @@
+// What `tesmarin` does with its command line: reads a program file as bytes,
+// loads it into the chosen machine's session as "Betölt" does, and either
+// lists the rejected lines (check) or presses "Meghatároz" once and "Lépés"
+// as often as asked and renders the run as text or JSON (run).
+#pragma once
+
+#include "ToolOptions.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace tesmarin::cli {
+
+/// Exit statuses of the tool.
+namespace ExitStatus {
+inline constexpr int Done = 0;
+inline constexpr int LinesRejected = 1; ///< check: at least one line was not stored
+inline constexpr int UsageOrFile = 2;   ///< a usage error, or a file that cannot be read
+inline constexpr int RunIncomplete = 3; ///< run: not complete after MaxAutoSteps presses
+} // namespace ExitStatus
+
+struct ToolResult {
+    int status = ExitStatus::Done;
+    std::string out; ///< what goes to standard output, whole
+    std::string err; ///< what goes to standard error
+};
+
+/// Runs one command line (the arguments after the program name); the file
+/// "-" is read from standardInput. Never writes anywhere itself.
+ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput);
+
+} // namespace tesmarin::cli

@@ -1,0 +1,31 @@
+// tesmarin: runs a program file through Varnel or Moskar without a window and
+// prints the chart, or lists the lines a load would reject.
+#include "Tool.h"
+#include "ToolTexts.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool WriteAll(std::FILE* stream, const std::string& text) {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size())
+        return false;
+    return std::fflush(stream) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const tesmarin::cli::ToolResult result = tesmarin::cli::RunTool(args, stdin);
+    const bool written = WriteAll(stdout, result.out);
+    WriteAll(stderr, result.err);
+    if (!written) {
+        namespace texts = tesmarin::cli::texts;
+        WriteAll(stderr, std::string(texts::Prefix) + std::string(texts::CannotWrite) + "\n");
+        return tesmarin::cli::ExitStatus::UsageOrFile;
+    }
+    return result.status;
+}

@@ -1,0 +1,150 @@
+#include "cli/ToolOptions.h"
+
+#include "cli/RunJson.h"
+#include "cli/ToolTexts.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tesmarin::cli {
+namespace {
+
+using varnel::PipeKind;
+
+ParsedOptions Parse(const std::vector<std::string>& args) {
+    return ParseToolOptions(args);
+}
+
+std::string Msg(std::string_view message, std::string_view argument = {}) {
+    return std::string(message) + std::string(argument);
+}
+
+TEST(ToolOptions, DefaultsAreVarnelSimplePipeForwardingOnTextUntilComplete) {
+    ParsedOptions parsed = Parse({"run", "prog.mmp"});
+    ASSERT_EQ(parsed.error, "");
+    const ToolOptions& o = parsed.options;
+    EXPECT_EQ(o.command, CommandKind::Run);
+    EXPECT_EQ(o.sim, SimKind::Varnel);
+    EXPECT_EQ(o.pipe, PipeKind::SimplePipe);
+    EXPECT_TRUE(o.forwarding);
+    EXPECT_EQ(o.steps, 0);
+    EXPECT_EQ(o.format, OutputKind::Text);
+    EXPECT_EQ(o.file, "prog.mmp");
+}
+
+TEST(ToolOptions, EveryOptionInEitherSpellingAndAnyOrder) {
+    ParsedOptions parsed = Parse({"run", "--format=json", "-", "--pipe", "split",
+                                  "--forwarding=off", "--steps", "10000", "--sim", "varnel"});
+    ASSERT_EQ(parsed.error, "");
+    const ToolOptions& o = parsed.options;
+    EXPECT_EQ(o.pipe, PipeKind::SplitFetchPipe);
+    EXPECT_FALSE(o.forwarding);
+    EXPECT_EQ(o.steps, 10000);
+    EXPECT_EQ(o.format, OutputKind::Json);
+    EXPECT_EQ(o.file, "-");
+
+    parsed = Parse({"check", "--sim=moskar", "--", "--odd-name.mmp"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.command, CommandKind::Check);
+    EXPECT_EQ(parsed.options.sim, SimKind::Moskar);
+    EXPECT_EQ(parsed.options.file, "--odd-name.mmp");
+
+    parsed = Parse({"run", "--sim", "moskar", "--steps", "1", "p.mmp"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.steps, 1);
+}
+
+TEST(ToolOptions, HelpAnywhereBeforeTheEndOfOptions) {
+    EXPECT_EQ(Parse({"--help"}).options.command, CommandKind::Help);
+    EXPECT_EQ(Parse({"run", "--steps", "0", "-h"}).options.command, CommandKind::Help);
+    EXPECT_EQ(Parse({"run", "--", "--help"}).options.file, "--help");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+void PrintTo(const UsageCase& param, std::ostream* os) {
+    *os << param.name;
+}
+
+class ToolUsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(ToolUsageError, IsReportedWithItsMessage) {
+    ParsedOptions parsed = Parse(GetParam().args);
+    EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+const UsageCase UsageCases[] = {
+    {"NoCommand", {}, Msg(texts::MissingCommand)},
+    {"UnknownCommand", {"walk", "p.mmp"}, Msg(texts::UnknownCommand, "walk")},
+    {"NoFile", {"run", "--steps", "3"}, Msg(texts::MissingFile)},
+    {"TwoFiles", {"run", "a.mmp", "b.mmp"}, Msg(texts::ExtraFile, "b.mmp")},
+    {"UnknownOption", {"run", "--speed", "3", "p.mmp"}, Msg(texts::UnknownOption, "--speed")},
+    {"ShortOption", {"run", "-s", "p.mmp"}, Msg(texts::UnknownOption, "-s")},
+    {"MissingValue", {"run", "p.mmp", "--steps"}, Msg(texts::MissingValue, "--steps")},
+    {"StepsZero", {"run", "--steps", "0", "p.mmp"}, Msg(texts::BadSteps, "0")},
+    {"StepsTooMany", {"run", "--steps", "10001", "p.mmp"}, Msg(texts::BadSteps, "10001")},
+    {"StepsHuge",
+     {"run", "--steps=99999999999999999999", "p.mmp"},
+     Msg(texts::BadSteps, "99999999999999999999")},
+    {"StepsNegative", {"run", "--steps", "-5", "p.mmp"}, Msg(texts::BadSteps, "-5")},
+    {"StepsWithSign", {"run", "--steps", "+5", "p.mmp"}, Msg(texts::BadSteps, "+5")},
+    {"StepsWithTail", {"run", "--steps", "5x", "p.mmp"}, Msg(texts::BadSteps, "5x")},
+    {"StepsEmpty", {"run", "--steps=", "p.mmp"}, Msg(texts::BadSteps, "")},
+    {"BadSim", {"run", "--sim", "Varnel", "p.mmp"}, Msg(texts::BadSim, "Varnel")},
+    {"BadPipe", {"run", "--pipe", "double", "p.mmp"}, Msg(texts::BadPipe, "double")},
+    {"BadForwarding", {"run", "--forwarding", "yes", "p.mmp"}, Msg(texts::BadForwarding, "yes")},
+    {"BadFormat", {"run", "--format", "xml", "p.mmp"}, Msg(texts::BadFormat, "xml")},
+    {"Repeated",
+     {"run", "--sim", "varnel", "--sim=moskar", "p.mmp"},
+     Msg(texts::RepeatedOption, "--sim")},
+    {"MoskarPipe",
+     {"run", "--sim", "moskar", "--pipe", "simple", "p.mmp"},
+     Msg(texts::MoskarSwitches)},
+    {"MoskarForwarding",
+     {"run", "--forwarding", "on", "--sim", "moskar", "p.mmp"},
+     Msg(texts::MoskarSwitches)},
+    {"CheckSteps", {"check", "--steps", "3", "p.mmp"}, Msg(texts::OptionNotForCheck, "--steps")},
+    {"CheckFormat", {"check", "--format=json", "p.mmp"}, Msg(texts::OptionNotForCheck, "--format")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolUsageError, testing::ValuesIn(UsageCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string json;
+};
+
+void PrintTo(const EscapeCase& param, std::ostream* os) {
+    *os << param.name;
+}
+
+class JsonEscape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(JsonEscape, GivesAValidStringLiteral) {
+    std::string out;
+    AppendJsonString(out, GetParam().text);
+    EXPECT_EQ(out, GetParam().json);
+}
+
+const EscapeCase EscapeCases[] = {
+    {"Plain", "R1 <- R2 + R3", "\"R1 <- R2 + R3\""},
+    {"QuoteAndBackslash", "a\"b\\c", R"("a\"b\\c")"},
+    {"ControlCharacters", std::string("\x01\t\n\r\x1f", 5), R"("\u0001\u0009\u000a\u000d\u001f")"},
+    {"Nul", std::string("x\0y", 3), R"("x\u0000y")"},
+    {"DeleteAndSlashStay", "\x7f/", "\"\x7f/\""},
+    {"Utf8Stays", "Típushiba", "\"Típushiba\""},
+    {"IllFormedBecomesReplacement", "a\xff\xc3", "\"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonEscape, testing::ValuesIn(EscapeCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+} // namespace
+} // namespace tesmarin::cli
