@@ -1,1 +1,47 @@
-// Benchmarks are added here by the work on this box.
+// Speed of a whole multi-unit run: "Meghatároz" and every "Lépés" until the
+// last instruction has finished, for a program that keeps the multiplier and
+// the adder busy side by side, with waits on their results and on MEM.
+#include "model/MessageSink.h"
+#include "moskar/core/MoskarSession.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+using tesmarin::moskar::MoskarSession;
+
+class SilentSink : public tesmarin::MessageSink {
+public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+};
+
+const char16_t* const BusyUnitsProgram[] = {
+    u"D1 <- D2 * D3", u"D4 <- D5 + D6", u"D7 <- D2 * D5",   u"D0 <- D3 - D6",
+    u"D2 <- D1 * D4", u"D3 <- D7 + D0", u"MEM[R1+8] <- D3", u"R1 <- R2 + R3",
+};
+
+void BM_MoskarCompleteRun(benchmark::State& state) {
+    SilentSink sink;
+    MoskarSession session(sink);
+    for (const char16_t* line : BusyUnitsProgram)
+        session.Insert(line);
+
+    int steps = 0;
+    for (auto _ : state) {
+        session.ClearResult();
+        session.DetermineDependencies();
+        steps = 0;
+        while (!session.RunComplete()) {
+            session.Step();
+            ++steps;
+        }
+        benchmark::DoNotOptimize(session.Chart());
+    }
+    state.counters["steps"] = steps;
+    state.counters["logLines"] = static_cast<double>(session.Chart().log.size());
+}
+
+BENCHMARK(BM_MoskarCompleteRun);
+
+} // namespace
