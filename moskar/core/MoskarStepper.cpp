@@ -39,6 +39,10 @@ void MoskarStepper::StepClock() {
 
 void MoskarStepper::StepSlot(int slot) {
     InstrRecord& instr = m_store.slots[static_cast<std::size_t>(slot)];
+    // The rules set only `stage` and `savedStage`; the counts follow here, in
+    // one place: the instruction leaves the stage it occupied and enters the
+    // one it occupies now. Taken before the rule, since a forwarding check may
+    // move the instruction on its way (to A0 or MEM) and then hold it after all.
     const int16_t occupiedBefore = OccupiedStage(instr);
     const CellKind cell = ApplyRule(slot, instr);
     Recount(occupiedBefore, OccupiedStage(instr));
