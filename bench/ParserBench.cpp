@@ -1,1 +1,75 @@
-// Benchmarks are added here by the work on this box.
+// Speed of the instruction parser: every line of a table of typical lines,
+// accepted and rejected ones, each parsed into a fresh program store, in
+// either machine. The "line" counter is the mean time of one line.
+#include "model/Parser.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <string_view>
+
+namespace {
+
+using tesmarin::ParserOutput;
+using tesmarin::ProgramStore;
+using tesmarin::SimKind;
+
+/// Takes what the parser shows and keeps only a count, so nothing is
+/// optimised away and nothing is allocated.
+class CountingOutput : public ParserOutput {
+public:
+    void ShowMessage(std::string_view, std::string_view text) override { shown += text.size(); }
+    void AddMemoLine(std::string_view line) override { shown += line.size(); }
+    void AddListItem(std::string_view item) override { shown += item.size(); }
+    std::size_t shown = 0;
+};
+
+constexpr std::array<std::string_view, 24> Lines = {
+    // Accepted in both machines.
+    "R1 <- R2 + R3",
+    "R10<-R12*R15",
+    "R4 <- R1 + 12",
+    "R1 <- MEM[R2-4]",
+    "R4 <- MEM[ R1 + 1 2 ] + R3",
+    "MEM[R3+8] <- R5",
+    "MEM[R1] <- MEM[R2]",
+    "R6 <- R6 - R6   the rest of the line is not read",
+    // Accepted in Moskar only, rejected in Varnel.
+    "D1 <- D2 * D3",
+    "D7 <- D0 - 3",
+    "R1 <- R2",
+    "MEM[R3+8] <- D5",
+    // Rejected in both.
+    "",
+    " R1 <- R2 + R3",
+    "5 <- R1 + R2",
+    "R1 <- 5 + R2",
+    "R1 <- R2 / R3",
+    "R1 <- R2 + MEM[R3]",
+    "R16 <- R1 + R2",
+    "R1 <- MEM [R1]",
+    "R1 <- MEM[R1+4x]",
+    "MEM[R2+8] <- R1 + R3",
+    "R1 <- R2 + -5",
+    "R1 <- R2 + R3                                              x",
+};
+
+void BM_ParseTable(benchmark::State& state, SimKind sim) {
+    CountingOutput out;
+    for (auto _ : state) {
+        for (std::string_view line : Lines) {
+            ProgramStore store;
+            tesmarin::SyntaxCheck(sim, store, line, true, out);
+            benchmark::DoNotOptimize(store.instrCount);
+        }
+    }
+    benchmark::DoNotOptimize(out.shown);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Lines.size()));
+    state.counters["line"] = benchmark::Counter(static_cast<double>(Lines.size()),
+                                                benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+
+BENCHMARK_CAPTURE(BM_ParseTable, Varnel, SimKind::Varnel);
+BENCHMARK_CAPTURE(BM_ParseTable, Moskar, SimKind::Moskar);
+
+} // namespace

@@ -333,7 +333,7 @@ TEST_P(SessionTest, ListsAfterAMoveShowTheNewOrder) {
     Type({A, B, C, D});
     session.ChooseMoveFrom(3);
     session.ChooseMoveTo(1);
-    ASSERT_EQ(Editor().listItems[1], " i2 " + D);
+    ASSERT_EQ(Editor().listItems, Numbered({A, D, B, C}));
     session.ChooseMoveFrom(1);
     session.ChooseMoveTo(0);
     EXPECT_EQ(Texts(), (Lines{D, A, B, C}));
@@ -539,7 +539,7 @@ TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
     for (int k = 1; k <= 12; ++k)
         lines.push_back(NumberPart(k) + "R" + std::to_string(k) + " <- R1 + R2");
     LoadReport report = session.Load(File(lines));
-    EXPECT_EQ(Store().instrCount, 8);
+    ASSERT_EQ(Store().instrCount, 8);
     EXPECT_EQ(Texts().back(), "R8 <- R1 + R2");
     EXPECT_EQ(Editor().memoLines, lines);
     EXPECT_EQ(Editor().listItems.size(), 8u);
@@ -553,7 +553,7 @@ TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
     recorder.messages.clear();
     lines[1] = " i2 R2 <- R1 / R2";
     report = session.Load(File(lines));
-    EXPECT_EQ(Store().instrCount, 8);
+    ASSERT_EQ(Store().instrCount, 8);
     EXPECT_EQ(Texts().back(), "R9 <- R1 + R2");
     EXPECT_EQ(recorder.messages, (std::vector<Message>{Hiba(shown::BadOperation), Full}));
     ASSERT_EQ(report.errors.size(), 2u);

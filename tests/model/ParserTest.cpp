@@ -212,6 +212,7 @@ const RejectedCase RejectedCases[] = {
     {"NoOperatorTrailingSpaces", "R1 <- R2   ", t::BadOperation, Ok},
     {"StoreExpression", "MEM[R2+8] <- R1 + R3", t::StoreSourceExpression, t::StoreSourceExpression},
     {"StoreTrailingText", "MEM[R2] <- R1 x", t::StoreSourceExpression, t::StoreSourceExpression},
+    {"StoreTrailingTab", "MEM[R2] <- R1\t", t::StoreSourceExpression, t::StoreSourceExpression},
     {"MemToMemExpression", "MEM[R1] <- MEM[R2] + R3", t::StoreSourceExpression,
      t::StoreSourceExpression},
     {"RegisterBeyond15", "R16 <- R1 + R2", t::BadRegisterName, t::BadRegisterName},
