@@ -16,11 +16,15 @@ inline constexpr std::string_view Usage =
     "               [--steps N] [--format text|json] FÁJL\n"
     "  tesmarin check [--sim varnel|moskar] FÁJL\n"
     "\n"
-    "A FÁJL egy program (.mmp); \"-\" esetén a szabványos bemenet.\n"
-    "run: betölti a programot, meghatározza a függéseket, és N-szer lép\n"
-    "     (N nélkül addig, amíg minden utasítás végig nem ér). Alapértelmezés:\n"
-    "     --sim varnel --pipe simple --forwarding on --format text.\n"
-    "check: kiírja a hibás sorokat (\"sor: üzenet\"); kilépési kód 0, ha nincs hiba, 1, ha van.\n";
+    "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
+    "run    betölti a programot, egyszer meghatározza a függéseket, majd N-szer lép;\n"
+    "       N nélkül addig, amíg minden utasítás végig nem ér (legfeljebb 300 lépés).\n"
+    "       Alapértelmezés: --sim varnel --pipe simple --forwarding on --format text.\n"
+    "       A moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója.\n"
+    "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
+    "\n"
+    "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
+    "olvashatatlan fájl, 3 a futás 300 lépés után sem ért véget.\n";
 
 inline constexpr std::string_view MissingCommand = "hiányzik a parancs (run vagy check)";
 inline constexpr std::string_view UnknownCommand = "ismeretlen parancs (run vagy check): ";

@@ -25,6 +25,13 @@ std::string_view TableCellText(const std::string& cell) {
     return cell == " " ? std::string_view() : std::string_view(cell);
 }
 
+/// "i1".."i8": the number of the instruction in row `row`.
+std::string RowLabel(int row) {
+    std::string label = "i";
+    label += std::to_string(row + 1);
+    return label;
+}
+
 void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
     line += text;
     line.append(width - std::min(width, text.size()), ' ');
@@ -74,7 +81,7 @@ std::string RenderChartTable(const ChartData& chart, int rowCount, int columns) 
         for (int c = 0; c < columns; ++c)
             width = std::max(width, chart.Cell(r, c).size());
     // The last row has the longest label.
-    const std::size_t labelWidth = ("i" + std::to_string(rowCount)).size();
+    const std::size_t labelWidth = RowLabel(rowCount - 1).size();
 
     std::string line;
     line.reserve(labelWidth + static_cast<std::size_t>(columns) * (width + 1));
@@ -87,7 +94,7 @@ std::string RenderChartTable(const ChartData& chart, int rowCount, int columns) 
 
     for (int r = 0; r < rowCount; ++r) {
         line.clear();
-        AppendPadded(line, "i" + std::to_string(r + 1), labelWidth);
+        AppendPadded(line, RowLabel(r), labelWidth);
         for (int c = 0; c < columns; ++c) {
             line += ' ';
             AppendPadded(line, TableCellText(chart.Cell(r, c)), width);

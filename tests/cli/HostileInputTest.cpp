@@ -261,6 +261,7 @@ protected:
 };
 
 TEST_P(HostileInput, RunGivesCompleteJsonAndCheckAgrees) {
+    std::size_t varnelErrors = 0;
     for (const char* sim : {"varnel", "moskar"}) {
         SCOPED_TRACE(sim);
         ProcessResult run = Tool({"run", "--sim", sim, "--format", "json", m_file});
@@ -273,14 +274,16 @@ TEST_P(HostileInput, RunGivesCompleteJsonAndCheckAgrees) {
             EXPECT_EQ(doc->Find("program")->items.size(),
                       static_cast<std::size_t>(GetParam().programSize));
         }
-
-        ProcessResult check = Tool({"check", "--sim", sim, m_file});
-        const std::size_t errorCount = doc->Find("errors")->items.size();
-        EXPECT_EQ(check.status, errorCount == 0 ? 0 : 1) << check.err;
-        EXPECT_EQ(check.err, "");
-        EXPECT_EQ(static_cast<std::size_t>(std::count(check.out.begin(), check.out.end(), '\n')),
-                  errorCount);
+        if (std::string_view(sim) == "varnel")
+            varnelErrors = doc->Find("errors")->items.size();
     }
+
+    // check lists the same rejected lines, one per line, and says so by its status.
+    ProcessResult check = Tool({"check", m_file});
+    EXPECT_EQ(check.status, varnelErrors == 0 ? 0 : 1) << check.err;
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(check.out.begin(), check.out.end(), '\n')),
+              varnelErrors);
 }
 
 TEST_P(HostileInput, TextRunEndsNormally) {

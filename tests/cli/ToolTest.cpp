@@ -21,7 +21,8 @@ ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view i
     EXPECT_NE(in, nullptr);
     if (in == nullptr)
         return {};
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty())
+        std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     ToolResult result = RunTool(args, in);
     std::fclose(in);
