@@ -1,0 +1,225 @@
+// Draws the pipeline pictures the two programs show above their charts and
+// writes them as BMP files into the folder given on the command line. Every
+// stage box carries the name the chart writes for that stage, taken from the
+// machines' own stage tables, so a picture never disagrees with the chart.
+//
+//   Simple5Stage.BMP      IF, ID, EX, MEM, WB
+//   SharedIFStage.BMP     IF0, IF1, ID, EX, MEM, WB
+//   MultipleExStages.BMP  IF, ID, then EX / M0..M6 / A0..A3 side by side, MEM, WB
+//
+// Pipeline registers stand between the stages as grey bars. The pictures are
+// drawn at twice the size the windows first show them at, so they stay sharp
+// when a window is scaled up.
+#include "moskar/core/MoskarStages.h"
+#include "varnel/core/StageTables.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tesmarin::varnel::PipeKind;
+
+const QColor Ink(30, 40, 60);
+const QColor SharedFill(214, 228, 244);
+const QColor ExecuteFill(214, 238, 214);
+const QColor MultiplyFill(250, 228, 196);
+const QColor AddFill(232, 218, 246);
+const QColor RegisterFill(150, 156, 166);
+
+QFont PictureFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void DrawStage(QPainter& painter, const QRectF& box, const QString& name, const QColor& fill,
+               int textPixels) {
+    painter.setPen(QPen(Ink, 3));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 10, 10);
+    painter.setFont(PictureFont(textPixels, true));
+    painter.drawText(box, Qt::AlignCenter, name);
+}
+
+void DrawRegister(QPainter& painter, const QRectF& bar) {
+    painter.setPen(QPen(Ink, 2));
+    painter.setBrush(RegisterFill);
+    painter.drawRect(bar);
+}
+
+/// A horizontal arrow at height y from x1 to x2, its head at x2.
+void DrawArrow(QPainter& painter, double x1, double x2, double y) {
+    painter.setPen(QPen(Ink, 3));
+    painter.drawLine(QPointF(x1, y), QPointF(x2 - 10, y));
+    QPainterPath head;
+    head.moveTo(x2, y);
+    head.lineTo(x2 - 12, y - 7);
+    head.lineTo(x2 - 12, y + 7);
+    head.closeSubpath();
+    painter.fillPath(head, Ink);
+}
+
+QString StageName(const tesmarin::varnel::StageTables& tables, uint16_t stage) {
+    return QString::fromStdString(tables.names[stage]);
+}
+
+/// One row of stages with a register between each two, every register named
+/// after the stages on its two sides ("IF/ID", "EX/MEM").
+QImage DrawFiveStagePipe(PipeKind pipe) {
+    tesmarin::varnel::StageTables tables;
+    tesmarin::varnel::LoadStageTables(tables, pipe);
+    std::vector<QString> names;
+    for (uint16_t s = tables.consts.firstFetchStage; s <= tables.consts.writeBackStage; ++s)
+        names.push_back(StageName(tables, s));
+
+    QImage picture(2034, 190, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const double margin = 24;
+    const double registerWidth = 18;
+    const double link = 44; // arrow from a box to a register, and on to the next box
+    const auto count = static_cast<double>(names.size());
+    const double boxWidth =
+        (picture.width() - 2 * margin - (count - 1) * (registerWidth + 2 * link)) / count;
+    const double boxTop = 40;
+    const double boxHeight = 104;
+    const double middle = boxTop + boxHeight / 2;
+
+    double x = margin;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        DrawStage(painter, QRectF(x, boxTop, boxWidth, boxHeight), names[k], SharedFill, 44);
+        x += boxWidth;
+        if (k + 1 == names.size())
+            break;
+        DrawArrow(painter, x, x + link, middle);
+        const QRectF bar(x + link, 18, registerWidth, 144);
+        DrawRegister(painter, bar);
+        painter.setPen(Ink);
+        painter.setFont(PictureFont(22, true));
+        painter.drawText(QRectF(bar.center().x() - 80, 162, 160, 26), Qt::AlignCenter,
+                         names[k] + QLatin1Char('/') + names[k + 1]);
+        DrawArrow(painter, bar.right(), bar.right() + link, middle);
+        x = bar.right() + link;
+    }
+    return picture;
+}
+
+/// IF and ID, then the three execution units side by side (the integer unit
+/// EX, the multiplier M0..M6, the adder A0..A3), then MEM and WB, which the
+/// units share.
+QImage DrawMultiUnitPipe() {
+    namespace mk = tesmarin::moskar;
+    auto name = [](int16_t stage) {
+        return QString::fromLatin1(mk::StageNameTable[static_cast<std::size_t>(stage)]);
+    };
+
+    QImage picture(2144, 284, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const double margin = 16;
+    const double registerWidth = 12;
+    const double link = 14;
+    const double step = registerWidth + 2 * link;
+    const int multiplyStages = mk::LastMulStage - mk::FirstMulStage + 1;
+    const int addStages = mk::LastAddStage - mk::FirstAddStage + 1;
+    // The multiplier is the longest way through: IF, ID, M0..M6, MEM, WB.
+    const int longest = 4 + multiplyStages;
+    const double boxWidth = (picture.width() - 2 * margin - (longest - 1) * step) / longest;
+    const double laneHeight = 70;
+    const double laneTops[3] = {14, 107, 200};
+    const double sharedTop = 72;
+    const double sharedHeight = 140;
+    const double middle = sharedTop + sharedHeight / 2;
+    const double barTop = 6;
+    const double barHeight = 272;
+
+    double x = margin;
+    auto sharedStage = [&](int16_t stage, bool registerAfter) {
+        DrawStage(painter, QRectF(x, sharedTop, boxWidth, sharedHeight), name(stage), SharedFill,
+                  40);
+        x += boxWidth;
+        if (!registerAfter)
+            return;
+        DrawArrow(painter, x, x + link, middle);
+        DrawRegister(painter, QRectF(x + link, barTop, registerWidth, barHeight));
+        x += link + registerWidth;
+    };
+    sharedStage(mk::FetchStage, true);
+    DrawArrow(painter, x, x + link, middle);
+    x += link;
+    sharedStage(mk::DecodeStage, true);
+
+    // The units start together after the register behind ID.
+    const double unitsLeft = x;
+    const double unitsRight =
+        unitsLeft + link + multiplyStages * boxWidth + (multiplyStages - 1) * step + link;
+    auto lane = [&](double top, int16_t first, int count, const QColor& fill) {
+        const double centre = top + laneHeight / 2;
+        double lx = unitsLeft;
+        DrawArrow(painter, lx, lx + link, centre);
+        lx += link;
+        for (int k = 0; k < count; ++k) {
+            DrawStage(painter, QRectF(lx, top, boxWidth, laneHeight),
+                      name(static_cast<int16_t>(first + k)), fill, 34);
+            lx += boxWidth;
+            if (k + 1 == count)
+                break;
+            DrawArrow(painter, lx, lx + link, centre);
+            DrawRegister(painter, QRectF(lx + link, top - 4, registerWidth, laneHeight + 8));
+            DrawArrow(painter, lx + link + registerWidth, lx + step, centre);
+            lx += step;
+        }
+        DrawArrow(painter, lx, unitsRight, centre);
+    };
+    lane(laneTops[0], mk::ExecuteStage, 1, ExecuteFill);
+    lane(laneTops[1], mk::FirstMulStage, multiplyStages, MultiplyFill);
+    lane(laneTops[2], mk::FirstAddStage, addStages, AddFill);
+
+    x = unitsRight;
+    DrawRegister(painter, QRectF(x, barTop, registerWidth, barHeight));
+    x += registerWidth;
+    DrawArrow(painter, x, x + link, middle);
+    x += link;
+    sharedStage(mk::MemoryStage, true);
+    DrawArrow(painter, x, x + link, middle);
+    x += link;
+    sharedStage(mk::WriteBackStage, false);
+    return picture;
+}
+
+bool Save(const QImage& picture, const QDir& folder, const char* fileName) {
+    const QString path = folder.filePath(QLatin1String(fileName));
+    if (picture.save(path, "BMP"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const bool saved =
+        Save(DrawFiveStagePipe(PipeKind::SimplePipe), folder, "Simple5Stage.BMP") &&
+        Save(DrawFiveStagePipe(PipeKind::SplitFetchPipe), folder, "SharedIFStage.BMP") &&
+        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP");
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#include "ChoiceList.h"
+
+#include <QKeyEvent>
+
+namespace tesmarin::ui {
+
+ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemClicked, this, &ChoiceList::Chosen);
+}
+
+void ChoiceList::ShowItems(const std::vector<std::string>& items, int chosen) {
+    const QSignalBlocker blocker(this);
+    bool same = count() == static_cast<int>(items.size());
+    for (int k = 0; same && k < count(); ++k)
+        same = item(k)->text() == QString::fromStdString(items[static_cast<std::size_t>(k)]);
+    if (!same) {
+        clear();
+        for (const std::string& text : items) {
+            auto* entry = new QListWidgetItem(QString::fromStdString(text), this);
+            entry->setToolTip(entry->text());
+        }
+    }
+    if (chosen >= 0 && chosen < count()) {
+        setCurrentRow(chosen);
+        scrollToItem(item(chosen), QAbstractItemView::PositionAtTop);
+    } else {
+        clearSelection();
+        setCurrentRow(-1);
+    }
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT Chosen();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+bool ChoiceList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        setGridSize(viewport()->size());
+    return QListWidget::viewportEvent(event);
+}
+
+} // namespace tesmarin::ui

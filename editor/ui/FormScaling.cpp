@@ -1,0 +1,105 @@
+#include "FormScaling.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace tesmarin::ui {
+
+int ScalingDivisor(int dotsPerInch) {
+    return static_cast<int>(static_cast<long double>(dotsPerInch) * 1920 *
+                            static_cast<long double>(1.0 / 120.0));
+}
+
+int ScaleLength(int length, int num, int den) {
+    const long long product = static_cast<long long>(std::abs(length)) * num;
+    const long long rounded = (2 * product + den) / (2LL * den);
+    return static_cast<int>(length < 0 ? -rounded : rounded);
+}
+
+int GridMargin(int widthBefore, int widthAfter) {
+    return static_cast<int>(static_cast<double>(widthAfter) / widthBefore * 90);
+}
+
+int GridWidth(int widthAfter, int margin) {
+    return widthAfter - 2 * margin;
+}
+
+int ColumnWidth(int gridWidth) {
+    return gridWidth / ChartColumns;
+}
+
+QString UiFontFamily() {
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontDatabase::families().contains(tahoma))
+        return tahoma;
+    return QStringLiteral("DejaVu Sans");
+}
+
+QFont UiFont(int pixelSize, bool bold) {
+    QFont font(UiFontFamily());
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+bool IsDesignedControl(const QWidget& widget) {
+    const QString name = widget.objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+} // namespace
+
+void ScaleWidgetTree(QWidget& root, int num, int den) {
+    const auto children = root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (!IsDesignedControl(*child))
+            continue;
+        const QRect g = child->geometry();
+        const int left = ScaleLength(g.left(), num, den);
+        const int top = ScaleLength(g.top(), num, den);
+        // Edges are scaled, not sizes, so neighbours that touched still touch.
+        const int right = ScaleLength(g.left() + g.width(), num, den);
+        const int bottom = ScaleLength(g.top() + g.height(), num, den);
+        child->setGeometry(left, top, right - left, bottom - top);
+        if (child->testAttribute(Qt::WA_SetFont) && child->font().pixelSize() > 0) {
+            QFont font = child->font();
+            font.setPixelSize(std::max(1, ScaleLength(font.pixelSize(), num, den)));
+            child->setFont(font);
+        }
+        ScaleWidgetTree(*child, num, den);
+    }
+}
+
+void FitToText(QWidget& control) {
+    QSize needed;
+    if (auto* group = qobject_cast<QGroupBox*>(&control))
+        needed = group->minimumSizeHint();
+    else if (qobject_cast<QLabel*>(&control) || qobject_cast<QAbstractButton*>(&control))
+        needed = control.sizeHint();
+    else if (auto* edit = qobject_cast<QLineEdit*>(&control))
+        needed = QSize(edit->width(), edit->sizeHint().height());
+    else
+        return;
+    control.resize(std::max(control.width(), needed.width()),
+                   std::max(control.height(), needed.height()));
+}
+
+void KeepRowApart(const std::vector<QWidget*>& row, int gap) {
+    for (std::size_t k = 1; k < row.size(); ++k) {
+        const QWidget* before = row[k - 1];
+        const int earliest = before->x() + before->width() + gap;
+        if (row[k]->x() < earliest)
+            row[k]->move(earliest, row[k]->y());
+    }
+}
+
+} // namespace tesmarin::ui

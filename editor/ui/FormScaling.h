@@ -1,0 +1,56 @@
+// How a window adapts to the screen when it is first shown: the whole window
+// grows or shrinks by the ratio of the screen's width to a divisor derived
+// from the screen's dots per inch, and the clock row and the chart then take
+// the window's width less a margin on each side. Also the fitting that keeps
+// every caption whole where a font runs wider than the window was drawn for.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QFont;
+class QWidget;
+
+namespace tesmarin::ui {
+
+/// Columns of the clock row and of the chart that the window shows.
+inline constexpr int ChartColumns = 20;
+
+/// The divisor of the scaling: the integer part of dpi × 1920 × (1/120 as a
+/// double), in extended precision, which falls just below 16 × dpi:
+/// 1535 at 96 dots per inch, 1919 at 120.
+int ScalingDivisor(int dotsPerInch);
+
+/// A length scaled by num/den, rounded to the nearest pixel (halves away from zero).
+int ScaleLength(int length, int num, int den);
+
+/// The margin left on each side of the clock row and the chart: (w1 / w0) × 90
+/// computed in floating point and truncated, w0 and w1 the window's width
+/// before and after scaling.
+int GridMargin(int widthBefore, int widthAfter);
+
+/// Width of the clock row and the chart in a window widthAfter wide.
+int GridWidth(int widthAfter, int margin);
+
+/// Width of each of the 20 columns of a grid gridWidth wide.
+int ColumnWidth(int gridWidth);
+
+/// The family of every caption: Tahoma where installed, otherwise DejaVu Sans.
+QString UiFontFamily();
+
+/// A font of the captions' family at a pixel size.
+QFont UiFont(int pixelSize, bool bold);
+
+/// Moves and resizes every designed control under root (a control with an
+/// object name of its own) and scales the pixel size of every font set on one.
+/// Qt's own inner widgets (viewports, scroll bars) follow their owners.
+void ScaleWidgetTree(QWidget& root, int num, int den);
+
+/// Widens (and heightens) a caption-carrying control so its text is not cut.
+void FitToText(QWidget& control);
+
+/// Controls read left to right as one row: each starts at least gap pixels
+/// after the end of the one before it, where a widened caption pushes it on.
+void KeepRowApart(const std::vector<QWidget*>& row, int gap);
+
+} // namespace tesmarin::ui

@@ -1,0 +1,270 @@
+#include "TopFrameUnit.h"
+
+#include "ChoiceList.h"
+#include "FormScaling.h"
+#include "UiTexts.h"
+#include "model/Texts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <string>
+
+namespace tesmarin::ui {
+namespace {
+
+// The frame's look: clMoneyGreen behind everything, captions 15 px bold, the
+// instruction and the program 17 px bold.
+const QColor MoneyGreen(192, 220, 192);
+constexpr int CaptionPixels = 15;
+constexpr int ProgramPixels = 17;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QPoint place) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(UiFont(CaptionPixels, true));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(UiFont(CaptionPixels, true));
+    button->setGeometry(place);
+    return button;
+}
+
+/// A memo the student reads but cannot edit: greyed like a disabled control,
+/// yet dark enough to read, and never taking the keyboard focus.
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, bool bold) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setTextInteractionFlags(Qt::NoTextInteraction);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setFont(UiFont(ProgramPixels, bold));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, QColor(240, 240, 240));
+    palette.setColor(QPalette::Text, QColor(72, 72, 72));
+    memo->setPalette(palette);
+    memo->setGeometry(place);
+    return memo;
+}
+
+ChoiceList* MakeList(QWidget* parent, const char* name, QRect place) {
+    auto* list = new ChoiceList(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(UiFont(CaptionPixels, true));
+    list->setGeometry(place);
+    return list;
+}
+
+QStringList ToQStrings(const std::vector<std::string>& lines) {
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        result.append(QString::fromStdString(line));
+    return result;
+}
+
+void ShowLines(QPlainTextEdit& memo, QStringList& shown, const std::vector<std::string>& lines) {
+    QStringList wanted = ToQStrings(lines);
+    if (wanted == shown)
+        return;
+    shown = std::move(wanted);
+    memo.setPlainText(shown.join(QLatin1Char('\n')));
+}
+
+/// A one-line list must show one whole item.
+void FitListHeight(QListWidget& list) {
+    const int needed = list.fontMetrics().height() + 4 + 2 * list.frameWidth();
+    if (list.height() < needed)
+        list.resize(list.width(), needed);
+}
+
+} // namespace
+
+TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& files,
+                     QWidget* parent)
+    : QWidget(parent), m_session(session), m_messages(messages), m_files(files) {
+    setObjectName(QStringLiteral("TopFrame"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, MoneyGreen);
+    setPalette(palette);
+    resize(1273, 222);
+
+    const bool varnel = session.Sim() == SimKind::Varnel;
+
+    Label1 = MakeLabel(this, "Label1", texts::Registers, {18, 6});
+    Label2 = MakeLabel(this, "Label2", texts::FloatRegisters, {18, 26});
+    Label2->setEnabled(!varnel); // Varnel has no D registers
+    Label3 = MakeLabel(this, "Label3", texts::MemoryRef, {18, 46});
+    Label4 = MakeLabel(this, "Label4", texts::Operations, {18, 66});
+    Label5 = MakeLabel(this, "Label5", texts::NextInstruction, {18, 96});
+
+    InstrEdit = new QLineEdit(this);
+    InstrEdit->setObjectName(QStringLiteral("InstrEdit"));
+    InstrEdit->setFont(UiFont(ProgramPixels, true));
+    InstrEdit->setGeometry(18, 118, 280, 32);
+
+    NewButton = MakeButton(this, "NewButton", texts::New, {21, 156, 75, 30});
+    InsertButton = MakeButton(this, "InsertButton", texts::Insert, {105, 156, 95, 30});
+    DeleteButton = MakeButton(this, "DeleteButton", texts::Delete, {207, 156, 85, 30});
+
+    Label6 = MakeLabel(this, "Label6", texts::Program, {378, 8});
+    LoadButton = MakeButton(this, "LoadButton", texts::Load, {448, 2, 75, 30});
+    SaveButton = MakeButton(this, "SaveButton", texts::Save, {527, 2, 75, 30});
+    ProgramMemo = MakeMemo(this, "ProgramMemo", {399, 35, 362, 180}, true);
+
+    Label7 = MakeLabel(this, "Label7", texts::DataDeps, {788, 8});
+    DataDepsButton = MakeButton(this, "DataDepsButton", texts::Determine, {984, 2, 122, 30});
+    DataDeps = MakeMemo(this, "DataDeps", {788, 35, 461, 180}, false);
+
+    ForwardingBox = nullptr;
+    if (varnel) {
+        ForwardingBox = new QCheckBox(QString::fromUtf8(texts::Forwarding), this);
+        ForwardingBox->setObjectName(QStringLiteral("ForwardingBox"));
+        ForwardingBox->setFont(UiFont(CaptionPixels, true));
+        ForwardingBox->move(1090, 32);
+        ForwardingBox->adjustSize();
+        ForwardingBox->setChecked(true);
+    }
+
+    Label8 = MakeLabel(this, "Label8", texts::Move, {18, 198});
+    ToMoveBox = MakeList(this, "ToMoveBox", {89, 194, 60, 27});
+    Label9 = MakeLabel(this, "Label9", texts::MoveAt, {151, 198});
+    WhereToBox = MakeList(this, "WhereToBox", {172, 194, 60, 27});
+    Label10 = MakeLabel(this, "Label10", texts::MoveInFront, {235, 198});
+
+    connect(InsertButton, &QPushButton::clicked, this, &TTopFrame::InsertButtonClick);
+    connect(InstrEdit, &QLineEdit::returnPressed, this, &TTopFrame::InsertButtonClick);
+    connect(NewButton, &QPushButton::clicked, this, &TTopFrame::NewButtonClick);
+    connect(DeleteButton, &QPushButton::clicked, this, &TTopFrame::DeleteButtonClick);
+    connect(DataDepsButton, &QPushButton::clicked, this, &TTopFrame::DataDepsButtonClick);
+    connect(LoadButton, &QPushButton::clicked, this, &TTopFrame::LoadButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &TTopFrame::SaveButtonClick);
+    connect(ToMoveBox, &ChoiceList::Chosen, this, &TTopFrame::ToMoveBoxClick);
+    connect(WhereToBox, &ChoiceList::Chosen, this, &TTopFrame::WhereToBoxClick);
+    if (ForwardingBox) {
+        connect(ForwardingBox, &QCheckBox::clicked, this, &TTopFrame::ForwardingBoxClick);
+        m_session.SetForwarding(ForwardingBox->isChecked());
+    }
+
+    Refresh();
+}
+
+void TTopFrame::Refresh() {
+    const EditorState& editor = m_session.Editor();
+    ShowLines(*ProgramMemo, m_shownMemo, editor.memoLines);
+    ShowLines(*DataDeps, m_shownDeps, editor.depsLines);
+    ToMoveBox->ShowItems(editor.listItems, editor.moveFrom);
+    WhereToBox->ShowItems(editor.listItems, editor.moveTo);
+}
+
+void TTopFrame::FitTexts() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label1, Label2, Label3, Label4, Label5, InstrEdit, NewButton, InsertButton,
+             DeleteButton, Label6, LoadButton, SaveButton, Label7, DataDepsButton, Label8, Label9,
+             Label10})
+        FitToText(*control);
+    FitListHeight(*ToMoveBox);
+    FitListHeight(*WhereToBox);
+    const int gap = 4;
+    KeepRowApart({NewButton, InsertButton, DeleteButton}, gap);
+    KeepRowApart({Label8, ToMoveBox, Label9, WhereToBox, Label10}, gap);
+    KeepRowApart({Label6, LoadButton, SaveButton}, gap);
+    if (ForwardingBox) {
+        FitToText(*ForwardingBox);
+        KeepRowApart({Label7, DataDepsButton, ForwardingBox}, gap);
+    } else {
+        KeepRowApart({Label7, DataDepsButton}, gap);
+    }
+}
+
+void TTopFrame::InsertButtonClick() {
+    m_session.Insert(InstrEdit->text().toStdU16String());
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::NewButtonClick() {
+    InstrEdit->clear();
+    InstrEdit->setFocus();
+}
+
+void TTopFrame::DeleteButtonClick() {
+    m_session.DeleteLast();
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::ForwardingBoxClick() {
+    m_session.SetForwarding(ForwardingBox->isChecked());
+}
+
+void TTopFrame::ToMoveBoxClick() {
+    m_session.ChooseMoveFrom(ToMoveBox->currentRow());
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::WhereToBoxClick() {
+    m_session.ChooseMoveTo(WhereToBox->currentRow());
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::DataDepsButtonClick() {
+    m_session.DetermineDependencies();
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::LoadButtonClick() {
+    const std::optional<QString> name = m_files.ChooseOpenName(window());
+    if (!name)
+        return;
+    // The whole file is read before anything changes, so a file that cannot
+    // be read leaves the program as it was.
+    QFile file(*name);
+    QByteArray bytes;
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        const QString text = QString::fromUtf8(tesmarin::texts::CannotOpen.data(),
+                                               tesmarin::texts::CannotOpen.size()) +
+                             *name + QLatin1Char('\n') + file.errorString();
+        m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+        return;
+    }
+    m_session.Load(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Q_EMIT SessionChanged();
+}
+
+void TTopFrame::SaveButtonClick() {
+    const std::optional<QString> name = m_files.ChooseSaveName(window());
+    if (!name)
+        return;
+    // Written to a temporary file and renamed over the old one only when
+    // complete, so a failed save never destroys the file that was there.
+    const std::string bytes = m_session.SaveBytes();
+    QSaveFile file(*name);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+    if (saved)
+        return;
+    const QString text =
+        QString::fromUtf8(tesmarin::texts::CannotSave.data(), tesmarin::texts::CannotSave.size()) +
+        *name + QLatin1Char('\n') + file.errorString();
+    m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+}
+
+} // namespace tesmarin::ui

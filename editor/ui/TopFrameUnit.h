@@ -1,0 +1,83 @@
+// The editor frame at the top of both main windows: the student types an
+// instruction, sees the numbered program and its dependency lines, loads and
+// saves program files and moves an instruction in front of another. In Varnel
+// it also carries the "Forwarding" switch. The frame only draws the session's
+// editor data and hands every click to one session operation.
+#pragma once
+
+#include "FileNameChooser.h"
+#include "editor/core/Session.h"
+#include "model/MessageSink.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tesmarin::ui {
+
+class ChoiceList;
+
+class TTopFrame : public QWidget {
+    Q_OBJECT
+public:
+    /// messages receives the frame's own boxes (files that cannot be read or
+    /// written); files answers "Betölt" and "Ment" with a file name.
+    TTopFrame(Session& session, MessageSink& messages, FileNameChooser& files, QWidget* parent);
+
+    /// Redraws the memos and the lists from the session.
+    void Refresh();
+    /// Widens every caption-carrying control whose text would be cut and
+    /// keeps the controls of one row from overlapping.
+    void FitTexts();
+
+    void InsertButtonClick();
+    void NewButtonClick();
+    void DeleteButtonClick();
+    void ForwardingBoxClick();
+    void ToMoveBoxClick();
+    void WhereToBoxClick();
+    void DataDepsButtonClick();
+    void LoadButtonClick();
+    void SaveButtonClick();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLineEdit* InstrEdit;
+    QPushButton* NewButton;
+    QPushButton* InsertButton;
+    QPushButton* DeleteButton;
+    QLabel* Label6;
+    QPlainTextEdit* ProgramMemo;
+    QPushButton* LoadButton;
+    QPushButton* SaveButton;
+    QLabel* Label7;
+    QPlainTextEdit* DataDeps;
+    QPushButton* DataDepsButton;
+    QCheckBox* ForwardingBox; ///< Varnel only; null in Moskar
+    QLabel* Label8;
+    ChoiceList* ToMoveBox;
+    QLabel* Label9;
+    ChoiceList* WhereToBox;
+    QLabel* Label10;
+
+Q_SIGNALS:
+    /// A click changed the session: every view redraws.
+    void SessionChanged();
+
+private:
+    Session& m_session;
+    MessageSink& m_messages;
+    FileNameChooser& m_files;
+    QStringList m_shownMemo; ///< what ProgramMemo shows, to redraw only on a change
+    QStringList m_shownDeps; ///< what DataDeps shows
+};
+
+} // namespace tesmarin::ui

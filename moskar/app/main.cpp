@@ -1,0 +1,19 @@
+// Moskar's entry point: the window, shown once its picture is found, and the
+// event loop until it closes. No command line is read.
+#include "editor/ui/ModalMessageBox.h"
+#include "moskar/core/MoskarSession.h"
+#include "moskar/ui/MainFormUnit.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tesmarin::ui::ModalMessageBox messages;
+    tesmarin::moskar::MoskarSession session(messages);
+    tesmarin::moskar::TMainForm form(session, messages);
+    if (!form.PicturesFound())
+        return 0;
+    messages.SetOwner(&form);
+    form.show();
+    return app.exec();
+}

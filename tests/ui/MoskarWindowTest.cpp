@@ -1,0 +1,169 @@
+// Moskar's window driven as a student drives it: multi-unit runs typed in and
+// stepped, read back cell by cell with their forwarding lines; clearing a run
+// in the middle; the window's own look.
+#include "UiTesting.h"
+#include "editor/ui/ChoiceList.h"
+#include "editor/ui/TopFrameUnit.h"
+#include "moskar/ui/MainFormUnit.h"
+#include "varnel/ui/MidFrameUnit.h"
+#include "varnel/ui/PipePicture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace tesmarin;
+using namespace tesmarin::uitest;
+
+namespace {
+
+struct Example {
+    const char* name;
+    QStringList program;
+    int steps;
+    QStringList rows;
+    QStringList log;
+};
+
+const Example Examples[] = {
+    // i2 waits one cycle for the loaded R1; i3 freezes in IF behind it and
+    // i4's fetch is put off one cycle.
+    {"load then dependants",
+     {"R1 <- MEM[R2+8]", "R4 <- R1 + R5", "R6 <- R1 + R4", "R7 <- R8 + R9"},
+     10,
+     {"IF ID EX MEM WB _ . . . .", ". IF ID A* EX MEM WB _ . .", ". . IF F* ID EX MEM WB _ .",
+      ". . . . IF ID EX MEM WB _"},
+     {"i1 MEM/WB -> i2 EX", "i2 EX/MEM -> i3 EX"}},
+    // The adder waits for the multiplier's product; the store waits in EX for
+    // the sum and once more in F* while MEM is taken.
+    {"multiply, add, store",
+     {"D1 <- D2 * D3", "D4 <- D1 + D5", "MEM[R1+8] <- D4"},
+     17,
+     {"IF ID M0 M1 M2 M3 M4 M5 M6 MEM WB _ . . . . .",
+      ". IF ID A* A* A* A* A* A* A0 A1 A2 A3 MEM WB _ .",
+      ". . IF F* F* F* F* F* F* ID EX A* A* F* MEM WB _"},
+     {"i1 M6/MEM -> i2 A0", "i2 A3/MEM -> i3 MEM"}},
+};
+
+} // namespace
+
+class MoskarWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        m_messages = std::make_unique<RecordingMessages>();
+        m_files = std::make_unique<ScriptedFileNames>();
+        m_session = std::make_unique<moskar::MoskarSession>(*m_messages);
+        m_form = std::make_unique<moskar::TMainForm>(
+            *m_session, *m_messages, ui::FormOptions{m_files.get(), {PictureDir()}});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() {
+        m_form.reset();
+        m_session.reset();
+        m_files.reset();
+        m_messages.reset();
+    }
+
+    void ExamplesStepCellByCell_data() {
+        QTest::addColumn<int>("example");
+        for (int k = 0; k < static_cast<int>(std::size(Examples)); ++k)
+            QTest::newRow(Examples[k].name) << k;
+    }
+    void ExamplesStepCellByCell() {
+        QFETCH(int, example);
+        const Example& e = Examples[example];
+        TypeProgram(Top(), e.program);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, e.steps);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, static_cast<int>(e.rows.size())), e.rows);
+        QCOMPARE(MemoLines(*Mid().FwdMemo), e.log);
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void PutOffFetchShowsTheNumberLate() {
+        TypeProgram(Top(), Examples[0].program);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 4);
+        QCOMPARE(ColumnTexts(*Mid().INumGrid), QStringList({"i1", "i2", "i3", "", "", "", "", ""}));
+        Click(Mid().StepButton);
+        QCOMPARE(ColumnTexts(*Mid().INumGrid),
+                 QStringList({"i1", "i2", "i3", "i4", "", "", "", ""}));
+    }
+
+    void RunClearedInTheMiddleRedrawsChartAndLog() {
+        const Example& e = Examples[1];
+        TypeProgram(Top(), e.program);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 11); // the adder's line is written, the store held in EX
+        Click(Form().PipeDelButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList({"", "", ""}));
+        QCOMPARE(MemoLines(*Mid().FwdMemo), QStringList());
+        Click(Mid().StepButton, e.steps);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), e.rows);
+        QCOMPARE(MemoLines(*Mid().FwdMemo), e.log);
+    }
+
+    void ClearAllLeavesNothingToStep() {
+        TypeProgram(Top(), Examples[1].program);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 5);
+        Click(Form().DeleteAllButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList());
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(Top().ToMoveBox->count(), 0);
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList({"", "", ""}));
+        // A fresh program runs as in a fresh window: no stage is left taken.
+        TypeProgram(Top(), Examples[1].program);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, Examples[1].steps);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), Examples[1].rows);
+    }
+
+    void TheWindowsOwnLook() {
+        QCOMPARE(Form().windowTitle(), QStringLiteral("Tesmarin"));
+        QVERIFY(Top().ForwardingBox == nullptr);
+        QVERIFY(Form().findChild<QGroupBox*>() == nullptr); // no pipe type choice
+        QVERIFY(Top().Label2->isEnabled());                 // D registers exist here
+        QCOMPARE(Form().palette().color(QPalette::Window), QColor(192, 220, 192));
+        QCOMPARE(Mid().palette().color(QPalette::Window), QColor(255, 255, 128));
+        QCOMPARE(Form().PipeDelButton->text(), QStringLiteral("Eredmény törlése"));
+        QCOMPARE(Form().DeleteAllButton->text(), QStringLiteral("Mindent töröl"));
+        QVERIFY(!Form().PipeImage->Picture().isNull());
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 Top().Label3, Top().Label7, Top().DataDepsButton, Top().LoadButton, Top().Label8,
+                 Mid().Label1, Mid().StepButton, Form().PipeDelButton})
+            QVERIFY2(control->width() >= control->sizeHint().width(),
+                     qPrintable(control->objectName()));
+    }
+
+    void MissingPictureStopsBeforeTheWindow() {
+        QTemporaryDir empty;
+        RecordingMessages messages;
+        moskar::MoskarSession session(messages);
+        moskar::TMainForm form(session, messages, ui::FormOptions{m_files.get(), {empty.path()}});
+        QVERIFY(!form.PicturesFound());
+        QCOMPARE(messages.shown,
+                 QStringList({"Tesmarin | Nem található a kép: MultipleExStages.BMP"}));
+    }
+
+private:
+    moskar::TMainForm& Form() { return *m_form; }
+    ui::TTopFrame& Top() { return *m_form->TopFrame; }
+    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+
+    std::unique_ptr<RecordingMessages> m_messages;
+    std::unique_ptr<ScriptedFileNames> m_files;
+    std::unique_ptr<moskar::MoskarSession> m_session;
+    std::unique_ptr<moskar::TMainForm> m_form;
+};
+
+QTEST_MAIN(MoskarWindowTest)
+#include "MoskarWindowTest.moc"

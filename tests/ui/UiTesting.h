@@ -1,0 +1,58 @@
+// What the window tests share: a message sink that records every box instead
+// of showing it, file names handed to "Betölt" and "Ment" without a dialog,
+// typing and clicking as a student does, and reading the grids and memos back.
+#pragma once
+
+#include "editor/ui/FileNameChooser.h"
+#include "model/MessageSink.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+namespace tesmarin::ui {
+class ChoiceList;
+class TTopFrame;
+} // namespace tesmarin::ui
+
+namespace tesmarin::uitest {
+
+/// Every box, as "caption | text".
+class RecordingMessages : public MessageSink {
+public:
+    void ShowMessage(std::string_view caption, std::string_view text) override;
+    QStringList shown;
+};
+
+class ScriptedFileNames : public ui::FileNameChooser {
+public:
+    std::optional<QString> ChooseOpenName(QWidget*) override { return openName; }
+    std::optional<QString> ChooseSaveName(QWidget*) override { return saveName; }
+    std::optional<QString> openName;
+    std::optional<QString> saveName;
+};
+
+/// The folder the build draws the pipeline pictures into.
+QString PictureDir();
+
+void Click(QWidget* control, int times = 1);
+/// "Új", the line typed into the edit box, then "Beilleszt".
+void TypeInstruction(ui::TTopFrame& top, const QString& line);
+void TypeProgram(ui::TTopFrame& top, const QStringList& lines);
+/// Clicks the item of a one-line list: it is browsed to first, as it must be
+/// the item shown before it can be clicked.
+void ClickItem(ui::ChoiceList& list, int row);
+
+/// The first `rows` rows of a chart grid over its written columns, cells as
+/// the chart's text rendering writes them: "." never written, "_" finished.
+QStringList ChartRows(const QTableView& grid, int rows);
+/// The texts of a one-column grid, top to bottom.
+QStringList ColumnTexts(const QTableView& grid);
+/// The texts of a one-row grid, left to right.
+QStringList RowTexts(const QTableView& grid);
+QStringList MemoLines(const QPlainTextEdit& memo);
+
+} // namespace tesmarin::uitest

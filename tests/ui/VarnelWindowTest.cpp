@@ -1,0 +1,450 @@
+// Varnel's window driven as a student drives it: typing instructions,
+// clicking the buttons, the check box, the pipe type and the reorder lists,
+// loading and saving files; the chart, the number column, the log, the memos
+// and every message box read back.
+#include "UiTesting.h"
+#include "editor/ui/ChoiceList.h"
+#include "editor/ui/TopFrameUnit.h"
+#include "varnel/ui/MainFormUnit.h"
+#include "varnel/ui/MidFrameUnit.h"
+#include "varnel/ui/PipePicture.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace tesmarin;
+using namespace tesmarin::uitest;
+
+namespace {
+
+// A load, an instruction reading its result, one reading that one's result,
+// and an independent one.
+const QStringList LoadChain = {"R1 <- MEM[R2+8]", "R3 <- R1 + R4", "R5 <- R3 * R6",
+                               "R7 <- R8 - R9"};
+
+// LoadChain in the simple pipe without forwarding, after 13 steps: i2 waits in
+// decode until the cycle after i1's WB, i3 freezes in IF behind it and the
+// fetch of i4 is put off twice.
+const QStringList LoadChainWithoutForwarding = {
+    "IF ID EX MEM WB _ . . . . . . .",
+    ". IF ID A* A* EX MEM WB _ . . . .",
+    ". . IF F* F* ID A* A* EX MEM WB _ .",
+    ". . . . . IF F* F* ID EX MEM WB _",
+};
+
+// LoadChain in the simple pipe with forwarding, after 10 steps.
+const QStringList LoadChainWithForwarding = {
+    "IF ID EX MEM WB _ . . . .",
+    ". IF ID A* EX MEM WB _ . .",
+    ". . IF F* ID EX MEM WB _ .",
+    ". . . . IF ID EX MEM WB _",
+};
+
+// LoadChain in the split-fetch pipe without forwarding, after 14 steps: the
+// stalls of i2 and i3 in decode freeze the instructions behind them in IF1
+// and IF0; no fetch is put off, because nothing is frozen in IF0 while the
+// next fetch is due.
+const QStringList LoadChainSplitWithoutForwarding = {
+    "IF0 IF1 ID EX MEM WB _ . . . . . . .",
+    ". IF0 IF1 ID A* A* EX MEM WB _ . . . .",
+    ". . IF0 IF1 F* F* ID A* A* EX MEM WB _ .",
+    ". . . IF0 F* F* IF1 F* F* ID EX MEM WB _",
+};
+
+QStringList FirstColumns(const QStringList& rows, int columns) {
+    QStringList cut;
+    for (const QString& row : rows)
+        cut.append(row.split(QLatin1Char(' ')).mid(0, columns).join(QLatin1Char(' ')));
+    return cut;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class VarnelWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        m_messages = std::make_unique<RecordingMessages>();
+        m_files = std::make_unique<ScriptedFileNames>();
+        m_session = std::make_unique<varnel::VarnelSession>(*m_messages);
+        m_form = std::make_unique<varnel::TMainForm>(
+            *m_session, *m_messages, ui::FormOptions{m_files.get(), {PictureDir()}});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() {
+        m_form.reset();
+        m_session.reset();
+        m_files.reset();
+        m_messages.reset();
+    }
+
+    void WorkedExampleWithoutForwarding() {
+        Click(Top().ForwardingBox);
+        QVERIFY(!m_session->Run().forwarding);
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 5);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), FirstColumns(LoadChainWithoutForwarding, 5));
+        QCOMPARE(ColumnTexts(*Mid().INumGrid),
+                 QStringList({"i1", "i2", "i3", "", "", "", "", ""})); // i4 put off
+        Click(Mid().StepButton, 8);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithoutForwarding);
+        QCOMPARE(ColumnTexts(*Mid().INumGrid),
+                 QStringList({"i1", "i2", "i3", "i4", "", "", "", ""}));
+        QCOMPARE(MemoLines(*Mid().FwdMemo), QStringList());
+        Click(Mid().StepButton, 3); // a finished run changes nothing
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithoutForwarding);
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void WorkedExampleWithForwarding() {
+        QVERIFY(Top().ForwardingBox->isChecked()); // ticked at start
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 10);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithForwarding);
+        QCOMPARE(MemoLines(*Mid().FwdMemo),
+                 QStringList({"i1 MEM/WB -> i2 EX", "i2 EX/MEM -> i3 EX"}));
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void EnterInsertsAndStepWaitsForTheAnalysis() {
+        Top().InstrEdit->setFocus();
+        QTest::keyClicks(Top().InstrEdit, "R1 <- R2 + R3");
+        QTest::keyClick(Top().InstrEdit, Qt::Key_Return);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+        QCOMPARE(Top().InstrEdit->text(), QStringLiteral("R1 <- R2 + R3")); // kept
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
+        Click(Top().DataDepsButton);
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList({"i1 "}));
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({"IF"}));
+    }
+
+    void PipeTypeSwitchEmptiesTheProgramAndUsesTheSplitFetch() {
+        TypeProgram(Top(), {"R1 <- R2 + R3"});
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 2);
+        const QImage simplePicture = Form().PipeImage->Picture();
+
+        Click(PipeItem(1));
+        QCOMPARE(m_session->Pipe(), varnel::PipeKind::SplitFetchPipe);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList());
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(Top().ToMoveBox->count(), 0);
+        QCOMPARE(Top().InstrEdit->text(), QString());
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
+        QVERIFY(Form().PipeImage->Picture() != simplePicture);
+
+        Click(Top().ForwardingBox);
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 14);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainSplitWithoutForwarding);
+
+        Click(PipeItem(0));
+        QCOMPARE(m_session->Pipe(), varnel::PipeKind::SimplePipe);
+        QCOMPARE(Form().PipeImage->Picture(), simplePicture);
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void NinthInstructionIsRefused() {
+        for (int k = 0; k < 8; ++k)
+            TypeInstruction(Top(), "R1 <- R1 + R1");
+        TypeInstruction(Top(), "R2 <- R3 + R4");
+        TypeInstruction(Top(), "nonsense");
+        QCOMPARE(m_messages->shown, QStringList({"HIBA | Max. 8 utasítás vehető fel",
+                                                 "HIBA | Max. 8 utasítás vehető fel"}));
+        QCOMPARE(MemoLines(*Top().ProgramMemo).size(), 8);
+        Click(Top().DeleteButton);
+        TypeInstruction(Top(), "R2 <- R3 + R4");
+        QCOMPARE(MemoLines(*Top().ProgramMemo).last(), QStringLiteral(" i8 R2 <- R3 + R4"));
+        QCOMPARE(m_messages->shown.size(), 2);
+    }
+
+    void RejectedLineShowsItsMessageAndChangesNothing() {
+        TypeInstruction(Top(), "R1 <- R2 + R3");
+        TypeInstruction(Top(), "R16 <- R2 + R3");
+        QCOMPARE(m_messages->shown, QStringList({"HIBA | Helytelen regiszternév"}));
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+        QCOMPARE(Top().InstrEdit->text(), QStringLiteral("R16 <- R2 + R3"));
+    }
+
+    void DeleteRemovesTheLastInstruction() {
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R1 + R5", "R6 <- R7 + R8"});
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 3);
+        Click(Top().DeleteButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo),
+                 QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R5"}));
+        QCOMPARE(Top().ToMoveBox->count(), 2);
+        QCOMPARE(Top().WhereToBox->count(), 2);
+        // A run in progress is cleared: its rows would show a removed instruction.
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList({"", "", ""}));
+        TypeInstruction(Top(), "R9 <- R2 + R3");
+        QCOMPARE(MemoLines(*Top().ProgramMemo).last(), QStringLiteral(" i3 R9 <- R2 + R3"));
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void NewEmptiesTheEditBoxAndFocusesIt() {
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        TypeInstruction(Top(), "R1 <- R2 + R3");
+        Top().DataDepsButton->setFocus();
+        Click(Top().NewButton);
+        QCOMPARE(Top().InstrEdit->text(), QString());
+        QTRY_VERIFY(Top().InstrEdit->hasFocus());
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+    }
+
+    void ClearedRunSteppedAgainRedrawsTheSameChart() {
+        Click(Top().ForwardingBox);
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 4); // i3 is frozen in IF and i4's fetch put off
+        Click(Form().PipeDelButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), QStringList({"", "", "", ""}));
+        QCOMPARE(ColumnTexts(*Mid().INumGrid), QStringList(8, QString()));
+        QCOMPARE(MemoLines(*Top().ProgramMemo).size(), 4);
+        QCOMPARE(MemoLines(*Top().DataDeps).size(), 4);
+        Click(Mid().StepButton, 13);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithoutForwarding);
+        Click(Form().PipeDelButton);
+        Click(Mid().StepButton, 13);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithoutForwarding);
+    }
+
+    void ClearAllEmptiesEverythingButTheClock() {
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 10);
+        Click(Form().DeleteAllButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList());
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(MemoLines(*Mid().FwdMemo), QStringList());
+        QCOMPARE(Top().InstrEdit->text(), QString());
+        QCOMPARE(Top().ToMoveBox->count(), 0);
+        QCOMPARE(Top().WhereToBox->count(), 0);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), QStringList({"", "", "", ""}));
+        QCOMPARE(ColumnTexts(*Mid().INumGrid), QStringList(8, QString()));
+        QStringList clock;
+        for (int c = 1; c <= 20; ++c)
+            clock.append(QString::number(c));
+        QCOMPARE(RowTexts(*Mid().ClockGrid), clock);
+        QVERIFY(m_session->Run().forwarding); // the box is still ticked
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
+    }
+
+    void ChartModelStaysConsistent() {
+        QAbstractItemModelTester tester(Mid().InstrGrid_1->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester numbers(Mid().INumGrid->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester clock(Mid().ClockGrid->model(),
+                                       QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TypeProgram(Top(), LoadChain);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 6);
+        Click(Form().PipeDelButton);
+        Click(Mid().StepButton, 2);
+        Click(Form().DeleteAllButton);
+        QCOMPARE(Mid().InstrGrid_1->model()->rowCount(), 8);
+        QCOMPARE(Mid().InstrGrid_1->model()->columnCount(), 20);
+    }
+
+    void SaveThenLoadRoundTrip() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString first = dir.filePath("program"); // no extension is added
+        const QString second = dir.filePath("again.mmp");
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- MEM[R1+8]", "MEM[R4-4] <- R1"});
+        m_files->saveName = first;
+        Click(Top().SaveButton);
+        const QByteArray saved = ReadFile(first);
+        QCOMPARE(saved, QByteArray(" i1 R1 <- R2 + R3\r\n i2 R4 <- MEM[R1+8]\r\n"
+                                   " i3 MEM[R4-4] <- R1\r\n"));
+
+        Click(Form().DeleteAllButton);
+        m_files->openName = first;
+        Click(Top().LoadButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo),
+                 QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- MEM[R1+8]", " i3 MEM[R4-4] <- R1"}));
+        QCOMPARE(m_session->Store().instrCount, 3);
+        QCOMPARE(Top().WhereToBox->item(2)->text(), QStringLiteral(" i3 "));
+
+        m_files->saveName = second;
+        Click(Top().SaveButton);
+        QCOMPARE(ReadFile(second), saved);
+        QCOMPARE(m_messages->shown, QStringList());
+    }
+
+    void FailedSaveChangesNothing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TypeProgram(Top(), {"R1 <- R2 + R3"});
+        const QString folder = dir.filePath("taken");
+        QVERIFY(QDir().mkdir(folder));
+        m_files->saveName = folder;
+        Click(Top().SaveButton);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString box = m_messages->shown.first();
+        const QString prefix = "Tesmarin | Nem sikerült menteni: " + folder + "\n";
+        QVERIFY2(box.startsWith(prefix) && box.size() > prefix.size(), qPrintable(box));
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no stray file
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+    }
+
+    void UnreadableFileChangesNothing() {
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R1 + R5"});
+        Click(Top().DataDepsButton);
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("missing.mmp");
+        m_files->openName = missing;
+        Click(Top().LoadButton);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString prefix = "Tesmarin | Nem sikerült megnyitni: " + missing + "\n";
+        QVERIFY2(m_messages->shown.first().startsWith(prefix), qPrintable(m_messages->shown[0]));
+        QCOMPARE(MemoLines(*Top().ProgramMemo),
+                 QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R5"}));
+        QCOMPARE(Top().ToMoveBox->count(), 2);
+        QCOMPARE(MemoLines(*Top().DataDeps).size(), 2);
+        QVERIFY(m_session->Run().depsReady);
+    }
+
+    void MoveThroughTheLists() {
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R5 + R6", "R7 <- R8 + R9", "R10 <- R11 + R12"});
+        Click(Top().DataDepsButton);
+
+        // Nothing chosen in "Mozgasd": the move is refused.
+        ClickItem(*Top().WhereToBox, 1);
+        QCOMPARE(m_messages->shown,
+                 QStringList({"HIBA | Mozgatáshoz mindkét utasítást ki kell választani!"}));
+
+        // Browsing with the arrow keys chooses nothing; Enter chooses the item shown.
+        Top().ToMoveBox->setFocus();
+        for (int k = 0; k < 8 && Top().ToMoveBox->currentRow() < 3; ++k)
+            QTest::keyClick(Top().ToMoveBox, Qt::Key_Down);
+        QCOMPARE(Top().ToMoveBox->currentRow(), 3);
+        QCOMPARE(m_session->Editor().moveFrom, -1);
+        QTest::keyClick(Top().ToMoveBox, Qt::Key_Return);
+        QCOMPARE(m_session->Editor().moveFrom, 3);
+        Top().WhereToBox->setFocus();
+        QTest::keyClick(Top().WhereToBox, Qt::Key_Down);
+        QCOMPARE(MemoLines(*Top().ProgramMemo).at(1), QStringLiteral(" i2 R4 <- R5 + R6"));
+
+        ClickItem(*Top().WhereToBox, 1); // in front of i2
+        const QStringList moved = {" i1 R1 <- R2 + R3", " i2 R10 <- R11 + R12", " i3 R4 <- R5 + R6",
+                                   " i4 R7 <- R8 + R9"};
+        QCOMPARE(MemoLines(*Top().ProgramMemo), moved);
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QStringList items;
+        for (int k = 0; k < Top().ToMoveBox->count(); ++k)
+            items.append(Top().ToMoveBox->item(k)->text());
+        QCOMPARE(items, moved);
+        QCOMPARE(Top().ToMoveBox->currentRow(), 3);
+        QCOMPARE(Top().WhereToBox->currentRow(), 1);
+        QCOMPARE(m_messages->shown.size(), 1);
+    }
+
+    void CaptionsAndLook() {
+        const QList<QPair<const char*, QString>> captions = {
+            {"Label1", "Fixpontos regiszterek: R0~R15"},
+            {"Label2", "Lebegőpontos regiszterek: D0~D7"},
+            {"Label3", "Memória hivatkozás: MEM[Rx+-állandó]"},
+            {"Label4", "Utasítások: + - *"},
+            {"Label5", "Következő utasítás"},
+            {"NewButton", "Új"},
+            {"InsertButton", "Beilleszt"},
+            {"DeleteButton", "Töröl"},
+            {"Label6", "Program"},
+            {"LoadButton", "Betölt"},
+            {"SaveButton", "Ment"},
+            {"Label7", "Adatfüggések"},
+            {"DataDepsButton", "Meghatároz"},
+            {"ForwardingBox", "Forwarding"},
+            {"Label8", "Mozgasd"},
+            {"Label9", "-at"},
+            {"Label10", "elé"},
+            {"StepButton", "Lépés"},
+            {"PipeDelButton", "Eredmény törlése"},
+            {"DeleteAllButton", "Mindent töröl"},
+        };
+        for (const auto& [name, caption] : captions) {
+            QWidget* control = FindControl(name);
+            QVERIFY2(control, name);
+            const QString text = qobject_cast<QLabel*>(control)
+                                     ? qobject_cast<QLabel*>(control)->text()
+                                     : qobject_cast<QAbstractButton*>(control)->text();
+            QCOMPARE(text, caption);
+            // No caption is cut, whatever font the machine has.
+            QVERIFY2(control->width() >= control->sizeHint().width(), name);
+        }
+        QCOMPARE(Mid().Label1->text(), QStringLiteral("CPU óraciklusok"));
+        QCOMPARE(Mid().Label2->text(), QStringLiteral("Utasítás"));
+        QCOMPARE(Form().windowTitle(), QStringLiteral("Tesmarin"));
+        QCOMPARE(Form().PipeTypeGroup->title(), QStringLiteral("Pipe típus"));
+        QCOMPARE(PipeItem(0)->text(), QStringLiteral("Egyszerű"));
+        QCOMPARE(PipeItem(1)->text(), QStringLiteral("Osztott IF"));
+        QVERIFY(PipeItem(0)->isChecked());
+        QVERIFY(!Top().Label2->isEnabled());
+        QCOMPARE(Form().palette().color(QPalette::Window), QColor(191, 205, 219));
+        QCOMPARE(Top().palette().color(QPalette::Window), QColor(192, 220, 192));
+        QCOMPARE(Mid().palette().color(QPalette::Window), QColor(255, 255, 128));
+        QVERIFY(!Form().PipeImage->Picture().isNull());
+        QCOMPARE(Form().minimumSize(), Form().maximumSize()); // fixed size
+    }
+
+    void MissingPictureStopsBeforeTheWindow() {
+        QTemporaryDir empty;
+        RecordingMessages messages;
+        varnel::VarnelSession session(messages);
+        varnel::TMainForm form(session, messages, ui::FormOptions{m_files.get(), {empty.path()}});
+        QVERIFY(!form.PicturesFound());
+        QCOMPARE(messages.shown, QStringList({"Tesmarin | Nem található a kép: Simple5Stage.BMP"}));
+    }
+
+private:
+    varnel::TMainForm& Form() { return *m_form; }
+    ui::TTopFrame& Top() { return *m_form->TopFrame; }
+    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    /// A control of the editor frame, else of the chart frame, else of the window.
+    QWidget* FindControl(const char* name) {
+        if (auto* control = Top().findChild<QWidget*>(name))
+            return control;
+        if (auto* control = Mid().findChild<QWidget*>(name))
+            return control;
+        return Form().findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    }
+    QRadioButton* PipeItem(int index) {
+        return m_form->PipeTypeGroup->findChildren<QRadioButton*>().at(index);
+    }
+
+    std::unique_ptr<RecordingMessages> m_messages;
+    std::unique_ptr<ScriptedFileNames> m_files;
+    std::unique_ptr<varnel::VarnelSession> m_session;
+    std::unique_ptr<varnel::TMainForm> m_form;
+};
+
+QTEST_MAIN(VarnelWindowTest)
+#include "VarnelWindowTest.moc"

@@ -1,0 +1,19 @@
+// Varnel's entry point: the window, shown once its pictures are found, and
+// the event loop until it closes. No command line is read.
+#include "editor/ui/ModalMessageBox.h"
+#include "varnel/core/VarnelSession.h"
+#include "varnel/ui/MainFormUnit.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tesmarin::ui::ModalMessageBox messages;
+    tesmarin::varnel::VarnelSession session(messages);
+    tesmarin::varnel::TMainForm form(session, messages);
+    if (!form.PicturesFound())
+        return 0;
+    messages.SetOwner(&form);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,79 @@
+#include "ChartModel.h"
+
+namespace tesmarin::ui {
+namespace {
+
+QVariant CellRole(const QString& text, int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+ClockModel::ClockModel(int columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(columns) {}
+
+int ClockModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1;
+}
+
+int ClockModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ClockModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return CellRole(QString::number(index.column() + 1), role);
+}
+
+ChartModel::ChartModel(const ChartData& chart, int columns, QObject* parent)
+    : QAbstractTableModel(parent), m_chart(chart), m_columns(columns) {}
+
+int ChartModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : MaxInstructions;
+}
+
+int ChartModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ChartModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return CellRole(QString::fromLatin1(m_chart.Cell(index.row(), index.column())), role);
+}
+
+void ChartModel::Refresh() {
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+NumberModel::NumberModel(const ChartData& chart, QObject* parent)
+    : QAbstractTableModel(parent), m_chart(chart) {}
+
+int NumberModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : MaxInstructions;
+}
+
+int NumberModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant NumberModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return CellRole(QString::fromLatin1(m_chart.numbers[static_cast<std::size_t>(index.row())]),
+                    role);
+}
+
+void NumberModel::Refresh() {
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
+}
+
+} // namespace tesmarin::ui

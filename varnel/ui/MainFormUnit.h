@@ -1,0 +1,38 @@
+// Varnel's window: the editor frame, the picture of the five-stage pipe, the
+// chart frame, the two clear buttons and the choice of pipe type ("Pipe
+// típus": the simple pipe or the one whose fetch is split over IF0 and IF1).
+#pragma once
+
+#include "MainFormBase.h"
+#include "varnel/core/VarnelSession.h"
+
+#include <QImage>
+
+class QButtonGroup;
+class QGroupBox;
+
+namespace tesmarin::varnel {
+
+class TMainForm : public ui::TMainFormBase {
+    Q_OBJECT
+public:
+    TMainForm(VarnelSession& session, MessageSink& messages, const ui::FormOptions& options = {});
+
+    /// "Pipe típus": clears the whole program and loads the chosen pipe and its picture.
+    void PipeTypeGroupClick();
+
+    QGroupBox* PipeTypeGroup;
+
+protected:
+    void FitTexts() override;
+
+private:
+    const QImage& PictureOf(PipeKind pipe) const;
+
+    VarnelSession& m_varnel;
+    QButtonGroup* m_pipeItems; ///< the group's items: 0 the simple pipe, 1 the split fetch
+    QImage m_simplePicture;
+    QImage m_splitPicture;
+};
+
+} // namespace tesmarin::varnel

@@ -1,0 +1,185 @@
+#include "MidFrameUnit.h"
+
+#include "ChartCellDelegate.h"
+#include "ChartModel.h"
+#include "editor/ui/FormScaling.h"
+#include "editor/ui/UiTexts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
+namespace tesmarin::ui {
+namespace {
+
+// The frame's look: a light yellow (8454143) behind everything, titles 18 px
+// bold, grids and log 17 px bold, the button 15 px bold.
+const QColor ChartYellow(255, 255, 128);
+constexpr int TitlePixels = 18;
+constexpr int GridPixels = 17;
+constexpr int ButtonPixels = 15;
+// Room beside a cell's text and above and below it.
+constexpr int CellPadding = 6;
+
+QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, QPoint place) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(UiFont(TitlePixels, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QTableView* MakeGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
+                     CellLookKind look, QRect place) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setModel(model);
+    grid->setItemDelegate(new ChartCellDelegate(look, grid));
+    grid->setFont(UiFont(GridPixels, true));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setFrameShape(QFrame::Box);
+    grid->setFrameShadow(QFrame::Plain);
+    grid->setLineWidth(1);
+    // The grid lines are drawn a shade darker than the palette's window colour:
+    // light grey, not the frame's yellow.
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Window, QColor(240, 240, 240));
+    grid->setPalette(palette);
+    grid->setGeometry(place);
+    return grid;
+}
+
+/// Rows share the grid's height; a row is never lower than its text.
+void FitRows(QTableView& grid) {
+    const int rows = grid.model()->rowCount();
+    const int inner = grid.height() - 2 * grid.frameWidth();
+    const int least = grid.fontMetrics().height() + 2;
+    const int height = std::max(inner / rows, least);
+    for (int r = 0; r < rows; ++r)
+        grid.setRowHeight(r, height);
+    if (height * rows > inner)
+        grid.resize(grid.width(), height * rows + 2 * grid.frameWidth());
+}
+
+QStringList ToQStrings(const std::vector<std::string>& lines) {
+    QStringList result;
+    for (const std::string& line : lines)
+        result.append(QString::fromLatin1(line));
+    return result;
+}
+
+} // namespace
+
+TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("MidFrame"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ChartYellow);
+    setPalette(palette);
+    resize(1273, 353);
+
+    m_clockModel = new ClockModel(ChartColumns, this);
+    m_chartModel = new ChartModel(session.Chart(), ChartColumns, this);
+    m_numberModel = new NumberModel(session.Chart(), this);
+
+    Label1 = MakeTitle(this, "Label1", texts::ClockCycles, {500, 3});
+    Label2 = MakeTitle(this, "Label2", texts::Instruction, {17, 28});
+    ClockGrid =
+        MakeGrid(this, "ClockGrid", m_clockModel, CellLookKind::Header, {113, 24, 1100, 32});
+    InstrGrid_1 =
+        MakeGrid(this, "InstrGrid_1", m_chartModel, CellLookKind::Chart, {113, 62, 1100, 202});
+    INumGrid = MakeGrid(this, "INumGrid", m_numberModel, CellLookKind::Header, {26, 62, 57, 202});
+
+    FwdMemo = new QPlainTextEdit(this);
+    FwdMemo->setObjectName(QStringLiteral("FwdMemo"));
+    FwdMemo->setReadOnly(true);
+    FwdMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FwdMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FwdMemo->setFont(UiFont(GridPixels, false));
+    FwdMemo->setGeometry(762, 265, 400, 85);
+
+    StepButton = new QPushButton(QString::fromUtf8(texts::Step), this);
+    StepButton->setObjectName(QStringLiteral("StepButton"));
+    StepButton->setFont(UiFont(ButtonPixels, true));
+    StepButton->setGeometry(13, 289, 75, 33);
+    connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
+
+    SetChartWidth(ClockGrid->width(), 50);
+    FitTexts();
+    Refresh();
+}
+
+void TMidFrame::Refresh() {
+    m_chartModel->Refresh();
+    m_numberModel->Refresh();
+    QStringList wanted = ToQStrings(m_session.Chart().log);
+    if (wanted == m_shownLog)
+        return;
+    const bool grew = wanted.size() > m_shownLog.size() &&
+                      std::equal(m_shownLog.cbegin(), m_shownLog.cend(), wanted.cbegin());
+    if (grew) {
+        for (qsizetype k = m_shownLog.size(); k < wanted.size(); ++k)
+            FwdMemo->appendPlainText(wanted[k]);
+    } else {
+        FwdMemo->setPlainText(wanted.join(QLatin1Char('\n')));
+    }
+    m_shownLog = std::move(wanted);
+    FwdMemo->verticalScrollBar()->setValue(FwdMemo->verticalScrollBar()->maximum());
+}
+
+int TMidFrame::NarrowestColumn() const {
+    // The widest text a column of the clock row or the chart ever holds.
+    int widest = 0;
+    for (const char* text : {"MEM", "IF0", "IF1", "A*", "F*", "M0", "A0", "20"})
+        widest = std::max({widest, InstrGrid_1->fontMetrics().horizontalAdvance(text),
+                           ClockGrid->fontMetrics().horizontalAdvance(text)});
+    return widest + CellPadding;
+}
+
+void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
+    const int column = std::max(columnWidth, NarrowestColumn());
+    for (QTableView* grid : {ClockGrid, InstrGrid_1}) {
+        for (int c = 0; c < ChartColumns; ++c)
+            grid->setColumnWidth(c, column);
+        grid->resize(std::max(gridWidth, ChartColumns * column + 2 * grid->frameWidth()),
+                     grid->height());
+    }
+}
+
+void TMidFrame::FitTexts() {
+    FitToText(*Label1);
+    FitToText(*Label2);
+    FitToText(*StepButton);
+    FitRows(*ClockGrid);
+    FitRows(*InstrGrid_1);
+    FitRows(*INumGrid);
+    // The number column fills its grid; "i8" must fit.
+    const int least = INumGrid->fontMetrics().horizontalAdvance(QStringLiteral("i8")) + CellPadding;
+    const int inner = std::max(INumGrid->width() - 2 * INumGrid->frameWidth(), least);
+    INumGrid->setColumnWidth(0, inner);
+    INumGrid->resize(inner + 2 * INumGrid->frameWidth(), INumGrid->height());
+    SetChartWidth(ClockGrid->width(), ClockGrid->columnWidth(0));
+}
+
+void TMidFrame::StepButtonClick() {
+    m_session.Step();
+    Q_EMIT SessionChanged();
+}
+
+} // namespace tesmarin::ui
