@@ -6,6 +6,7 @@
 #include "model/ProgramStore.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -35,20 +36,80 @@ inline constexpr std::array<std::string_view, StageCount> StageNameTable = {
 using StageBusy = std::array<int16_t, StageCount>;
 
 /// First stage of the instruction's execution unit: M0, A0 or EX.
-int16_t UnitEntryStage(const InstrRecord& instr);
+inline int16_t UnitEntryStage(const InstrRecord& instr);
 
 /// The stage the instruction moves to from `stage`; 0 where there is none.
-int16_t NextStage(const InstrRecord& instr, int16_t stage);
+inline int16_t NextStage(const InstrRecord& instr, int16_t stage);
 
 /// Whether the stage after `stage` is occupied; never for slot 0, the oldest.
-bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr, int16_t stage);
+inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr,
+                              int16_t stage);
 
 /// The stage the instruction counts in: its `stage`, or while held in "A*" or
 /// "F*" its `savedStage`; NotStarted (counted nowhere) before the fetch and
 /// once finished.
-int16_t OccupiedStage(const InstrRecord& instr);
+inline int16_t OccupiedStage(const InstrRecord& instr);
 
 /// Every stage's occupants among the program's instructions, counted afresh.
 StageBusy CountOccupants(const ProgramStore& store);
+
+// The stage rules are asked for every instruction in every clock cycle, so
+// they are defined here, inline.
+
+inline int16_t UnitEntryStage(const InstrRecord& instr) {
+    if (instr.destKind == OperandKind::FloatRegister) {
+        if (instr.operation == InstrKind::Mul)
+            return FirstMulStage;
+        if (instr.operation == InstrKind::Add || instr.operation == InstrKind::Sub)
+            return FirstAddStage;
+    }
+    // R destinations, loads, stores (of R and D registers alike).
+    return ExecuteStage;
+}
+
+inline int16_t NextStage(const InstrRecord& instr, int16_t stage) {
+    if (stage == StalledStage || stage == FrozenStage) {
+        // Released from a hold: on from the stage it is held in.
+        const int16_t held = instr.savedStage;
+        if (held == DecodeStage)
+            return UnitEntryStage(instr);
+        if (held == ExecuteStage || held == LastMulStage || held == LastAddStage)
+            return MemoryStage;
+        return static_cast<int16_t>(held + 1);
+    }
+    if (stage == FetchStage)
+        return DecodeStage;
+    if (stage == DecodeStage)
+        return UnitEntryStage(instr);
+    if (stage == ExecuteStage || stage == LastMulStage || stage == LastAddStage)
+        return MemoryStage;
+    if (stage == MemoryStage)
+        return WriteBackStage;
+    const bool insideUnit = (stage >= FirstMulStage && stage < LastMulStage) ||
+                            (stage >= FirstAddStage && stage < LastAddStage);
+    if (insideUnit)
+        return static_cast<int16_t>(stage + 1);
+    // Not started, write-back, finished: nothing follows that could be occupied.
+    return NotStarted;
+}
+
+inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr,
+                              int16_t stage) {
+    // The oldest instruction always moves first, so it never waits for a stage.
+    if (slot == 0)
+        return false;
+    const int16_t next = NextStage(instr, stage);
+    if (next < 0 || next >= StageCount)
+        return false;
+    return busy[static_cast<std::size_t>(next)] > 0;
+}
+
+inline int16_t OccupiedStage(const InstrRecord& instr) {
+    if (instr.stage == StalledStage || instr.stage == FrozenStage)
+        return instr.savedStage;
+    if (instr.stage == FinishedStage)
+        return NotStarted;
+    return instr.stage;
+}
 
 } // namespace tesmarin::moskar
