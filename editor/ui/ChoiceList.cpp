@@ -24,6 +24,7 @@ void ChoiceList::ShowItems(const std::vector<std::string>& items, int chosen) {
             auto* entry = new QListWidgetItem(QString::fromStdString(text), this);
             entry->setToolTip(entry->text());
         }
+        FillViewport();
     }
     if (chosen >= 0 && chosen < count()) {
         setCurrentRow(chosen);
@@ -45,8 +46,13 @@ void ChoiceList::keyPressEvent(QKeyEvent* event) {
 
 bool ChoiceList::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize)
-        setGridSize(viewport()->size());
+        FillViewport();
     return QListWidget::viewportEvent(event);
+}
+
+void ChoiceList::FillViewport() {
+    for (int k = 0; k < count(); ++k)
+        item(k)->setSizeHint(viewport()->size());
 }
 
 } // namespace tesmarin::ui

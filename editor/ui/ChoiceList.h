@@ -23,8 +23,11 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    /// Every item fills the list's height, so exactly one item shows at a time.
     bool viewportEvent(QEvent* event) override;
+
+private:
+    /// Every item as high as the list shows, so exactly one shows at a time.
+    void FillViewport();
 };
 
 } // namespace tesmarin::ui

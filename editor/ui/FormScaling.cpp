@@ -51,7 +51,7 @@ QFont UiFont(int pixelSize, bool bold) {
 
 namespace {
 
-bool IsDesignedControl(const QWidget& widget) {
+bool IsPlacedControl(const QWidget& widget) {
     const QString name = widget.objectName();
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
@@ -61,7 +61,7 @@ bool IsDesignedControl(const QWidget& widget) {
 void ScaleWidgetTree(QWidget& root, int num, int den) {
     const auto children = root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (!IsDesignedControl(*child))
+        if (!IsPlacedControl(*child))
             continue;
         const QRect g = child->geometry();
         const int left = ScaleLength(g.left(), num, den);

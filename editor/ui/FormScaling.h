@@ -41,7 +41,7 @@ QString UiFontFamily();
 /// A font of the captions' family at a pixel size.
 QFont UiFont(int pixelSize, bool bold);
 
-/// Moves and resizes every designed control under root (a control with an
+/// Moves and resizes every placed control under root (a control with an
 /// object name of its own) and scales the pixel size of every font set on one.
 /// Qt's own inner widgets (viewports, scroll bars) follow their owners.
 void ScaleWidgetTree(QWidget& root, int num, int den);

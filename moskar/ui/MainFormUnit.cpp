@@ -15,18 +15,18 @@
 namespace tesmarin::moskar {
 namespace {
 
-ui::MainFormDesign MoskarDesign() {
-    ui::MainFormDesign design;
-    design.clientSize = {1272, 729};
-    design.background = QColor(192, 220, 192); // clMoneyGreen
-    design.topFrame = {0, 6, 1273, 222};
-    design.pipeImage = {113, 234, 1072, 142};
-    design.midFrame = {0, 378, 1273, 353};
-    design.pipeDelButton = {104, 666, 161, 33};
-    design.deleteAllButton = {289, 666, 153, 33};
-    design.centrePicture = false;
-    design.centreWindow = true;
-    return design;
+ui::MainFormLayout MoskarLayout() {
+    ui::MainFormLayout layout;
+    layout.clientSize = {1272, 729};
+    layout.background = QColor(192, 220, 192); // clMoneyGreen
+    layout.topFrame = {0, 6, 1273, 222};
+    layout.pipeImage = {113, 234, 1072, 142};
+    layout.midFrame = {0, 378, 1273, 353};
+    layout.pipeDelButton = {104, 666, 161, 33};
+    layout.deleteAllButton = {289, 666, 153, 33};
+    layout.centrePicture = false;
+    layout.centreWindow = true;
+    return layout;
 }
 
 // The editor frame and the chart frame as this window places them.
@@ -63,7 +63,7 @@ void PlaceFrames(ui::TTopFrame& top, ui::TMidFrame& mid) {
 } // namespace
 
 TMainForm::TMainForm(MoskarSession& session, MessageSink& messages, const ui::FormOptions& options)
-    : TMainFormBase(session, messages, options, MoskarDesign()) {
+    : TMainFormBase(session, messages, options, MoskarLayout()) {
     PlaceFrames(*TopFrame, *MidFrame);
     PipeImage->SetPicture(LoadPicture(QStringLiteral("MultipleExStages.BMP")));
     MidFrame->SetChartWidth(1100, 55);

@@ -24,7 +24,7 @@ private Q_SLOTS:
         QCOMPARE(ScalingDivisor(dpi), divisor);
     }
 
-    // A window designed 1278 × 733 on screens of several widths at 96 dpi.
+    // A window laid out at 1278 × 733 on screens of several widths at 96 dpi.
     void WindowFollowsScreenWidth_data() {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("width");

@@ -4,6 +4,7 @@
 // and every message box read back.
 #include "UiTesting.h"
 #include "editor/ui/ChoiceList.h"
+#include "editor/ui/FormScaling.h"
 #include "editor/ui/TopFrameUnit.h"
 #include "varnel/ui/MainFormUnit.h"
 #include "varnel/ui/MidFrameUnit.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -413,6 +415,27 @@ private Q_SLOTS:
         QCOMPARE(Mid().palette().color(QPalette::Window), QColor(255, 255, 128));
         QVERIFY(!Form().PipeImage->Picture().isNull());
         QCOMPARE(Form().minimumSize(), Form().maximumSize()); // fixed size
+    }
+
+    void FormShowScalesToTheScreen() {
+        const QScreen* screen = Form().screen();
+        const int divisor = ui::ScalingDivisor(qRound(screen->logicalDotsPerInchX()));
+        const int screenWidth = screen->geometry().width();
+        QCOMPARE(Form().width(), ui::ScaleLength(1278, screenWidth, divisor));
+        QCOMPARE(Form().height(), ui::ScaleLength(733, screenWidth, divisor));
+        QCOMPARE(Form().PipeImage->x(), (Form().width() - Form().PipeImage->width()) / 2);
+
+        const int gridWidth = ui::GridWidth(Form().width(), ui::GridMargin(1278, Form().width()));
+        const int column = Mid().InstrGrid_1->columnWidth(0);
+        QVERIFY(Mid().InstrGrid_1->width() >= gridWidth);
+        QCOMPARE(Mid().ClockGrid->width(), Mid().InstrGrid_1->width());
+        QVERIFY(column >= ui::ColumnWidth(gridWidth));
+        // A column is never narrower than the widest stage name it may show.
+        QVERIFY(column > Mid().InstrGrid_1->fontMetrics().horizontalAdvance("MEM"));
+        for (int c = 0; c < 20; ++c) {
+            QCOMPARE(Mid().ClockGrid->columnWidth(c), column);
+            QCOMPARE(Mid().InstrGrid_1->columnWidth(c), column);
+        }
     }
 
     void MissingPictureStopsBeforeTheWindow() {

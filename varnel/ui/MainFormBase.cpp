@@ -29,17 +29,17 @@ QPushButton* MakeClearButton(QWidget* parent, const char* name, const char* capt
 } // namespace
 
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
-                             const MainFormDesign& design)
+                             const MainFormLayout& layout)
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
-      m_centrePicture(design.centrePicture), m_centreWindow(design.centreWindow) {
+      m_centrePicture(layout.centrePicture), m_centreWindow(layout.centreWindow) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(texts::WindowCaption));
     setFont(UiFont(WindowPixels, false));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, design.background);
+    palette.setColor(QPalette::Window, layout.background);
     setPalette(palette);
-    setFixedSize(design.clientSize);
+    setFixedSize(layout.clientSize);
     if (m_pictureDirs.isEmpty())
         m_pictureDirs = StandardPictureDirs();
 
@@ -50,15 +50,15 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     }
 
     TopFrame = new TTopFrame(session, messages, *files, this);
-    TopFrame->setGeometry(design.topFrame);
+    TopFrame->setGeometry(layout.topFrame);
     PipeImage = new TPipePicture(this);
-    PipeImage->setGeometry(design.pipeImage);
+    PipeImage->setGeometry(layout.pipeImage);
     MidFrame = new TMidFrame(session, this);
-    MidFrame->setGeometry(design.midFrame);
+    MidFrame->setGeometry(layout.midFrame);
     PipeDelButton =
-        MakeClearButton(this, "PipeDelButton", texts::ClearResult, design.pipeDelButton);
+        MakeClearButton(this, "PipeDelButton", texts::ClearResult, layout.pipeDelButton);
     DeleteAllButton =
-        MakeClearButton(this, "DeleteAllButton", texts::ClearAll, design.deleteAllButton);
+        MakeClearButton(this, "DeleteAllButton", texts::ClearAll, layout.deleteAllButton);
 
     // The log is bold inside the window.
     QFont logFont = MidFrame->FwdMemo->font();

@@ -31,7 +31,7 @@ struct FormOptions {
 };
 
 /// A window's own look and the places of its parts, before scaling.
-struct MainFormDesign {
+struct MainFormLayout {
     QSize clientSize;
     QColor background;
     QRect topFrame;
@@ -65,7 +65,7 @@ public:
 
 protected:
     TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
-                  const MainFormDesign& design);
+                  const MainFormLayout& layout);
 
     /// The picture of that name; on failure shows the box and marks the window unusable.
     QImage LoadPicture(const QString& fileName);

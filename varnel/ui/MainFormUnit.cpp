@@ -23,17 +23,17 @@ namespace {
 
 namespace uit = ui::texts;
 
-ui::MainFormDesign VarnelDesign() {
-    ui::MainFormDesign design;
-    design.clientSize = {1278, 733};
-    design.background = QColor(191, 205, 219); // clInactiveCaption
-    design.topFrame = {0, 0, 1280, 281};
-    design.pipeImage = {97, 287, 1017, 95};
-    design.midFrame = {0, 383, 1280, 353};
-    design.pipeDelButton = {97, 686, 161, 33};
-    design.deleteAllButton = {264, 686, 153, 33};
-    design.centrePicture = true;
-    return design;
+ui::MainFormLayout VarnelLayout() {
+    ui::MainFormLayout layout;
+    layout.clientSize = {1278, 733};
+    layout.background = QColor(191, 205, 219); // clInactiveCaption
+    layout.topFrame = {0, 0, 1280, 281};
+    layout.pipeImage = {97, 287, 1017, 95};
+    layout.midFrame = {0, 383, 1280, 353};
+    layout.pipeDelButton = {97, 686, 161, 33};
+    layout.deleteAllButton = {264, 686, 153, 33};
+    layout.centrePicture = true;
+    return layout;
 }
 
 // The editor frame and the chart frame as this window places them.
@@ -70,7 +70,7 @@ void PlaceFrames(ui::TTopFrame& top, ui::TMidFrame& mid) {
 } // namespace
 
 TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::FormOptions& options)
-    : TMainFormBase(session, messages, options, VarnelDesign()), m_varnel(session) {
+    : TMainFormBase(session, messages, options, VarnelLayout()), m_varnel(session) {
     move(0, 0);
     PlaceFrames(*TopFrame, *MidFrame);
 
