@@ -1,9 +1,15 @@
 #include "Chart.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace tesmarin {
+
+std::string InstrLabel(int number) {
+    char text[16] = {'i'};
+    auto end = std::to_chars(text + 1, text + sizeof text, number).ptr;
+    return std::string(text, end);
+}
 
 int ChartData::ColumnCount() const {
     std::size_t count = 0;
@@ -35,7 +41,7 @@ void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
     if (row.size() <= column)
         row.resize(column + 1);
-    row[column] = std::string(text);
+    row[column].assign(text.data(), text.size());
     ++instr.column;
 }
 
@@ -43,9 +49,7 @@ void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
     if (run.issuedCount >= store.instrCount)
         return;
     ++run.issuedCount;
-    char label[16];
-    std::snprintf(label, sizeof label, "i%d", run.issuedCount);
-    chart.numbers[run.issuedCount - 1] = label;
+    chart.numbers[run.issuedCount - 1] = InstrLabel(run.issuedCount);
 }
 
 void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {

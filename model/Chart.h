@@ -28,6 +28,9 @@ struct ChartData {
     void Clear();
 };
 
+/// "i%d": how the chart and the logs name instruction `number`.
+std::string InstrLabel(int number);
+
 /// Writes text into row slot at the instruction's `column`, then advances the column.
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text);
 

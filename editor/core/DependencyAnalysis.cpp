@@ -1,16 +1,20 @@
 #include "DependencyAnalysis.h"
 
+#include "model/Chart.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 namespace tesmarin {
 namespace {
 
-std::string Entry(std::string_view kind, int earlierSlot) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, " %.3s(i%d) ", kind.data(), earlierSlot + 1);
-    return buffer;
+/// " RAW(i%d) " and its kin, appended to a dependency line.
+void AppendEntry(std::string& line, std::string_view kind, int earlierSlot) {
+    line += ' ';
+    line += kind;
+    line += '(';
+    line += InstrLabel(earlierSlot + 1);
+    line += ") ";
 }
 
 bool IsStore(const InstrRecord& r) {
@@ -91,10 +95,10 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
     FreeDependencyLists(store);
     const int n = store.instrCount;
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        char head[16];
-        std::snprintf(head, sizeof head, "i%d ", k + 1);
-        lines.emplace_back(head);
+        lines.push_back(InstrLabel(k + 1));
+        lines.back() += ' ';
     }
     auto slot = [&](int k) -> InstrRecord& { return store.slots[static_cast<std::size_t>(k)]; };
     const bool moskar = sim == SimKind::Moskar;
@@ -108,7 +112,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
             // Moskar reports each source register once, against its nearest writer.
             if (moskar && HasRawOn(c, p.destIndex))
                 return true;
-            lines[static_cast<std::size_t>(j)] += Entry("RAW", i);
+            AppendEntry(lines[static_cast<std::size_t>(j)], "RAW", i);
             c.deps.push_back(RawLink(sim, p, c, i));
             return true;
         });
@@ -119,7 +123,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
         ForEachEarlier(sim, j, [&](int i) {
             if (!WritesAfterRead(slot(i), c))
                 return true;
-            lines[static_cast<std::size_t>(j)] += Entry("WAR", i);
+            AppendEntry(lines[static_cast<std::size_t>(j)], "WAR", i);
             if (moskar)
                 c.deps.push_back(PlainLink(DepKind::War, i));
             return true;
@@ -136,12 +140,12 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
                 // A store's destination field is its base register, which it
                 // reads: the clash is a write after read.
                 bool read = IsStore(p) || IsStore(c);
-                lines[static_cast<std::size_t>(j)] += Entry(read ? "WAR" : "WAW", i);
+                AppendEntry(lines[static_cast<std::size_t>(j)], read ? "WAR" : "WAW", i);
                 return false;
             }
             if (IsStore(p) || IsStore(c))
                 return true;
-            lines[static_cast<std::size_t>(j)] += Entry("WAW", i);
+            AppendEntry(lines[static_cast<std::size_t>(j)], "WAW", i);
             c.deps.push_back(PlainLink(DepKind::Waw, i));
             return false;
         });
