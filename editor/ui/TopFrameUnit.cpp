@@ -105,7 +105,11 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
 
     Label1 = MakeLabel(this, "Label1", texts::Registers, {18, 6});
     Label2 = MakeLabel(this, "Label2", texts::FloatRegisters, {18, 26});
-    Label2->setEnabled(!varnel); // Varnel has no D registers
+    // Varnel has no D registers: the line is greyed, yet still readable.
+    Label2->setEnabled(!varnel);
+    QPalette greyed = Label2->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(118, 128, 118));
+    Label2->setPalette(greyed);
     Label3 = MakeLabel(this, "Label3", texts::MemoryRef, {18, 46});
     Label4 = MakeLabel(this, "Label4", texts::Operations, {18, 66});
     Label5 = MakeLabel(this, "Label5", texts::NextInstruction, {18, 96});
