@@ -3,6 +3,8 @@
 // each on standard error.
 #pragma once
 
+#include "model/Texts.h"
+
 #include <string_view>
 
 namespace tesmarin::cli::texts {
@@ -44,7 +46,7 @@ inline constexpr std::string_view MoskarSwitches =
 inline constexpr std::string_view MissingFile = "hiányzik a program fájl neve";
 inline constexpr std::string_view ExtraFile = "egynél több fájl: ";
 
-inline constexpr std::string_view CannotOpen = "Nem sikerült megnyitni: ";
+inline constexpr std::string_view CannotOpen = tesmarin::texts::CannotOpen;
 inline constexpr std::string_view CannotRead = "Nem sikerült beolvasni: ";
 inline constexpr std::string_view CannotWrite = "Nem sikerült kiírni az eredményt";
 inline constexpr std::string_view StandardInput = "szabványos bemenet";

@@ -20,6 +20,9 @@ std::u16string Utf8ToUtf16(std::string_view text);
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+/// Appends code point cp as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 /// Whether text is strictly valid UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
