@@ -1,8 +1,6 @@
 #include "VarnelStepper.h"
 
-#include <charconv>
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -78,14 +76,6 @@ bool ForwardingLineDue(const InstrRecord& reader, const InstrRecord& producer, i
     return valueInFlight && readerTakesIt;
 }
 
-/// "i%d" with n.
-void AppendInstrNumber(std::string& text, int n) {
-    char digits[12];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
-    text += 'i';
-    text.append(digits, end);
-}
-
 /// Appends "i%d %s -> i%d EX" with the producer's number, the register and the
 /// reader's number. Built by hand: printf's formatting would cost more than
 /// the rest of the step.
@@ -93,11 +83,11 @@ void AppendForwardingLine(ChartData& chart, int producerSlot, std::string_view r
                           int readerSlot) {
     std::string& line = chart.log.emplace_back();
     line.reserve(24);
-    AppendInstrNumber(line, producerSlot + 1);
+    line += InstrLabel(producerSlot + 1);
     line += ' ';
     line += registerName;
     line += " -> ";
-    AppendInstrNumber(line, readerSlot + 1);
+    line += InstrLabel(readerSlot + 1);
     line += " EX";
 }
 
