@@ -9,18 +9,22 @@
 //
 // Pipeline registers stand between the stages as grey bars. The pictures are
 // drawn at twice the size the windows first show them at, so they stay sharp
-// when a window is scaled up.
+// when a window is scaled up, and written with a palette of 256 colours: a
+// third of the bytes of true colour, and read several times faster at start-up.
 #include "moskar/core/MoskarStages.h"
 #include "varnel/core/StageTables.h"
 
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,9 +204,31 @@ QImage DrawMultiUnitPipe() {
     return picture;
 }
 
+/// The picture with a palette of its 256 most frequent colours: the fills, the
+/// ink and the white take nearly every pixel; the few blended edge pixels
+/// beyond them take the nearest colour of the palette.
+QImage WithPalette(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[line[x]];
+    }
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        byCount.emplace_back(it.value(), it.key());
+    std::sort(byCount.begin(), byCount.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<QRgb> palette;
+    for (std::size_t k = 0; k < byCount.size() && k < 256; ++k)
+        palette.append(byCount[k].second);
+    return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
 bool Save(const QImage& picture, const QDir& folder, const char* fileName) {
     const QString path = folder.filePath(QLatin1String(fileName));
-    if (picture.save(path, "BMP"))
+    if (WithPalette(picture).save(path, "BMP"))
         return true;
     std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
     return false;

@@ -36,10 +36,13 @@ int ColumnWidth(int gridWidth) {
 }
 
 QString UiFontFamily() {
-    const QString tahoma = QStringLiteral("Tahoma");
-    if (QFontDatabase::families().contains(tahoma))
-        return tahoma;
-    return QStringLiteral("DejaVu Sans");
+    // Asked for by every control as the windows are built: the font list is
+    // looked through once.
+    static const QString family = [] {
+        const QString tahoma = QStringLiteral("Tahoma");
+        return QFontDatabase::families().contains(tahoma) ? tahoma : QStringLiteral("DejaVu Sans");
+    }();
+    return family;
 }
 
 QFont UiFont(int pixelSize, bool bold) {

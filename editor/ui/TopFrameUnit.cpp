@@ -37,14 +37,17 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     button->setObjectName(QLatin1String(name));
     button->setFont(UiFont(CaptionPixels, true));
     button->setGeometry(place);
+    button->setAccessibleName(button->text());
     return button;
 }
 
 /// A memo the student reads but cannot edit: greyed like a disabled control,
 /// yet dark enough to read, and never taking the keyboard focus.
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, bool bold) {
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* spoken, QRect place,
+                         bool bold) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
+    memo->setAccessibleName(QString::fromUtf8(spoken));
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -58,9 +61,10 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, bool bo
     return memo;
 }
 
-ChoiceList* MakeList(QWidget* parent, const char* name, QRect place) {
+ChoiceList* MakeList(QWidget* parent, const char* name, const char* spoken, QRect place) {
     auto* list = new ChoiceList(parent);
     list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(QString::fromUtf8(spoken));
     list->setFont(UiFont(CaptionPixels, true));
     list->setGeometry(place);
     return list;
@@ -118,6 +122,8 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     InstrEdit->setObjectName(QStringLiteral("InstrEdit"));
     InstrEdit->setFont(UiFont(ProgramPixels, true));
     InstrEdit->setGeometry(18, 118, 280, 32);
+    InstrEdit->setAccessibleName(QString::fromUtf8(texts::spoken::InstrEdit));
+    Label5->setBuddy(InstrEdit);
 
     NewButton = MakeButton(this, "NewButton", texts::New, {21, 156, 75, 30});
     InsertButton = MakeButton(this, "InsertButton", texts::Insert, {105, 156, 95, 30});
@@ -126,11 +132,12 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     Label6 = MakeLabel(this, "Label6", texts::Program, {378, 8});
     LoadButton = MakeButton(this, "LoadButton", texts::Load, {448, 2, 75, 30});
     SaveButton = MakeButton(this, "SaveButton", texts::Save, {527, 2, 75, 30});
-    ProgramMemo = MakeMemo(this, "ProgramMemo", {399, 35, 362, 180}, true);
+    ProgramMemo =
+        MakeMemo(this, "ProgramMemo", texts::spoken::ProgramMemo, {399, 35, 362, 180}, true);
 
     Label7 = MakeLabel(this, "Label7", texts::DataDeps, {788, 8});
     DataDepsButton = MakeButton(this, "DataDepsButton", texts::Determine, {984, 2, 122, 30});
-    DataDeps = MakeMemo(this, "DataDeps", {788, 35, 461, 180}, false);
+    DataDeps = MakeMemo(this, "DataDeps", texts::spoken::DataDeps, {788, 35, 461, 180}, false);
 
     ForwardingBox = nullptr;
     if (varnel) {
@@ -140,13 +147,18 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
         ForwardingBox->move(1090, 32);
         ForwardingBox->adjustSize();
         ForwardingBox->setChecked(true);
+        ForwardingBox->setAccessibleName(ForwardingBox->text());
     }
 
     Label8 = MakeLabel(this, "Label8", texts::Move, {18, 198});
-    ToMoveBox = MakeList(this, "ToMoveBox", {89, 194, 60, 27});
+    ToMoveBox = MakeList(this, "ToMoveBox", texts::spoken::ToMoveBox, {89, 194, 60, 27});
     Label9 = MakeLabel(this, "Label9", texts::MoveAt, {151, 198});
-    WhereToBox = MakeList(this, "WhereToBox", {172, 194, 60, 27});
+    WhereToBox = MakeList(this, "WhereToBox", texts::spoken::WhereToBox, {172, 194, 60, 27});
     Label10 = MakeLabel(this, "Label10", texts::MoveInFront, {235, 198});
+
+    // Tab walks the frame as the student works: the instruction and its
+    // buttons, the move, the files, the analysis and the forwarding switch.
+    ChainTabOrder(TabOrder());
 
     connect(InsertButton, &QPushButton::clicked, this, &TTopFrame::InsertButtonClick);
     connect(InstrEdit, &QLineEdit::returnPressed, this, &TTopFrame::InsertButtonClick);
@@ -163,6 +175,19 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     }
 
     Refresh();
+}
+
+std::vector<QWidget*> TTopFrame::TabOrder() const {
+    std::vector<QWidget*> order = {InstrEdit,  NewButton,  InsertButton, DeleteButton,  ToMoveBox,
+                                   WhereToBox, LoadButton, SaveButton,   DataDepsButton};
+    if (ForwardingBox)
+        order.push_back(ForwardingBox);
+    return order;
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& order) {
+    for (std::size_t k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
 }
 
 void TTopFrame::Refresh() {

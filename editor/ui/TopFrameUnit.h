@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,8 @@ public:
     /// Widens every caption-carrying control whose text would be cut and
     /// keeps the controls of one row from overlapping.
     void FitTexts();
+    /// The frame's controls that take the keyboard focus, in the order Tab visits them.
+    std::vector<QWidget*> TabOrder() const;
 
     void InsertButtonClick();
     void NewButtonClick();
@@ -79,5 +82,8 @@ private:
     QStringList m_shownMemo; ///< what ProgramMemo shows, to redraw only on a change
     QStringList m_shownDeps; ///< what DataDeps shows
 };
+
+/// Tab visits the controls in this order (each after the one before it).
+void ChainTabOrder(const std::vector<QWidget*>& order);
 
 } // namespace tesmarin::ui

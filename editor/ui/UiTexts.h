@@ -31,6 +31,7 @@ inline constexpr char SaveFilter[] = "Mentett programok (*.mmp)";
 inline constexpr char ClockCycles[] = "CPU óraciklusok";
 inline constexpr char Instruction[] = "Utasítás";
 inline constexpr char Step[] = "Lépés";
+inline constexpr char StepTip[] = "Egy óraciklus (F5)";
 
 // The main windows.
 inline constexpr char WindowCaption[] = "Tesmarin";
@@ -39,5 +40,20 @@ inline constexpr char ClearAll[] = "Mindent töröl";
 inline constexpr char PipeType[] = "Pipe típus";
 inline constexpr char SimplePipe[] = "Egyszerű";
 inline constexpr char SplitFetchPipe[] = "Osztott IF";
+
+// What a screen reader says for a control whose caption does not name it.
+namespace spoken {
+inline constexpr char InstrEdit[] = "Következő utasítás";
+inline constexpr char ProgramMemo[] = "Program";
+inline constexpr char DataDeps[] = "Adatfüggések";
+inline constexpr char ToMoveBox[] = "Mozgatandó utasítás";
+inline constexpr char WhereToBox[] = "Cél utasítás";
+inline constexpr char ClockGrid[] = "CPU óraciklusok";
+inline constexpr char INumGrid[] = "Utasítás";
+inline constexpr char InstrGrid[] = "Utasítások fázisai";
+inline constexpr char ChartScroll[] = "Óraciklusok görgetése";
+inline constexpr char FwdMemo[] = "Forwarding napló";
+inline constexpr char PipeImage[] = "A pipeline rajza";
+} // namespace spoken
 
 } // namespace tesmarin::ui::texts

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -272,6 +273,80 @@ private Q_SLOTS:
         Click(Form().DeleteAllButton);
         QCOMPARE(Mid().InstrGrid_1->model()->rowCount(), 8);
         QCOMPARE(Mid().InstrGrid_1->model()->columnCount(), 20);
+    }
+
+    // Eight instructions each reading the one before, forwarding off: every
+    // one waits in decode until the cycle after its producer's WB, so the run
+    // writes past the 20th column.
+    void LongRunGrowsTheChartAndFollowsTheNewestCycle_data() {
+        QTest::addColumn<int>("pipeItem");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("lastRow");
+        QTest::newRow("simple pipe")
+            << 0 << 27 << QString(". ").repeated(17) + "IF F* F* ID A* A* EX MEM WB _";
+        QTest::newRow("split fetch")
+            << 1 << 28 << QString(". ").repeated(15) + "IF0 F* F* IF1 F* F* ID A* A* EX MEM WB _";
+    }
+    void LongRunGrowsTheChartAndFollowsTheNewestCycle() {
+        QFETCH(int, pipeItem);
+        QFETCH(int, columns);
+        QFETCH(QString, lastRow);
+        if (pipeItem != 0)
+            Click(PipeItem(pipeItem));
+        Click(Top().ForwardingBox);
+        for (int k = 0; k < 8; ++k)
+            TypeInstruction(Top(), "R1 <- R1 + R1");
+        Click(Top().DataDepsButton);
+        QTableView& chart = *Mid().InstrGrid_1;
+        QTableView& clock = *Mid().ClockGrid;
+        const int columnWidth = chart.columnWidth(0);
+
+        Click(Mid().StepButton, 20);
+        QCOMPARE(chart.model()->columnCount(), 20);
+        QVERIFY(!Mid().ChartScroll->isVisible());
+        Click(Mid().StepButton);
+        QCOMPARE(chart.model()->columnCount(), 21);
+        QCOMPARE(clock.model()->columnCount(), 21);
+        QVERIFY(Mid().ChartScroll->isVisible());
+
+        Click(Mid().StepButton, columns + 3 - 21); // steps after the end write nothing
+        QCOMPARE(chart.model()->columnCount(), columns);
+        QCOMPARE(clock.model()->columnCount(), columns);
+        QCOMPARE(clock.model()->index(0, columns - 1).data().toString(), QString::number(columns));
+        QCOMPARE(ChartRows(chart, 8).last(), lastRow);
+        // The newest cycle is in sight: i8's finished cell in the last column,
+        // and the cycle number above it, both whole inside their grids.
+        const QModelIndex last = chart.model()->index(7, columns - 1);
+        QCOMPARE(last.data().toString(), QStringLiteral(" "));
+        QCOMPARE(chart.model()->index(7, columns - 2).data().toString(), QStringLiteral("WB"));
+        QVERIFY(chart.viewport()->rect().contains(chart.visualRect(last)));
+        const QRect lastNumber = clock.visualRect(clock.model()->index(0, columns - 1));
+        QVERIFY(clock.viewport()->rect().contains(lastNumber));
+        QCOMPARE(lastNumber.left(), chart.visualRect(last).left()); // scrolled together
+        QVERIFY(!chart.viewport()->rect().intersects(chart.visualRect(chart.model()->index(0, 0))));
+        // Added columns are as wide as the first twenty.
+        QCOMPARE(chart.columnWidth(columns - 1), columnWidth);
+        QCOMPARE(clock.columnWidth(columns - 1), columnWidth);
+
+        // Scrolling back shows the first cycle in both grids again.
+        QScrollBar& scroll = *Mid().ChartScroll;
+        QCOMPARE(scroll.value(), scroll.maximum());
+        scroll.setValue(0);
+        QCOMPARE(chart.horizontalScrollBar()->value(), 0);
+        QCOMPARE(clock.horizontalScrollBar()->value(), 0);
+        QVERIFY(chart.viewport()->rect().contains(chart.visualRect(chart.model()->index(0, 0))));
+
+        Click(Form().PipeDelButton);
+        QCOMPARE(chart.model()->columnCount(), 20);
+        QCOMPARE(clock.model()->columnCount(), 20);
+        QVERIFY(!scroll.isVisible());
+        Click(Mid().StepButton, columns);
+        QCOMPARE(chart.model()->columnCount(), columns);
+        Click(Form().DeleteAllButton);
+        QCOMPARE(chart.model()->columnCount(), 20);
+        QCOMPARE(clock.model()->columnCount(), 20);
+        QCOMPARE(chart.horizontalScrollBar()->value(), 0);
+        QCOMPARE(chart.columnWidth(19), columnWidth);
     }
 
     void SaveThenLoadRoundTrip() {

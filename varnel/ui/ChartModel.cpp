@@ -1,5 +1,7 @@
 #include "ChartModel.h"
 
+#include <algorithm>
+
 namespace tesmarin::ui {
 namespace {
 
@@ -16,15 +18,29 @@ QVariant CellRole(const QString& text, int role) {
 
 } // namespace
 
-ClockModel::ClockModel(int columns, QObject* parent)
+GrowingColumnsModel::GrowingColumnsModel(int columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(columns) {}
+
+int GrowingColumnsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+void GrowingColumnsModel::SetColumnCount(int columns) {
+    if (columns > m_columns) {
+        beginInsertColumns({}, m_columns, columns - 1);
+        m_columns = columns;
+        endInsertColumns();
+    } else if (columns < m_columns) {
+        beginRemoveColumns({}, columns, m_columns - 1);
+        m_columns = columns;
+        endRemoveColumns();
+    }
+}
+
+ClockModel::ClockModel(int columns, QObject* parent) : GrowingColumnsModel(columns, parent) {}
 
 int ClockModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1;
-}
-
-int ClockModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant ClockModel::data(const QModelIndex& index, int role) const {
@@ -34,14 +50,10 @@ QVariant ClockModel::data(const QModelIndex& index, int role) const {
 }
 
 ChartModel::ChartModel(const ChartData& chart, int columns, QObject* parent)
-    : QAbstractTableModel(parent), m_chart(chart), m_columns(columns) {}
+    : GrowingColumnsModel(columns, parent), m_chart(chart), m_leastColumns(columns) {}
 
 int ChartModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : MaxInstructions;
-}
-
-int ChartModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant ChartModel::data(const QModelIndex& index, int role) const {
@@ -51,6 +63,7 @@ QVariant ChartModel::data(const QModelIndex& index, int role) const {
 }
 
 void ChartModel::Refresh() {
+    SetColumnCount(std::max(m_leastColumns, m_chart.ColumnCount()));
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 

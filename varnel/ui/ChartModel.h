@@ -2,6 +2,8 @@
 // data: the clock row of cycle numbers, the chart of stage names (row r the
 // instruction in slot r, column c clock cycle c + 1) and the column of the
 // fetched instructions' numbers. The models only read; the steppers write.
+// The clock row and the chart show at least 20 columns and grow with a run
+// that writes past the 20th.
 #pragma once
 
 #include "model/Chart.h"
@@ -10,31 +12,42 @@
 
 namespace tesmarin::ui {
 
-/// Row 0 holds "1", "2", ... in the clock row's columns.
-class ClockModel : public QAbstractTableModel {
+/// A table whose number of columns the frame sets; columns come and go at the right end.
+class GrowingColumnsModel : public QAbstractTableModel {
 public:
-    ClockModel(int columns, QObject* parent);
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+    /// Adds or removes columns at the right end until there are `columns`.
+    void SetColumnCount(int columns);
+
+protected:
+    GrowingColumnsModel(int columns, QObject* parent);
 
 private:
     int m_columns;
 };
 
-/// The chart: one row per instruction slot, one column per clock cycle shown.
-class ChartModel : public QAbstractTableModel {
+/// Row 0 holds "1", "2", ... in the clock row's columns.
+class ClockModel : public GrowingColumnsModel {
 public:
+    ClockModel(int columns, QObject* parent);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+};
+
+/// The chart: one row per instruction slot, one column per clock cycle shown.
+class ChartModel : public GrowingColumnsModel {
+public:
+    /// The chart shows at least `columns` columns, more when a run writes more.
     ChartModel(const ChartData& chart, int columns, QObject* parent);
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    /// Tells the views that the chart data may have changed.
+    /// Takes as many columns as the chart data needs (never fewer than the
+    /// least) and tells the views that the cells may have changed.
     void Refresh();
 
 private:
     const ChartData& m_chart;
-    int m_columns;
+    int m_leastColumns;
 };
 
 /// One column: "i%d" in row r once instruction r has been fetched.

@@ -23,6 +23,7 @@ QPushButton* MakeClearButton(QWidget* parent, const char* name, const char* capt
     button->setObjectName(QLatin1String(name));
     button->setFont(UiFont(ClearButtonPixels, true));
     button->setGeometry(place);
+    button->setAccessibleName(button->text());
     return button;
 }
 
@@ -53,6 +54,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     TopFrame->setGeometry(layout.topFrame);
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
+    PipeImage->setAccessibleName(QString::fromUtf8(texts::spoken::PipeImage));
     MidFrame = new TMidFrame(session, this);
     MidFrame->setGeometry(layout.midFrame);
     PipeDelButton =
@@ -65,6 +67,11 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     logFont.setBold(true);
     MidFrame->FwdMemo->setFont(logFont);
 
+    // Tab goes on from the editor frame to "Lépés", the clear buttons and
+    // last the log; a window with more buttons puts them before the log.
+    ChainTabOrder({TopFrame->TabOrder().back(), MidFrame->StepButton, PipeDelButton,
+                   DeleteAllButton, MidFrame->FwdMemo});
+
     connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::RefreshViews);
     connect(MidFrame, &TMidFrame::SessionChanged, this, &TMainFormBase::RefreshViews);
     connect(PipeDelButton, &QPushButton::clicked, this, &TMainFormBase::PipeDelButtonClick);
@@ -73,14 +80,26 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
 
 QImage TMainFormBase::LoadPicture(const QString& fileName) {
     QImage picture = FindPicture(fileName, m_pictureDirs);
-    if (picture.isNull() && m_picturesFound) {
-        m_picturesFound = false;
-        const QString text = QString::fromUtf8(tesmarin::texts::PictureMissing.data(),
-                                               tesmarin::texts::PictureMissing.size()) +
-                             fileName;
-        m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
-    }
+    if (picture.isNull())
+        PictureMissing(fileName);
     return picture;
+}
+
+bool TMainFormBase::PictureAvailable(const QString& fileName) {
+    if (!LocatePicture(fileName, m_pictureDirs).isEmpty())
+        return true;
+    PictureMissing(fileName);
+    return false;
+}
+
+void TMainFormBase::PictureMissing(const QString& fileName) {
+    if (!m_picturesFound)
+        return;
+    m_picturesFound = false;
+    const QString text = QString::fromUtf8(tesmarin::texts::PictureMissing.data(),
+                                           tesmarin::texts::PictureMissing.size()) +
+                         fileName;
+    m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
 }
 
 void TMainFormBase::PipeDelButtonClick() {

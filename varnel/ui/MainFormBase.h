@@ -69,6 +69,8 @@ protected:
 
     /// The picture of that name; on failure shows the box and marks the window unusable.
     QImage LoadPicture(const QString& fileName);
+    /// Whether a picture of that name is there to load later; if not, as LoadPicture fails.
+    bool PictureAvailable(const QString& fileName);
     /// Widens what would cut a caption, in both frames and in the window.
     virtual void FitTexts();
     void showEvent(QShowEvent* event) override;
@@ -77,6 +79,9 @@ protected:
     MessageSink& m_messages;
 
 private:
+    /// Shows the box for the first picture that cannot be read.
+    void PictureMissing(const QString& fileName);
+
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
     QStringList m_pictureDirs;
     bool m_centrePicture;

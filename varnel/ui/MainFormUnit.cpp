@@ -23,6 +23,9 @@ namespace {
 
 namespace uit = ui::texts;
 
+const QString SimplePictureName = QStringLiteral("Simple5Stage.BMP");
+const QString SplitPictureName = QStringLiteral("SharedIFStage.BMP");
+
 ui::MainFormLayout VarnelLayout() {
     ui::MainFormLayout layout;
     layout.clientSize = {1278, 733};
@@ -84,14 +87,19 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     int id = 0;
     for (const char* caption : {uit::SimplePipe, uit::SplitFetchPipe}) {
         auto* item = new QRadioButton(QString::fromUtf8(caption), PipeTypeGroup);
+        item->setAccessibleName(item->text());
         columns->addWidget(item);
         m_pipeItems->addButton(item, id++);
     }
     m_pipeItems->button(0)->setChecked(true);
+    PipeTypeGroup->setAccessibleName(PipeTypeGroup->title());
+    ui::ChainTabOrder({DeleteAllButton, m_pipeItems->button(0), m_pipeItems->button(1)});
     connect(m_pipeItems, &QButtonGroup::idClicked, this, &TMainForm::PipeTypeGroupClick);
 
-    m_simplePicture = LoadPicture(QStringLiteral("Simple5Stage.BMP"));
-    m_splitPicture = LoadPicture(QStringLiteral("SharedIFStage.BMP"));
+    // The split pipe's picture is read when that pipe is first chosen; now
+    // it is only looked for.
+    m_simplePicture = LoadPicture(SimplePictureName);
+    PictureAvailable(SplitPictureName);
     PipeImage->SetPicture(PictureOf(m_varnel.Pipe()));
 
     MidFrame->SetChartWidth(1100, 55);
@@ -116,11 +124,13 @@ void TMainForm::FitTexts() {
     ui::KeepRowApart({DeleteAllButton, PipeTypeGroup}, 6);
 }
 
-const QImage& TMainForm::PictureOf(PipeKind pipe) const {
+const QImage& TMainForm::PictureOf(PipeKind pipe) {
     switch (pipe) {
     case PipeKind::SimplePipe:
         return m_simplePicture;
     case PipeKind::SplitFetchPipe:
+        if (m_splitPicture.isNull())
+            m_splitPicture = LoadPicture(SplitPictureName);
         return m_splitPicture;
     }
     return m_simplePicture;

@@ -27,7 +27,8 @@ protected:
     void FitTexts() override;
 
 private:
-    const QImage& PictureOf(PipeKind pipe) const;
+    /// The picture of a pipe type, read from its file the first time it is asked for.
+    const QImage& PictureOf(PipeKind pipe);
 
     VarnelSession& m_varnel;
     QButtonGroup* m_pipeItems; ///< the group's items: 0 the simple pipe, 1 the split fetch

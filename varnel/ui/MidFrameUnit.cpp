@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableView>
 #include <algorithm>
 
@@ -35,10 +36,11 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, QPoint
     return label;
 }
 
-QTableView* MakeGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
-                     CellLookKind look, QRect place) {
+QTableView* MakeGrid(QWidget* parent, const char* name, const char* spoken,
+                     QAbstractItemModel* model, CellLookKind look, QRect place) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(name));
+    grid->setAccessibleName(QString::fromUtf8(spoken));
     grid->setModel(model);
     grid->setItemDelegate(new ChartCellDelegate(look, grid));
     grid->setFont(UiFont(GridPixels, true));
@@ -50,6 +52,9 @@ QTableView* MakeGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The frame's own scroll bar moves the clock row and the chart by pixels,
+    // so both always show the same cycles.
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setFocusPolicy(Qt::NoFocus);
@@ -100,11 +105,12 @@ TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_ses
 
     Label1 = MakeTitle(this, "Label1", texts::ClockCycles, {500, 3});
     Label2 = MakeTitle(this, "Label2", texts::Instruction, {17, 28});
-    ClockGrid =
-        MakeGrid(this, "ClockGrid", m_clockModel, CellLookKind::Header, {113, 24, 1100, 32});
-    InstrGrid_1 =
-        MakeGrid(this, "InstrGrid_1", m_chartModel, CellLookKind::Chart, {113, 62, 1100, 202});
-    INumGrid = MakeGrid(this, "INumGrid", m_numberModel, CellLookKind::Header, {26, 62, 57, 202});
+    ClockGrid = MakeGrid(this, "ClockGrid", texts::spoken::ClockGrid, m_clockModel,
+                         CellLookKind::Header, {113, 24, 1100, 32});
+    InstrGrid_1 = MakeGrid(this, "InstrGrid_1", texts::spoken::InstrGrid, m_chartModel,
+                           CellLookKind::Chart, {113, 62, 1100, 202});
+    INumGrid = MakeGrid(this, "INumGrid", texts::spoken::INumGrid, m_numberModel,
+                        CellLookKind::Header, {26, 62, 57, 202});
 
     FwdMemo = new QPlainTextEdit(this);
     FwdMemo->setObjectName(QStringLiteral("FwdMemo"));
@@ -113,12 +119,30 @@ TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_ses
     FwdMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FwdMemo->setFont(UiFont(GridPixels, false));
     FwdMemo->setGeometry(762, 265, 400, 85);
+    FwdMemo->setAccessibleName(QString::fromUtf8(texts::spoken::FwdMemo));
 
     StepButton = new QPushButton(QString::fromUtf8(texts::Step), this);
     StepButton->setObjectName(QStringLiteral("StepButton"));
     StepButton->setFont(UiFont(ButtonPixels, true));
     StepButton->setGeometry(13, 289, 75, 33);
+    StepButton->setAccessibleName(StepButton->text());
+    StepButton->setToolTip(QString::fromUtf8(texts::StepTip));
     connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
+    auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    stepKey->setContext(Qt::WindowShortcut);
+    connect(stepKey, &QShortcut::activated, this, &TMidFrame::StepButtonClick);
+
+    ChartScroll = new QScrollBar(Qt::Horizontal, this);
+    ChartScroll->setObjectName(QStringLiteral("ChartScroll"));
+    ChartScroll->setAccessibleName(QString::fromUtf8(texts::spoken::ChartScroll));
+    ChartScroll->hide();
+    QScrollBar* chartBar = InstrGrid_1->horizontalScrollBar();
+    connect(chartBar, &QScrollBar::rangeChanged, this,
+            [this](int, int maximum) { FollowChartRange(maximum); });
+    connect(chartBar, &QScrollBar::valueChanged, ChartScroll, &QScrollBar::setValue);
+    connect(ChartScroll, &QScrollBar::valueChanged, chartBar, &QScrollBar::setValue);
+    connect(ChartScroll, &QScrollBar::valueChanged, ClockGrid->horizontalScrollBar(),
+            &QScrollBar::setValue);
 
     SetChartWidth(ClockGrid->width(), 50);
     FitTexts();
@@ -127,7 +151,9 @@ TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_ses
 
 void TMidFrame::Refresh() {
     m_chartModel->Refresh();
+    m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
+    ShowNewestCycle();
     QStringList wanted = ToQStrings(m_session.Chart().log);
     if (wanted == m_shownLog)
         return;
@@ -155,11 +181,38 @@ int TMidFrame::NarrowestColumn() const {
 void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
     const int column = std::max(columnWidth, NarrowestColumn());
     for (QTableView* grid : {ClockGrid, InstrGrid_1}) {
-        for (int c = 0; c < ChartColumns; ++c)
-            grid->setColumnWidth(c, column);
+        // Every column, and every one a long run adds later, gets this width.
+        grid->horizontalHeader()->setDefaultSectionSize(column);
         grid->resize(std::max(gridWidth, ChartColumns * column + 2 * grid->frameWidth()),
                      grid->height());
     }
+    PlaceChartScroll();
+    ShowNewestCycle();
+}
+
+void TMidFrame::PlaceChartScroll() {
+    const QRect chart = InstrGrid_1->geometry();
+    const int gap = 4;
+    QRect place(chart.left(), chart.bottom() + 1, chart.width(), ChartScroll->sizeHint().height());
+    const QRect log = FwdMemo->geometry();
+    const bool logBeside = log.top() <= place.bottom() && log.bottom() >= place.top();
+    if (logBeside && log.left() > place.left())
+        place.setRight(std::min(place.right(), log.left() - gap - 1));
+    ChartScroll->setGeometry(place);
+}
+
+void TMidFrame::FollowChartRange(int maximum) {
+    ChartScroll->setRange(0, maximum);
+    ChartScroll->setPageStep(InstrGrid_1->viewport()->width());
+    ChartScroll->setSingleStep(InstrGrid_1->columnWidth(0));
+    ChartScroll->setVisible(maximum > 0);
+}
+
+void TMidFrame::ShowNewestCycle() {
+    const int written = m_session.Chart().ColumnCount();
+    if (written <= ChartColumns)
+        return;
+    InstrGrid_1->scrollTo(m_chartModel->index(0, written - 1), QAbstractItemView::EnsureVisible);
 }
 
 void TMidFrame::FitTexts() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,6 +13,13 @@ namespace tesmarin::ui {
 
 /// The folders searched for a picture, in order.
 QStringList StandardPictureDirs();
+
+/// The picture in that file; a null image when it cannot be read.
+QImage ReadPicture(const QString& path);
+
+/// Where the first picture of that name that looks readable lies (only its
+/// header is read); empty when there is none.
+QString LocatePicture(const QString& fileName, const QStringList& dirs);
 
 /// The first readable picture of that name in the folders; a null image when
 /// none can be read.
@@ -29,6 +37,7 @@ protected:
 
 private:
     QImage m_picture;
+    QPixmap m_shown; ///< the picture scaled to the control's size, made at the first paint
 };
 
 } // namespace tesmarin::ui
