@@ -7,6 +7,11 @@
 //   SharedIFStage.BMP     IF0, IF1, ID, EX, MEM, WB
 //   MultipleExStages.BMP  IF, ID, then EX / M0..M6 / A0..A3 side by side, MEM, WB
 //
+// and the programs' icons for the desktop's menus, as PNG files in the icon
+// theme's layout (icons/hicolor/<n>x<n>/apps/varnel.png, moskar.png): a
+// chart's staircase of stage cells, five stages per row for Varnel, rows
+// through the integer unit, the multiplier and the adder for Moskar.
+//
 // Pipeline registers stand between the stages as grey bars. The pictures are
 // drawn at twice the size the windows first show them at, so they stay sharp
 // when a window is scaled up, and written with a palette of 256 colours: a
@@ -226,6 +231,83 @@ QImage WithPalette(const QImage& picture) {
     return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
+// The icons' stage colours: fetch and decode, the integer unit, the
+// multiplier, the adder, memory and write-back.
+const QColor FrontColour(70, 110, 180);
+const QColor IntegerColour(60, 150, 80);
+const QColor MultiplyColour(230, 140, 40);
+const QColor AddColour(140, 90, 190);
+const QColor MemoryColour(100, 110, 130);
+const QColor WriteBackColour(40, 50, 70);
+
+/// One row of the icon's chart: the colour of each stage, from the row's first cycle.
+using IconRow = std::vector<QColor>;
+
+/// A rounded tile in the window's colour with the rows as a staircase on it:
+/// row k starts k cycles after row 0, as in the programs' charts.
+QImage DrawIcon(int size, const QColor& tile, const std::vector<IconRow>& rows) {
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double edge = size / 16.0;
+    const QRectF area(edge, edge, size - 2 * edge, size - 2 * edge);
+    painter.setPen(QPen(Ink, std::max(1.0, size / 48.0)));
+    painter.setBrush(tile);
+    painter.drawRoundedRect(area, size / 6.0, size / 6.0);
+
+    std::size_t columns = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        columns = std::max(columns, k + rows[k].size());
+    const QRectF chart = area.adjusted(size / 10.0, size / 7.0, -size / 10.0, -size / 7.0);
+    const double cellWidth = chart.width() / static_cast<double>(columns);
+    const double rowHeight = chart.height() / static_cast<double>(rows.size());
+    const double gap = std::max(0.5, size / 64.0);
+    painter.setPen(Qt::NoPen);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        for (std::size_t c = 0; c < rows[k].size(); ++c) {
+            painter.setBrush(rows[k][c]);
+            painter.drawRect(QRectF(chart.left() + static_cast<double>(k + c) * cellWidth + gap / 2,
+                                    chart.top() + static_cast<double>(k) * rowHeight + gap / 2,
+                                    cellWidth - gap, rowHeight - gap));
+        }
+    return icon;
+}
+
+QImage DrawVarnelIcon(int size) {
+    const IconRow row = {FrontColour, FrontColour, IntegerColour, MemoryColour, WriteBackColour};
+    return DrawIcon(size, QColor(191, 205, 219), {row, row, row, row});
+}
+
+QImage DrawMoskarIcon(int size) {
+    const QColor F = FrontColour;
+    const QColor E = IntegerColour;
+    const QColor M = MultiplyColour;
+    const QColor A = AddColour;
+    const QColor R = MemoryColour;
+    const QColor W = WriteBackColour;
+    return DrawIcon(size, QColor(192, 220, 192),
+                    {{F, F, E, R, W}, {F, F, M, M, M, M, R, W}, {F, F, A, A, R, W}});
+}
+
+/// Writes both programs' icons at the sizes menus ask for.
+bool SaveIcons(const QDir& folder) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString apps = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (!folder.mkpath(apps))
+            return false;
+        for (const auto& [name, icon] : {std::pair{"varnel.png", DrawVarnelIcon(size)},
+                                         std::pair{"moskar.png", DrawMoskarIcon(size)}}) {
+            const QString path = folder.filePath(apps + QLatin1Char('/') + QLatin1String(name));
+            if (!icon.save(path, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool Save(const QImage& picture, const QDir& folder, const char* fileName) {
     const QString path = folder.filePath(QLatin1String(fileName));
     if (WithPalette(picture).save(path, "BMP"))
@@ -246,6 +328,6 @@ int main(int argc, char* argv[]) {
     const bool saved =
         Save(DrawFiveStagePipe(PipeKind::SimplePipe), folder, "Simple5Stage.BMP") &&
         Save(DrawFiveStagePipe(PipeKind::SplitFetchPipe), folder, "SharedIFStage.BMP") &&
-        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP");
+        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP") && SaveIcons(folder);
     return saved ? 0 : 1;
 }

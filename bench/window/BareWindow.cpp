@@ -1,9 +1,8 @@
-// A bare Qt Widgets window of the same size as the programs' main windows and
-// about the same number of widgets, for comparing start-up time, memory and
-// the cost of one chart update. F5 writes a cell into the next chart column.
-#include <QApplication>
+#include "BareWindow.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,94 +11,117 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 
+namespace tesmarin::bench {
 namespace {
 
-QTableWidget* Grid(QWidget* parent, int columns, int rows, QRect geometry) {
+/// The programs' windows are laid out for a screen 1535 pixels wide at 96
+/// dots per inch and grow with the screen; so does this one, so both cover
+/// the same pixels.
+double ScreenScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int divisor = 16 * qRound(screen->logicalDotsPerInchX()) - 1;
+    return static_cast<double>(screen->geometry().width()) / divisor;
+}
+
+QTableWidget* Grid(QWidget* parent, int columns, int rows, QRect place) {
     auto* grid = new QTableWidget(rows, columns, parent);
-    grid->setGeometry(geometry);
+    grid->setGeometry(place);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < columns; ++c)
-        grid->setColumnWidth(c, geometry.width() / columns);
+        grid->setColumnWidth(c, place.width() / columns);
+    for (int r = 0; r < rows; ++r)
+        grid->setRowHeight(r, place.height() / rows);
     return grid;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Bare");
-    window.setFixedSize(1278, 733);
+BareWindow::BareWindow() {
+    const double s = ScreenScale();
+    auto at = [s](int x, int y, int w, int h) {
+        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+    };
+    setWindowTitle(QStringLiteral("Bare"));
+    setFixedSize(qRound(1278 * s), qRound(733 * s));
+    QFont font = this->font();
+    font.setPixelSize(qRound(13 * s));
+    setFont(font);
 
-    auto* top = new QWidget(&window);
-    top->setGeometry(0, 0, 1280, 281);
+    auto* top = new QWidget(this);
+    top->setGeometry(at(0, 0, 1280, 281));
     const char* labels[] = {"Registers", "Float registers", "Memory", "Operations", "Next",
                             "Program",   "Dependencies",    "Move",   "before",     "to"};
     int x = 10;
     for (const char* text : labels) {
-        auto* label = new QLabel(text, top);
-        label->move(x, 8);
+        auto* label = new QLabel(QString::fromLatin1(text), top);
+        label->setGeometry(at(x, 8, 110, 20));
         x += 120;
     }
     auto* edit = new QLineEdit(top);
-    edit->setGeometry(17, 160, 280, 30);
+    edit->setGeometry(at(17, 160, 280, 30));
     const char* buttons[] = {"New", "Insert", "Delete", "Load", "Save", "Analyse"};
     x = 17;
     for (const char* text : buttons) {
-        auto* button = new QPushButton(text, top);
-        button->setGeometry(x, 201, 90, 30);
+        auto* button = new QPushButton(QString::fromLatin1(text), top);
+        button->setGeometry(at(x, 201, 90, 30));
         x += 100;
     }
     auto* program = new QPlainTextEdit(top);
-    program->setGeometry(319, 75, 362, 160);
+    program->setGeometry(at(319, 75, 362, 160));
     auto* deps = new QPlainTextEdit(top);
-    deps->setGeometry(711, 75, 548, 160);
-    new QCheckBox("Forwarding", top);
+    deps->setGeometry(at(711, 75, 548, 160));
+    auto* forwarding = new QCheckBox(QStringLiteral("Forwarding"), top);
+    forwarding->setGeometry(at(1090, 32, 120, 24));
     auto* from = new QListWidget(top);
-    from->setGeometry(89, 242, 70, 33);
+    from->setGeometry(at(89, 242, 70, 33));
     auto* to = new QListWidget(top);
-    to->setGeometry(172, 242, 70, 33);
+    to->setGeometry(at(172, 242, 70, 33));
 
-    auto* picture = new QLabel(&window);
-    picture->setGeometry(97, 287, 1017, 95);
+    auto* picture = new QLabel(this);
+    picture->setGeometry(at(97, 287, 1017, 95));
 
-    auto* mid = new QWidget(&window);
-    mid->setGeometry(0, 383, 1280, 353);
-    new QLabel("Clock", mid);
-    Grid(mid, 20, 1, QRect(117, 24, 1100, 32));
-    QTableWidget* chart = Grid(mid, 20, 8, QRect(117, 62, 1100, 240));
-    Grid(mid, 1, 8, QRect(40, 62, 70, 240));
+    auto* mid = new QWidget(this);
+    mid->setGeometry(at(0, 383, 1280, 353));
+    auto* clock = new QLabel(QStringLiteral("Clock"), mid);
+    clock->setGeometry(at(455, 3, 200, 20));
+    QTableWidget* cycles = Grid(mid, 20, 1, at(117, 24, 1100, 32));
+    for (int c = 0; c < 20; ++c)
+        cycles->setItem(0, c, new QTableWidgetItem(QString::number(c + 1)));
+    chart = Grid(mid, 20, 8, at(117, 62, 1100, 202));
+    Grid(mid, 1, 8, at(40, 62, 70, 202));
     auto* log = new QPlainTextEdit(mid);
-    log->setGeometry(810, 265, 400, 85);
-    auto* step = new QPushButton("Step", mid);
-    step->setGeometry(14, 304, 90, 30);
+    log->setGeometry(at(810, 265, 400, 85));
+    auto* step = new QPushButton(QStringLiteral("Step"), mid);
+    step->setGeometry(at(14, 304, 90, 30));
 
-    auto* clearRun = new QPushButton("Clear run", &window);
-    clearRun->setGeometry(97, 686, 161, 33);
-    auto* clearAll = new QPushButton("Clear all", &window);
-    clearAll->setGeometry(264, 686, 153, 33);
-    auto* group = new QGroupBox("Pipe", &window);
-    group->setGeometry(440, 675, 225, 50);
+    auto* clearRun = new QPushButton(QStringLiteral("Clear run"), this);
+    clearRun->setGeometry(at(97, 686, 161, 33));
+    auto* clearAll = new QPushButton(QStringLiteral("Clear all"), this);
+    clearAll->setGeometry(at(264, 686, 153, 33));
+    auto* group = new QGroupBox(QStringLiteral("Pipe"), this);
+    group->setGeometry(at(440, 675, 225, 50));
     auto* groupLayout = new QHBoxLayout(group);
-    groupLayout->addWidget(new QRadioButton("Simple"));
-    groupLayout->addWidget(new QRadioButton("Split"));
+    groupLayout->addWidget(new QRadioButton(QStringLiteral("Simple")));
+    groupLayout->addWidget(new QRadioButton(QStringLiteral("Split")));
 
-    int column = 0;
-    auto onStep = [&] {
-        for (int row = 0; row < 8; ++row)
-            chart->setItem(row, column % 20, new QTableWidgetItem(row == 0 ? "EX" : "F*"));
-        ++column;
-    };
-    QObject::connect(step, &QPushButton::clicked, onStep);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &window);
-    QObject::connect(shortcut, &QShortcut::activated, onStep);
-
-    window.show();
-    return app.exec();
+    connect(step, &QPushButton::clicked, this, &BareWindow::Step);
+    auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(stepKey, &QShortcut::activated, this, &BareWindow::Step);
 }
+
+void BareWindow::Step() {
+    for (int row = 0; row < 8; ++row)
+        chart->setItem(
+            row, m_column % 20,
+            new QTableWidgetItem(row == 0 ? QStringLiteral("EX") : QStringLiteral("F*")));
+    ++m_column;
+}
+
+} // namespace tesmarin::bench

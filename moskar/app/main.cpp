@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Desktops match the window to its menu entry (moskar.desktop) and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("moskar"));
     tesmarin::ui::ModalMessageBox messages;
     tesmarin::moskar::MoskarSession session(messages);
     tesmarin::moskar::TMainForm form(session, messages);

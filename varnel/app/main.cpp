@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Desktops match the window to its menu entry (varnel.desktop) and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnel"));
     tesmarin::ui::ModalMessageBox messages;
     tesmarin::varnel::VarnelSession session(messages);
     tesmarin::varnel::TMainForm form(session, messages);

@@ -64,7 +64,30 @@ QVariant ChartModel::data(const QModelIndex& index, int role) const {
 
 void ChartModel::Refresh() {
     SetColumnCount(std::max(m_leastColumns, m_chart.ColumnCount()));
-    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    int top = MaxInstructions;
+    int bottom = -1;
+    int left = columnCount();
+    int right = -1;
+    for (int r = 0; r < MaxInstructions; ++r) {
+        const auto& now = m_chart.rows[static_cast<std::size_t>(r)];
+        auto& shown = m_shown[static_cast<std::size_t>(r)];
+        if (now == shown)
+            continue;
+        const std::size_t length = std::max(now.size(), shown.size());
+        for (std::size_t c = 0; c < length; ++c) {
+            if (m_chart.Cell(r, static_cast<int>(c)) == (c < shown.size() ? shown[c] : ""))
+                continue;
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+            left = std::min(left, static_cast<int>(c));
+            right = std::max(right, static_cast<int>(c));
+        }
+        shown = now;
+    }
+    // Columns removed by a clear need no signal of their own.
+    right = std::min(right, columnCount() - 1);
+    if (bottom >= 0 && left <= right)
+        Q_EMIT dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole});
 }
 
 NumberModel::NumberModel(const ChartData& chart, QObject* parent)
@@ -86,7 +109,13 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
 }
 
 void NumberModel::Refresh() {
-    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
+    for (int r = 0; r < MaxInstructions; ++r) {
+        const auto slot = static_cast<std::size_t>(r);
+        if (m_chart.numbers[slot] == m_shown[slot])
+            continue;
+        m_shown[slot] = m_chart.numbers[slot];
+        Q_EMIT dataChanged(index(r, 0), index(r, 0), {Qt::DisplayRole});
+    }
 }
 
 } // namespace tesmarin::ui

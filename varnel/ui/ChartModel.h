@@ -9,6 +9,9 @@
 #include "model/Chart.h"
 
 #include <QAbstractTableModel>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace tesmarin::ui {
 
@@ -42,12 +45,15 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     /// Takes as many columns as the chart data needs (never fewer than the
-    /// least) and tells the views that the cells may have changed.
+    /// least) and tells the views which cells changed since the last refresh.
     void Refresh();
 
 private:
     const ChartData& m_chart;
     int m_leastColumns;
+    /// The cells as the views last showed them: a step changes one column,
+    /// so only that column is repainted.
+    std::array<std::vector<std::string>, MaxInstructions> m_shown;
 };
 
 /// One column: "i%d" in row r once instruction r has been fetched.
@@ -61,6 +67,7 @@ public:
 
 private:
     const ChartData& m_chart;
+    std::array<std::string, MaxInstructions> m_shown; ///< the numbers the views last showed
 };
 
 } // namespace tesmarin::ui

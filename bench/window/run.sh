@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Whole-window figures of Varnel and Moskar beside a bare Qt window of the same
+# size, all under a private Xvfb screen of 1920 × 1080:
+#   - start: process start to the first top-level window mapped (mapwatch);
+#   - memory: VmRSS (and PSS) of the idle program 3 s after its start;
+#   - step: F5 to the end of the chart's last repaint (step_latency).
+# Each program is started RUNS times (default 7), one second apart, the three
+# programs taking turns; the table shows medians.
+#
+#   bench/window/run.sh [BUILD-DIR]     (default: the dev preset's build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+runs=${RUNS:-7}
+steps=${STEPS:-300}
+build=${1:-}
+
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+if [ ${#need[@]} -gt 0 ]; then
+    echo "Installing: ${need[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+if [ -z "$build" ]; then
+    scripts/deps.sh
+    cmake --preset dev >/dev/null
+    build=build/dev
+fi
+build=$(cd "$build" && pwd)
+cmake --build "$build" --target varnel moskar bare_window mapwatch step_latency >/dev/null
+
+# A display of our own: Xvfb picks a free number and writes it to the fd.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+running=""
+cleanup() {
+    [ -n "$running" ] && kill "$running" 2>/dev/null
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$displayfile"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$displayfile")"
+
+declare -A program=(
+    [varnel]="$build/varnel/app/varnel"
+    [moskar]="$build/moskar/app/moskar"
+    [bare_window]="$build/bench/window/bare_window"
+)
+names=(varnel moskar bare_window)
+samples=$(mktemp)
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+for run in $(seq 1 "$runs"); do
+    for name in "${names[@]}"; do
+        # Started from an unrelated folder, as from a menu.
+        read -r ms pid < <(cd / && "$build/bench/window/mapwatch" "${program[$name]}")
+        running=$pid
+        sleep "$(awk -v ms="$ms" 'BEGIN {s = 3 - ms / 1000; print (s > 0 ? s : 0)}')"
+        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+        pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+        echo "$name $ms $rss $pss" >>"$samples"
+        kill "$pid"
+        running=""
+        sleep 1
+    done
+    echo "run $run of $runs done" >&2
+done
+
+declare -A start rss pss step
+for name in "${names[@]}"; do
+    start[$name]=$(awk -v n="$name" '$1 == n {print $2}' "$samples" | median)
+    rss[$name]=$(awk -v n="$name" '$1 == n {print $3 / 1024}' "$samples" | median)
+    pss[$name]=$(awk -v n="$name" '$1 == n {print $4 / 1024}' "$samples" | median)
+    window=${name%_window}
+    step[$name]=$(cd / && "$build/bench/window/step_latency" "$window" "$steps" 2>/dev/null)
+done
+rm -f "$samples"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+fmt() { awk -v a="$1" 'BEGIN {printf "%.1f", a}'; }
+b=bare_window
+echo
+echo "Xvfb 1920x1080x24, $runs launches each, medians; step: $steps steps each"
+echo
+echo "| | Varnel | Moskar | bare Qt window | Varnel / bare | Moskar / bare | target |"
+echo "|---|---|---|---|---|---|---|"
+echo "| start → window mapped (ms) | $(fmt "${start[varnel]}") | $(fmt "${start[moskar]}") |" \
+     "$(fmt "${start[$b]}") | $(ratio "${start[varnel]}" "${start[$b]}") |" \
+     "$(ratio "${start[moskar]}" "${start[$b]}") | ≤ 1.2 × bare |"
+echo "| idle memory, VmRSS 3 s after start (MB) | $(fmt "${rss[varnel]}") | $(fmt "${rss[moskar]}") |" \
+     "$(fmt "${rss[$b]}") | $(ratio "${rss[varnel]}" "${rss[$b]}") |" \
+     "$(ratio "${rss[moskar]}" "${rss[$b]}") | ≤ 1.2 × bare |"
+echo "| idle memory, PSS (MB) | $(fmt "${pss[varnel]}") | $(fmt "${pss[moskar]}") |" \
+     "$(fmt "${pss[$b]}") | $(ratio "${pss[varnel]}" "${pss[$b]}") |" \
+     "$(ratio "${pss[moskar]}" "${pss[$b]}") | |"
+for what in "median:1" "90th percentile:2" "slowest:3"; do
+    label=${what%%:*}
+    field=${what##*:}
+    v=$(echo "${step[varnel]}" | cut -d' ' -f"$field")
+    m=$(echo "${step[moskar]}" | cut -d' ' -f"$field")
+    r=$(echo "${step[$b]}" | cut -d' ' -f"$field")
+    target=""
+    [ "$field" = 1 ] && target="< 4 ms"
+    echo "| F5 → last chart repaint, $label (ms) | $v | $m | $r | | | $target |"
+done

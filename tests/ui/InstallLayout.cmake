@@ -1,0 +1,42 @@
+# Installs the build into a fresh folder and checks what an installation
+# holds: the three programs in bin/, the pictures in the data folder the
+# programs look in, and for each program its menu entry naming the installed
+# program and icon, with the icon at every size.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${installed}")
+endif()
+
+foreach(program varnel moskar tesmarin)
+    if(NOT EXISTS "${PREFIX}/bin/${program}")
+        message(FATAL_ERROR "bin/${program} is not installed")
+    endif()
+endforeach()
+foreach(picture Simple5Stage.BMP SharedIFStage.BMP MultipleExStages.BMP)
+    if(NOT EXISTS "${PREFIX}/share/tesmarin/${picture}")
+        message(FATAL_ERROR "share/tesmarin/${picture} is not installed")
+    endif()
+endforeach()
+foreach(program varnel moskar)
+    set(entry "${PREFIX}/share/applications/${program}.desktop")
+    if(NOT EXISTS "${entry}")
+        message(FATAL_ERROR "${program}.desktop is not installed")
+    endif()
+    file(STRINGS "${entry}" lines)
+    foreach(wanted "Exec=${PREFIX}/bin/${program}" "Icon=${program}" "Categories=Education;"
+                   "Type=Application")
+        if(NOT wanted IN_LIST lines)
+            message(FATAL_ERROR "${program}.desktop lacks the line ${wanted}")
+        endif()
+    endforeach()
+    foreach(size 16 24 32 48 64 128 256)
+        if(NOT EXISTS "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${program}.png")
+            message(FATAL_ERROR "the ${size}x${size} icon of ${program} is not installed")
+        endif()
+    endforeach()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")
