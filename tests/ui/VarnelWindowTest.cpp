@@ -300,6 +300,11 @@ private Q_SLOTS:
         QTableView& chart = *Mid().InstrGrid_1;
         QTableView& clock = *Mid().ClockGrid;
         const int columnWidth = chart.columnWidth(0);
+        // Columns come and go with the run; the models must say so correctly.
+        QAbstractItemModelTester chartTester(
+            chart.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester clockTester(
+            clock.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         Click(Mid().StepButton, 20);
         QCOMPARE(chart.model()->columnCount(), 20);

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots: builds the programs (the dev preset, as
+# scripts/run.sh does), starts each on a private Xvfb screen of 1920 × 1080,
+# types a program and steps it part of the way with the keyboard, as a
+# student would, and saves the window as docs/varnel.png and docs/moskar.png.
+#
+#   scripts/screenshots.sh [BUILD-DIR]     (default: the dev preset's build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-}
+
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
+if [ ${#need[@]} -gt 0 ]; then
+    echo "Installing: ${need[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+if [ -z "$build" ]; then
+    scripts/deps.sh
+    cmake --preset dev >/dev/null
+    build=build/dev
+fi
+build=$(cd "$build" && pwd)
+cmake --build "$build" --target varnel moskar >/dev/null
+
+# A display of our own: Xvfb picks a free number and writes it to the fd.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+running=""
+cleanup() {
+    [ -n "$running" ] && kill "$running" 2>/dev/null
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$displayfile"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$displayfile")"
+mkdir -p docs
+
+# shoot PROGRAM STEPS [FORWARDING-OFF] -- LINE...
+# Types the lines into "Következő utasítás" (Enter inserts each), walks with
+# Tab to "Meghatároz" and presses it, optionally unticks "Forwarding", then
+# presses F5 STEPS times and saves the window.
+shoot() {
+    local program=$1 steps=$2 forwardingOff=$3
+    shift 4
+    (cd / && exec "$build/$program/app/$program") >/dev/null 2>&1 &
+    running=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    for line in "$@"; do
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$line"
+        xdotool key Return
+        sleep 0.1
+    done
+    # From the edit box: Új, Beilleszt, Töröl, the two lists, Betölt, Ment,
+    # then Meghatároz.
+    xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
+    if [ "$forwardingOff" = yes ]; then
+        xdotool key --delay 40 Tab space
+    fi
+    sleep 0.2
+    for _ in $(seq 1 "$steps"); do
+        xdotool key F5
+        sleep 0.05
+    done
+    sleep 0.5
+    import -window "$window" "docs/$program.png"
+    kill "$running"
+    wait "$running" 2>/dev/null || true
+    running=""
+    echo "docs/$program.png"
+}
+
+# The worked example of the five-stage pipe without forwarding, 8 cycles in:
+# the load's consumer waits in decode ("A*"), the next one is frozen in
+# fetch ("F*") and the fourth fetch is put off.
+shoot varnel 8 yes -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"
+# The multiplier, the adder and a store, 12 cycles in: the sum has waited for
+# the product (forwarded from M6, as the log says) and the store waits for
+# the sum; the loads behind them are frozen in fetch.
+shoot moskar 12 no -- "D1 <- D2 * D3" "D4 <- D1 + D5" "MEM[R1+8] <- D4" "R1 <- MEM[R2+8]" \
+    "R4 <- R1 + R5"
