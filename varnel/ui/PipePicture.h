@@ -4,6 +4,7 @@
 // then the installed data folder.
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QPixmap>
 #include <QStringList>
@@ -14,11 +15,16 @@ namespace tesmarin::ui {
 /// The folders searched for a picture, in order.
 QStringList StandardPictureDirs();
 
-/// The picture in that file; a null image when it cannot be read.
+/// An uncompressed BMP of 8 bits per pixel with a palette, as the build
+/// draws the pictures; a null image for anything else or a damaged file.
+QImage ReadPaletteBmp(QByteArrayView bytes);
+
+/// The picture in that file, of any format Qt reads; a null image when it
+/// cannot be read.
 QImage ReadPicture(const QString& path);
 
 /// Where the first picture of that name that looks readable lies (only its
-/// header is read); empty when there is none.
+/// first bytes are read); empty when there is none.
 QString LocatePicture(const QString& fileName, const QStringList& dirs);
 
 /// The first readable picture of that name in the folders; a null image when
