@@ -10,6 +10,13 @@ ChartCellDelegate::ChartCellDelegate(CellLookKind look, QObject* parent)
 void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     const QRect cell = option.rect;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // A chart cell lies on the view's white background already; an empty or
+    // finished (" ") cell has nothing more to draw. Most cells are such, and
+    // a step that widens the chart repaints all of them.
+    const bool blank = text.isEmpty() || text == QLatin1String(" ");
+    if (m_look == CellLookKind::Chart && blank)
+        return;
     painter->save();
     switch (m_look) {
     case CellLookKind::Header:
@@ -19,12 +26,13 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawLine(cell.topLeft(), cell.bottomLeft());
         break;
     case CellLookKind::Chart:
-        painter->fillRect(cell, Qt::white);
         break;
     }
-    painter->setPen(Qt::black);
-    painter->setFont(option.font);
-    painter->drawText(cell, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    if (!blank) {
+        painter->setPen(Qt::black);
+        painter->setFont(option.font);
+        painter->drawText(cell, Qt::AlignCenter, text);
+    }
     painter->restore();
 }
 

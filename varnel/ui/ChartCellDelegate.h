@@ -1,6 +1,6 @@
 // How a cell of the chart frame's grids is drawn: the text centred in the
 // grid's font, never a selection or focus mark. Header cells (the clock row
-// and the number column) are raised grey cells, chart cells plain white.
+// and the number column) are raised grey cells, chart cells the view's white.
 #pragma once
 
 #include <QStyledItemDelegate>
