@@ -4,14 +4,14 @@
 #   - start: process start to the first top-level window mapped (mapwatch);
 #   - memory: VmRSS (and PSS) of the idle program 3 s after its start;
 #   - step: F5 to the end of the chart's last repaint (step_latency).
-# Each program is started RUNS times (default 7), one second apart, the three
+# Each program is started RUNS times (default 11), one second apart, the three
 # programs taking turns; the table shows medians.
 #
 #   bench/window/run.sh [BUILD-DIR]     (default: the dev preset's build/dev)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 steps=${STEPS:-300}
 build=${1:-}
 
