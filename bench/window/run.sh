@@ -31,22 +31,8 @@ fi
 build=$(cd "$build" && pwd)
 cmake --build "$build" --target varnel moskar bare_window mapwatch step_latency >/dev/null
 
-# A display of our own: Xvfb picks a free number and writes it to the fd.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-running=""
-cleanup() {
-    [ -n "$running" ] && kill "$running" 2>/dev/null
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$displayfile"
-}
-trap cleanup EXIT
-for _ in $(seq 1 100); do
-    [ -s "$displayfile" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$displayfile")"
+# A display of our own; it and the program in $running end with this script.
+source scripts/xvfb.sh
 
 declare -A program=(
     [varnel]="$build/varnel/app/varnel"
