@@ -1,8 +1,8 @@
 #include "Tool.h"
 
-#include "RunJson.h"
+#include "chart/RunJson.h"
 #include "ToolTexts.h"
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 #include "moskar/core/MoskarSession.h"
 #include "varnel/core/VarnelSession.h"
 
@@ -143,11 +143,11 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
     }
     switch (options.format) {
     case OutputKind::Text:
-        result.out = RenderRunText(*session, steps);
+        result.out = RenderRunText(session->Report(steps, report.errors));
         AppendRejectedLines(result.err, report);
         break;
     case OutputKind::Json:
-        result.out = RenderRunJson(*session, options, steps, report);
+        result.out = RenderRunJson(session->Report(steps, report.errors));
         break;
     }
     if (result.status == ExitStatus::RunIncomplete)

@@ -4,7 +4,7 @@
 
 #include "HazardCheck.h"
 #include "MoskarStages.h"
-#include "editor/core/Session.h"
+#include "session/Session.h"
 
 #include <array>
 #include <cstdint>

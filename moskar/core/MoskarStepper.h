@@ -5,7 +5,7 @@
 
 #include "HazardCheck.h"
 #include "MoskarStages.h"
-#include "model/Chart.h"
+#include "chart/Chart.h"
 
 namespace tesmarin::moskar {
 

@@ -1,10 +1,10 @@
 #include "MainFormUnit.h"
 
-#include "editor/ui/ChoiceList.h"
-#include "editor/ui/FormScaling.h"
-#include "editor/ui/TopFrameUnit.h"
-#include "varnel/ui/MidFrameUnit.h"
-#include "varnel/ui/PipePicture.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
+#include "editor/TopFrameUnit.h"
+#include "chartview/MidFrameUnit.h"
+#include "chartview/PipePicture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "moskar/core/MoskarSession.h"
-#include "varnel/ui/MainFormBase.h"
+#include "chartview/MainFormBase.h"
 
 namespace tesmarin::moskar {
 

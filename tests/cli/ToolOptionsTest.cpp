@@ -1,6 +1,6 @@
 #include "cli/ToolOptions.h"
 
-#include "cli/RunJson.h"
+#include "chart/RunJson.h"
 #include "cli/ToolTexts.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // cycle in which each forwarding line appeared.
 #pragma once
 
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 #include "moskar/core/MoskarSession.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The arithmetic of fitting a window to the screen: the divisor from the
 // screen's dots per inch, the scaled lengths, the margin beside the chart and
 // the widths of the chart and of its columns.
-#include "editor/ui/FormScaling.h"
+#include "widgets/FormScaling.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // stepped, read back cell by cell with their forwarding lines; clearing a run
 // in the middle; the window's own look.
 #include "UiTesting.h"
-#include "editor/ui/ChoiceList.h"
-#include "editor/ui/TopFrameUnit.h"
+#include "widgets/ChoiceList.h"
+#include "editor/TopFrameUnit.h"
 #include "moskar/ui/MainFormUnit.h"
-#include "varnel/ui/MidFrameUnit.h"
-#include "varnel/ui/PipePicture.h"
+#include "chartview/MidFrameUnit.h"
+#include "chartview/PipePicture.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // must come out exactly as Qt's own reader reads them; any other picture a
 // teacher puts in their place is read by Qt; a damaged file reads as nothing,
 // without reading past its end.
-#include "varnel/ui/PipePicture.h"
+#include "chartview/PipePicture.h"
 
 #include "UiTesting.h"
 

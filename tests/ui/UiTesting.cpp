@@ -1,8 +1,8 @@
 #include "UiTesting.h"
 
-#include "editor/core/ChartText.h"
-#include "editor/ui/ChoiceList.h"
-#include "editor/ui/TopFrameUnit.h"
+#include "chart/ChartText.h"
+#include "widgets/ChoiceList.h"
+#include "editor/TopFrameUnit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

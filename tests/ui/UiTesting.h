@@ -3,7 +3,7 @@
 // typing and clicking as a student does, and reading the grids and memos back.
 #pragma once
 
-#include "editor/ui/FileNameChooser.h"
+#include "widgets/FileNameChooser.h"
 #include "model/MessageSink.h"
 
 #include <QString>

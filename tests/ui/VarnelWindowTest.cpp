@@ -3,12 +3,12 @@
 // loading and saving files; the chart, the number column, the log, the memos
 // and every message box read back.
 #include "UiTesting.h"
-#include "editor/ui/ChoiceList.h"
-#include "editor/ui/FormScaling.h"
-#include "editor/ui/TopFrameUnit.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
+#include "editor/TopFrameUnit.h"
 #include "varnel/ui/MainFormUnit.h"
-#include "varnel/ui/MidFrameUnit.h"
-#include "varnel/ui/PipePicture.h"
+#include "chartview/MidFrameUnit.h"
+#include "chartview/PipePicture.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "varnel/core/VarnelSession.h"
 
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 
 #include <gtest/gtest.h>
 #include <memory>

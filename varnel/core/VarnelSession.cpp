@@ -23,6 +23,16 @@ void VarnelSession::StepClock() {
         StepWithoutForwarding(machine);
 }
 
+std::string_view VarnelSession::PipeName() const {
+    switch (m_pipe) {
+    case PipeKind::SimplePipe:
+        return "simple";
+    case PipeKind::SplitFetchPipe:
+        return "split";
+    }
+    return {};
+}
+
 int16_t VarnelSession::FinishedStageIndex() const {
     return static_cast<int16_t>(m_tables.consts.finishedStage);
 }

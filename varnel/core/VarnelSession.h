@@ -3,7 +3,7 @@
 #pragma once
 
 #include "StageTables.h"
-#include "editor/core/Session.h"
+#include "session/Session.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     void SetPipeType(PipeKind pipe);
     PipeKind Pipe() const { return m_pipe; }
     const StageTables& Tables() const { return m_tables; }
+    /// "simple" or "split".
+    std::string_view PipeName() const override;
 
 protected:
     void StepClock() override;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "StageTables.h"
-#include "model/Chart.h"
+#include "chart/Chart.h"
 #include "model/ProgramStore.h"
 
 #include <array>

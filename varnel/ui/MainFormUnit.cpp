@@ -1,11 +1,11 @@
 #include "MainFormUnit.h"
 
-#include "MidFrameUnit.h"
-#include "PipePicture.h"
-#include "editor/ui/ChoiceList.h"
-#include "editor/ui/FormScaling.h"
-#include "editor/ui/TopFrameUnit.h"
-#include "editor/ui/UiTexts.h"
+#include "chartview/MidFrameUnit.h"
+#include "chartview/PipePicture.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
+#include "editor/TopFrameUnit.h"
+#include "widgets/UiTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

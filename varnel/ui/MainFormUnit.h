@@ -3,7 +3,7 @@
 // típus": the simple pipe or the one whose fetch is split over IF0 and IF1).
 #pragma once
 
-#include "MainFormBase.h"
+#include "chartview/MainFormBase.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <QImage>

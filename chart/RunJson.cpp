@@ -1,11 +1,11 @@
 #include "RunJson.h"
 
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 #include "model/TextCodec.h"
 
 #include <cstdio>
 
-namespace tesmarin::cli {
+namespace tesmarin {
 namespace {
 
 void AppendValidJsonString(std::string& out, std::string_view utf8) {
@@ -68,16 +68,6 @@ std::string_view SimName(SimKind sim) {
     return {};
 }
 
-std::string_view PipeName(varnel::PipeKind pipe) {
-    switch (pipe) {
-    case varnel::PipeKind::SimplePipe:
-        return "simple";
-    case varnel::PipeKind::SplitFetchPipe:
-        return "split";
-    }
-    return {};
-}
-
 } // namespace
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
@@ -88,27 +78,24 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
     AppendValidJsonString(out, Utf16ToUtf8(Utf8ToUtf16(utf8)));
 }
 
-std::string RenderRunJson(const Session& session, const ToolOptions& options, int steps,
-                          const LoadReport& report) {
-    const bool moskar = session.Sim() == SimKind::Moskar;
-    const ProgramStore& store = session.Store();
-    const ChartData& chart = session.Chart();
+std::string RenderRunJson(const RunReport& report) {
+    const ChartData& chart = report.chart;
+    const int rowCount = static_cast<int>(report.program.size());
     std::string out;
 
     out += "{\n  \"sim\": ";
-    AppendJsonString(out, SimName(session.Sim()));
+    AppendJsonString(out, SimName(report.sim));
     out += ",\n  \"pipe\": ";
-    if (moskar)
+    if (report.pipe.empty())
         out += "null";
     else
-        AppendJsonString(out, PipeName(options.pipe));
+        AppendJsonString(out, report.pipe);
     out += ",\n  \"forwarding\": ";
-    out += moskar || session.Run().forwarding ? "true" : "false";
-    out += ",\n  \"steps\": " + std::to_string(steps);
+    out += report.forwarding ? "true" : "false";
+    out += ",\n  \"steps\": " + std::to_string(report.steps);
 
     out += ",\n  \"program\": ";
-    const std::span<const InstrRecord> records(store.slots.data(), store.instrCount);
-    AppendStringList(out, records, [](const InstrRecord& rec) { return Latin1ToUtf8(rec.text); });
+    AppendStringList(out, report.program, [](const InstrRecord& rec) { return Latin1ToUtf8(rec.text); });
 
     out += ",\n  \"errors\": ";
     if (report.errors.empty()) {
@@ -126,19 +113,19 @@ std::string RenderRunJson(const Session& session, const ToolOptions& options, in
     }
 
     out += ",\n  \"deps\": ";
-    AppendStringList(out, session.Editor().depsLines, [](const std::string& s) { return s; });
+    AppendStringList(out, report.depsLines, [](const std::string& s) { return s; });
 
     out += ",\n  \"numbers\": ";
     AppendInlineList(out, chart.numbers);
 
     out += ",\n  \"chart\": ";
-    const int columns = RunColumnCount(chart, steps);
-    if (store.instrCount == 0) {
+    const int columns = RunColumnCount(chart, report.steps);
+    if (rowCount == 0) {
         out += "[]";
     } else {
         out += "[\n";
         std::vector<std::string_view> cells(static_cast<std::size_t>(columns));
-        for (int r = 0; r < store.instrCount; ++r) {
+        for (int r = 0; r < rowCount; ++r) {
             for (int c = 0; c < columns; ++c)
                 cells[static_cast<std::size_t>(c)] = chart.Cell(r, c);
             out += r > 0 ? ",\n    " : "    ";
@@ -153,4 +140,4 @@ std::string RenderRunJson(const Session& session, const ToolOptions& options, in
     return out;
 }
 
-} // namespace tesmarin::cli
+} // namespace tesmarin

@@ -2,7 +2,7 @@
 // the boxes it shows: enough to drive every editor operation in a test.
 #pragma once
 
-#include "editor/core/Session.h"
+#include "session/Session.h"
 
 #include <ostream>
 #include <string>

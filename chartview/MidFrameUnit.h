@@ -7,7 +7,7 @@
 // that follows the newest cycle.
 #pragma once
 
-#include "editor/core/Session.h"
+#include "session/Session.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,5 @@
 #include "ChartText.h"
 
-#include "Session.h"
 
 #include <algorithm>
 #include <string_view>
@@ -104,14 +103,14 @@ std::string RenderChartTable(const ChartData& chart, int rowCount, int columns) 
     return out;
 }
 
-std::string RenderRunText(const Session& session, int steps) {
-    const ChartData& chart = session.Chart();
-    std::string out =
-        RenderChartTable(chart, session.Store().instrCount, RunColumnCount(chart, steps));
+std::string RenderRunText(const RunReport& report) {
+    const ChartData& chart = report.chart;
+    std::string out = RenderChartTable(chart, static_cast<int>(report.program.size()),
+                                       RunColumnCount(chart, report.steps));
     if (!out.empty())
         out += '\n';
     AppendLine(out, DepsHeading);
-    for (const std::string& line : session.Editor().depsLines)
+    for (const std::string& line : report.depsLines)
         AppendLine(out, line);
     out += '\n';
     AppendLine(out, LogHeading);

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "ProgramFile.h"
-#include "model/Chart.h"
+#include "chart/Chart.h"
+#include "chart/RunReport.h"
 #include "model/MessageSink.h"
 #include "model/Parser.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +27,6 @@ struct EditorState {
     int16_t moveFrom = -1;              ///< item chosen in the "move this" list
     int16_t moveTo = -1;                ///< item chosen in the "in front of" list
     TextEncodingKind fileEncoding = TextEncodingKind::Utf8; ///< used by the next save
-};
-
-struct LineError {
-    int line = 0;        ///< 1-based line of the file
-    std::string message; ///< the exact "HIBA" text
 };
 
 struct LoadReport {
@@ -68,6 +65,12 @@ public:
 
     /// Every stored instruction has been fetched and has finished.
     bool RunComplete() const;
+    /// What the run's renderers show after `steps` presses of "Lépés", with
+    /// the lines the load rejected.
+    RunReport Report(int steps, std::span<const LineError> errors) const;
+    /// The pipe type's name in reports; empty for a machine with one pipe type.
+    virtual std::string_view PipeName() const { return {}; }
+
     /// Some instruction has been fetched in the current run.
     bool RunInProgress() const { return m_run.issuedCount > 0; }
 

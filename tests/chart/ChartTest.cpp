@@ -1,4 +1,4 @@
-#include "model/Chart.h"
+#include "chart/Chart.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 #include "TestSession.h"
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 #include "model/TextCodec.h"
 
 #include <gtest/gtest.h>

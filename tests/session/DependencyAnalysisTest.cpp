@@ -1,4 +1,4 @@
-#include "editor/core/DependencyAnalysis.h"
+#include "session/DependencyAnalysis.h"
 
 #include "model/Parser.h"
 

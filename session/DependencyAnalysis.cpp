@@ -1,6 +1,6 @@
 #include "DependencyAnalysis.h"
 
-#include "model/Chart.h"
+#include "chart/Chart.h"
 
 #include <algorithm>
 #include <string_view>

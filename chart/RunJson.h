@@ -3,13 +3,12 @@
 // the number column, the chart and the forwarding log, in one document.
 #pragma once
 
-#include "ToolOptions.h"
-#include "editor/core/Session.h"
+#include "chart/RunReport.h"
 
 #include <string>
 #include <string_view>
 
-namespace tesmarin::cli {
+namespace tesmarin {
 
 /// Appends text as a JSON string. Quotes and backslashes are escaped, every
 /// control character (below U+0020) as \u00XX; an ill-formed UTF-8 sequence
@@ -18,7 +17,6 @@ void AppendJsonString(std::string& out, std::string_view utf8);
 
 /// The whole document, keys in the order sim, pipe, forwarding, steps, program,
 /// errors, deps, numbers, chart, log; ends with a line break.
-std::string RenderRunJson(const Session& session, const ToolOptions& options, int steps,
-                          const LoadReport& report);
+std::string RenderRunJson(const RunReport& report);
 
-} // namespace tesmarin::cli
+} // namespace tesmarin

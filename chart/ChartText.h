@@ -3,14 +3,13 @@
 // dependency lines and the log that the command-line tool prints.
 #pragma once
 
-#include "model/Chart.h"
+#include "chart/Chart.h"
+#include "chart/RunReport.h"
 
 #include <string>
 #include <vector>
 
 namespace tesmarin {
-
-class Session;
 
 /// A cell as text: "." for a cell never written, "_" for the finished cell " ".
 std::string CellText(const std::string& cell);
@@ -36,9 +35,9 @@ int RunColumnCount(const ChartData& chart, int steps);
 std::string RenderChartTable(const ChartData& chart, int rowCount, int columns);
 
 /// A whole run as the command-line tool prints it: the chart table over
-/// RunColumnCount(chart, steps) columns, a blank line, "Adatfüggések:" with
+/// RunColumnCount(chart, report.steps) columns, a blank line, "Adatfüggések:" with
 /// the dependency lines, a blank line, "Forwarding napló:" with the log
 /// lines. Trailing spaces of every line are dropped; each line ends in "\n".
-std::string RenderRunText(const Session& session, int steps);
+std::string RenderRunText(const RunReport& report);
 
 } // namespace tesmarin

@@ -5,8 +5,8 @@
 // table and adds what only it has.
 #pragma once
 
-#include "editor/core/Session.h"
-#include "editor/ui/FileNameChooser.h"
+#include "session/Session.h"
+#include "widgets/FileNameChooser.h"
 #include "model/MessageSink.h"
 
 #include <QColor>

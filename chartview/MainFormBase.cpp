@@ -2,9 +2,9 @@
 
 #include "MidFrameUnit.h"
 #include "PipePicture.h"
-#include "editor/ui/FormScaling.h"
-#include "editor/ui/TopFrameUnit.h"
-#include "editor/ui/UiTexts.h"
+#include "widgets/FormScaling.h"
+#include "editor/TopFrameUnit.h"
+#include "widgets/UiTexts.h"
 #include "model/Texts.h"
 
 #include <QLineEdit>

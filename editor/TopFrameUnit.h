@@ -5,8 +5,8 @@
 // editor data and hands every click to one session operation.
 #pragma once
 
-#include "FileNameChooser.h"
-#include "editor/core/Session.h"
+#include "widgets/FileNameChooser.h"
+#include "session/Session.h"
 #include "model/MessageSink.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "editor/core/ChartText.h"
+#include "chart/ChartText.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "ChartCellDelegate.h"
 #include "ChartModel.h"
-#include "editor/ui/FormScaling.h"
-#include "editor/ui/UiTexts.h"
+#include "widgets/FormScaling.h"
+#include "widgets/UiTexts.h"
 
 #include <QHeaderView>
 #include <QLabel>

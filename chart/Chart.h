@@ -3,7 +3,7 @@
 // Both machines' steppers write it; the windows and the command-line tool show it.
 #pragma once
 
-#include "ProgramStore.h"
+#include "model/ProgramStore.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 #include "TopFrameUnit.h"
 
-#include "ChoiceList.h"
-#include "FormScaling.h"
-#include "UiTexts.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
+#include "widgets/UiTexts.h"
 #include "model/Texts.h"
 
 #include <QCheckBox>

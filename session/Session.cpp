@@ -162,6 +162,19 @@ bool Session::RunComplete() const {
     return true;
 }
 
+RunReport Session::Report(int steps, std::span<const LineError> errors) const {
+    return RunReport{
+        .sim = m_sim,
+        .pipe = PipeName(),
+        .forwarding = m_sim == SimKind::Moskar || m_run.forwarding,
+        .steps = steps,
+        .program = std::span<const InstrRecord>(m_store.slots.data(), m_store.instrCount),
+        .errors = errors,
+        .depsLines = m_editor.depsLines,
+        .chart = m_chart,
+    };
+}
+
 void Session::ShowMessage(std::string_view caption, std::string_view text) {
     m_lastParserMessage = std::string(text);
     m_messages.ShowMessage(caption, text);

@@ -6,7 +6,7 @@
 // that writes past the 20th.
 #pragma once
 
-#include "model/Chart.h"
+#include "chart/Chart.h"
 
 #include <QAbstractTableModel>
 #include <array>

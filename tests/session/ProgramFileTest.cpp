@@ -1,4 +1,4 @@
-#include "editor/core/ProgramFile.h"
+#include "session/ProgramFile.h"
 
 #include "model/TextCodec.h"
 
