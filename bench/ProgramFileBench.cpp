@@ -1,9 +1,9 @@
 // How long loading a 10 MB program file takes: decoding its bytes (UTF-8,
 // Latin-1 or UTF-16), splitting the lines, dropping each number part and
 // parsing every line through a session, as "Betölt" and `tesmarin` do.
-#include "session/Session.h"
 #include "model/MessageSink.h"
 #include "model/TextCodec.h"
+#include "session/Session.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <benchmark/benchmark.h>

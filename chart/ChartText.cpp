@@ -1,6 +1,5 @@
 #include "ChartText.h"
 
-
 #include <algorithm>
 #include <string_view>
 

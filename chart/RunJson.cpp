@@ -95,7 +95,8 @@ std::string RenderRunJson(const RunReport& report) {
     out += ",\n  \"steps\": " + std::to_string(report.steps);
 
     out += ",\n  \"program\": ";
-    AppendStringList(out, report.program, [](const InstrRecord& rec) { return Latin1ToUtf8(rec.text); });
+    AppendStringList(out, report.program,
+                     [](const InstrRecord& rec) { return Latin1ToUtf8(rec.text); });
 
     out += ",\n  \"errors\": ";
     if (report.errors.empty()) {

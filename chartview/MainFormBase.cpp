@@ -2,10 +2,10 @@
 
 #include "MidFrameUnit.h"
 #include "PipePicture.h"
-#include "widgets/FormScaling.h"
 #include "editor/TopFrameUnit.h"
-#include "widgets/UiTexts.h"
 #include "model/Texts.h"
+#include "widgets/FormScaling.h"
+#include "widgets/UiTexts.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -5,9 +5,9 @@
 // table and adds what only it has.
 #pragma once
 
+#include "model/MessageSink.h"
 #include "session/Session.h"
 #include "widgets/FileNameChooser.h"
-#include "model/MessageSink.h"
 
 #include <QColor>
 #include <QRect>

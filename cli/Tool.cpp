@@ -1,8 +1,8 @@
 #include "Tool.h"
 
-#include "chart/RunJson.h"
 #include "ToolTexts.h"
 #include "chart/ChartText.h"
+#include "chart/RunJson.h"
 #include "moskar/core/MoskarSession.h"
 #include "varnel/core/VarnelSession.h"
 

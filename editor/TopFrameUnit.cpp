@@ -1,9 +1,9 @@
 #include "TopFrameUnit.h"
 
+#include "model/Texts.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
 #include "widgets/UiTexts.h"
-#include "model/Texts.h"
 
 #include <QCheckBox>
 #include <QFile>

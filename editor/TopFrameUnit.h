@@ -5,9 +5,9 @@
 // editor data and hands every click to one session operation.
 #pragma once
 
-#include "widgets/FileNameChooser.h"
-#include "session/Session.h"
 #include "model/MessageSink.h"
+#include "session/Session.h"
+#include "widgets/FileNameChooser.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -9,10 +9,10 @@
 //
 // prints "<median ms> <90th percentile ms> <max ms> <steps>".
 #include "BareWindow.h"
+#include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
 #include "moskar/ui/MainFormUnit.h"
 #include "varnel/ui/MainFormUnit.h"
-#include "chartview/MidFrameUnit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Moskar's entry point: the window, shown once its picture is found, and the
 // event loop until it closes. No command line is read.
-#include "widgets/ModalMessageBox.h"
 #include "moskar/core/MoskarSession.h"
 #include "moskar/ui/MainFormUnit.h"
+#include "widgets/ModalMessageBox.h"
 
 #include <QApplication>
 

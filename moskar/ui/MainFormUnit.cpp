@@ -1,10 +1,10 @@
 #include "MainFormUnit.h"
 
-#include "widgets/ChoiceList.h"
-#include "widgets/FormScaling.h"
-#include "editor/TopFrameUnit.h"
 #include "chartview/MidFrameUnit.h"
 #include "chartview/PipePicture.h"
+#include "editor/TopFrameUnit.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
 
 #include <QLabel>
 #include <QLineEdit>

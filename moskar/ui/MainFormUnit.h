@@ -2,8 +2,8 @@
 // picture of the multi-unit pipe, the chart frame and the two clear buttons.
 #pragma once
 
-#include "moskar/core/MoskarSession.h"
 #include "chartview/MainFormBase.h"
+#include "moskar/core/MoskarSession.h"
 
 namespace tesmarin::moskar {
 

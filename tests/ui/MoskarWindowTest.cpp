@@ -2,11 +2,11 @@
 // stepped, read back cell by cell with their forwarding lines; clearing a run
 // in the middle; the window's own look.
 #include "UiTesting.h"
-#include "widgets/ChoiceList.h"
-#include "editor/TopFrameUnit.h"
-#include "moskar/ui/MainFormUnit.h"
 #include "chartview/MidFrameUnit.h"
 #include "chartview/PipePicture.h"
+#include "editor/TopFrameUnit.h"
+#include "moskar/ui/MainFormUnit.h"
+#include "widgets/ChoiceList.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "UiTesting.h"
 
 #include "chart/ChartText.h"
-#include "widgets/ChoiceList.h"
 #include "editor/TopFrameUnit.h"
+#include "widgets/ChoiceList.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

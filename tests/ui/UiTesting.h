@@ -3,8 +3,8 @@
 // typing and clicking as a student does, and reading the grids and memos back.
 #pragma once
 
-#include "widgets/FileNameChooser.h"
 #include "model/MessageSink.h"
+#include "widgets/FileNameChooser.h"
 
 #include <QString>
 #include <QStringList>

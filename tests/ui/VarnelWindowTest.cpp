@@ -3,12 +3,12 @@
 // loading and saving files; the chart, the number column, the log, the memos
 // and every message box read back.
 #include "UiTesting.h"
-#include "widgets/ChoiceList.h"
-#include "widgets/FormScaling.h"
-#include "editor/TopFrameUnit.h"
-#include "varnel/ui/MainFormUnit.h"
 #include "chartview/MidFrameUnit.h"
 #include "chartview/PipePicture.h"
+#include "editor/TopFrameUnit.h"
+#include "varnel/ui/MainFormUnit.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // every control has a name that is spoken, and every cell of the three grids
 // exposes its text through the accessibility table interface.
 #include "UiTesting.h"
-#include "widgets/ChoiceList.h"
+#include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
 #include "moskar/ui/MainFormUnit.h"
 #include "varnel/ui/MainFormUnit.h"
-#include "chartview/MidFrameUnit.h"
+#include "widgets/ChoiceList.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // Varnel's entry point: the window, shown once its pictures are found, and
 // the event loop until it closes. No command line is read.
-#include "widgets/ModalMessageBox.h"
 #include "varnel/core/VarnelSession.h"
 #include "varnel/ui/MainFormUnit.h"
+#include "widgets/ModalMessageBox.h"
 
 #include <QApplication>
 

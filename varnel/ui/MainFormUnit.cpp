@@ -2,9 +2,9 @@
 
 #include "chartview/MidFrameUnit.h"
 #include "chartview/PipePicture.h"
+#include "editor/TopFrameUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
-#include "editor/TopFrameUnit.h"
 #include "widgets/UiTexts.h"
 
 #include <QButtonGroup>
