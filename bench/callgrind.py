@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Instructions per operation of the core benchmarks, counted by callgrind.
+
+Instruction counts do not depend on what else the machine is doing, so two
+builds can be compared on a busy machine. For each benchmark the inclusive
+instruction count of the functions its timed loop calls is divided by the
+number of calls of one of them that happens once per operation.
+
+  bench/callgrind.py [BENCH_BINARY]     (default build/release/bench/tesmarin_bench)
+"""
+import re
+import subprocess
+import sys
+import tempfile
+
+# name, benchmark filter, functions whose inclusive cost is counted, the function counted once per operation
+CASES = [
+    ("Varnel complete run, simple, no forwarding", "BM_VarnelCompleteRun/split:0/forwarding:0",
+     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
+     "Session::DetermineDependencies("),
+    ("Varnel complete run, simple, forwarding", "BM_VarnelCompleteRun/split:0/forwarding:1",
+     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
+     "Session::DetermineDependencies("),
+    ("Varnel complete run, split, no forwarding", "BM_VarnelCompleteRun/split:1/forwarding:0",
+     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
+     "Session::DetermineDependencies("),
+    ("Varnel complete run, split, forwarding", "BM_VarnelCompleteRun/split:1/forwarding:1",
+     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
+     "Session::DetermineDependencies("),
+    ("Moskar complete run", "BM_MoskarCompleteRun",
+     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
+     "Session::DetermineDependencies("),
+    ("Parse one line, Varnel", "BM_ParseTable/Varnel", ["SyntaxCheck("], "SyntaxCheck("),
+    ("Parse one line, Moskar", "BM_ParseTable/Moskar", ["SyntaxCheck("], "SyntaxCheck("),
+]
+
+LINE = re.compile(r"^\s*([\d,]+)\s+\([^)]*\)\s+([*<>])\s+(.*)$")
+CALLS = re.compile(r"\(([\d,]+)x\)")
+
+
+def measure(binary, bench_filter, counted, marker):
+    with tempfile.NamedTemporaryFile(suffix=".cg") as out:
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out.name}",
+                        binary, f"--benchmark_filter=^{bench_filter}$",
+                        "--benchmark_min_time=0.05"],
+                       check=True, capture_output=True)
+        text = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes",
+                               "--threshold=100", out.name],
+                              check=True, capture_output=True, text=True).stdout
+    inclusive, calls = {}, 0
+    for line in text.splitlines():
+        m = LINE.match(line)
+        if not m:
+            continue
+        cost, mark, what = int(m.group(1).replace(",", "")), m.group(2), m.group(3)
+        if mark == "*":
+            for name in counted:
+                if what.startswith("???:tesmarin::" + name) or what.startswith("tesmarin::" + name):
+                    inclusive[what] = cost
+    # Calls of the marker: the sum of its callers' "(Nx)" counts.
+    block = []
+    for chunk in text.split("\n\n"):
+        if any(LINE.match(l) and LINE.match(l).group(2) == "*"
+               and LINE.match(l).group(3).startswith(("???:tesmarin::" + marker, "tesmarin::" + marker))
+               for l in chunk.splitlines()):
+            block = chunk.splitlines()
+            break
+    for line in block:
+        m = LINE.match(line)
+        if m and m.group(2) == "<":
+            c = CALLS.search(m.group(3))
+            if c:
+                calls += int(c.group(1).replace(",", ""))
+    return sum(inclusive.values()), calls
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench/tesmarin_bench"
+    for name, bench_filter, counted, marker in CASES:
+        total, calls = measure(binary, bench_filter, counted, marker)
+        per = total / calls if calls else float("nan")
+        print(f"{name:45s} {per:10.0f} instructions ({calls} operations)")
+
+
+if __name__ == "__main__":
+    main()
