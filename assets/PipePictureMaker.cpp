@@ -1,15 +1,15 @@
 // Draws the pipeline pictures the two programs show above their charts and
-// writes them as BMP files into the folder given on the command line. Every
-// stage box carries the name the chart writes for that stage, taken from the
+// writes them as BMP files into the first folder given on the command line.
+// Every stage box carries the name the chart writes for that stage, taken from the
 // machines' own stage tables, so a picture never disagrees with the chart.
 //
 //   Simple5Stage.BMP      IF, ID, EX, MEM, WB
 //   SharedIFStage.BMP     IF0, IF1, ID, EX, MEM, WB
 //   MultipleExStages.BMP  IF, ID, then EX / M0..M6 / A0..A3 side by side, MEM, WB
 //
-// and the programs' icons for the desktop's menus, as PNG files in the icon
-// theme's layout (icons/hicolor/<n>x<n>/apps/varnel.png, moskar.png): a
-// chart's staircase of stage cells, five stages per row for Varnel, rows
+// and the programs' icons for the desktop's menus into the second folder, as
+// PNG files in the icon theme's layout (icons/hicolor/<n>x<n>/apps/varnel.png,
+// moskar.png): a chart's staircase of stage cells, five stages per row for Varnel, rows
 // through the integer unit, the multiplier and the adder for Moskar.
 //
 // Pipeline registers stand between the stages as grey bars. The pictures are
@@ -320,14 +320,15 @@ bool Save(const QImage& picture, const QDir& folder, const char* fileName) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PICTURE-FOLDER ICON-FOLDER\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const bool saved =
         Save(DrawFiveStagePipe(PipeKind::SimplePipe), folder, "Simple5Stage.BMP") &&
         Save(DrawFiveStagePipe(PipeKind::SplitFetchPipe), folder, "SharedIFStage.BMP") &&
-        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP") && SaveIcons(folder);
+        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP") &&
+        SaveIcons(QDir(QString::fromLocal8Bit(argv[2])));
     return saved ? 0 : 1;
 }

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target tesmarin_bench
-build/release/bench/tesmarin_bench --benchmark_repetitions=5 \
+build/release/bin/tesmarin_bench --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@"

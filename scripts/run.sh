@@ -10,4 +10,4 @@ esac
 scripts/deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-exec "build/dev/$program/app/$program"
+exec "build/dev/bin/$program"

@@ -10,18 +10,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-}
 
-need=()
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v import >/dev/null || need+=(imagemagick)
-if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+scripts/deps.sh xvfb xdotool imagemagick
 if [ -z "$build" ]; then
-    scripts/deps.sh
     cmake --preset dev >/dev/null
     build=build/dev
 fi
@@ -39,7 +29,7 @@ mkdir -p docs
 shoot() {
     local program=$1 steps=$2 forwardingOff=$3
     shift 4
-    (cd / && exec "$build/$program/app/$program") >/dev/null 2>&1 &
+    (cd / && exec "$build/bin/$program") >/dev/null 2>&1 &
     running=$!
     local window
     window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)

@@ -1,19 +1,68 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole suite twice: a normal build, then one
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks and tests everything, stage by stage, and prints how long each stage
+# took: the format check, the normal build (dev preset), clang-tidy over the
+# programs' and the tool's sources (not tests, not benchmarks), the normal
+# build's tests, then the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (ci preset) and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-if command -v clang-format >/dev/null; then
+jobs=$(nproc)
+# The folders of the product code, where clang-tidy looks.
+product='model|chart|session|widgets|editor|chartview|varnel|moskar|cli|assets'
+
+timings=()
+current=""
+started=$SECONDS
+minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+report() {
+    local status=$?
+    [ -n "$current" ] && timings+=("$(printf '%-12s failed' "$current")")
+    echo
+    printf '%s\n' "${timings[@]}"
+    printf '%-12s %s\n' total "$(minutes $((SECONDS - started)))"
+    return $status
+}
+trap report EXIT
+# stage NAME COMMAND...: runs the command as one timed stage.
+stage() {
+    current=$1
+    shift
+    echo "== $current"
+    local start=$SECONDS
+    "$@"
+    timings+=("$(printf '%-12s %s' "$current" "$(minutes $((SECONDS - start)))")")
+    current=""
+}
+
+format_check() {
     git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
-fi
-cmake --preset dev >/dev/null
-cmake --build --preset dev
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset dev
-ctest --preset asan
+}
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --parallel "$jobs"
+}
+# clang-tidy reads the dev build's compile commands, which are GCC's: clang
+# does not know some of GCC's warning options, and need not hear of them.
+tidy() {
+    local log
+    log=$(mktemp)
+    if ! run-clang-tidy -j "$jobs" -p build/dev -quiet -extra-arg=-Wno-unknown-warning-option \
+            "^$PWD/($product)/" >"$log" 2>&1; then
+        grep -v -e '^clang-tidy' -e 'warnings\? generated' -e '^Suppressed ' \
+            -e '^Use -header-filter' "$log" || true
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}
+run_tests() {
+    ctest --preset "$1" --parallel "$jobs"
+}
+
+stage format format_check
+stage "dev build" build dev
+stage clang-tidy tidy
+stage "dev tests" run_tests dev
+stage "ci build" build ci
+stage "ci tests" run_tests ci

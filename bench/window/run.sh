@@ -15,16 +15,8 @@ runs=${RUNS:-11}
 steps=${STEPS:-300}
 build=${1:-}
 
-need=()
-command -v Xvfb >/dev/null || need+=(xvfb)
-if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+scripts/deps.sh xvfb
 if [ -z "$build" ]; then
-    scripts/deps.sh
     cmake --preset dev >/dev/null
     build=build/dev
 fi
@@ -35,9 +27,9 @@ cmake --build "$build" --target varnel moskar bare_window mapwatch step_latency 
 source scripts/xvfb.sh
 
 declare -A program=(
-    [varnel]="$build/varnel/app/varnel"
-    [moskar]="$build/moskar/app/moskar"
-    [bare_window]="$build/bench/window/bare_window"
+    [varnel]="$build/bin/varnel"
+    [moskar]="$build/bin/moskar"
+    [bare_window]="$build/bin/bare_window"
 )
 names=(varnel moskar bare_window)
 samples=$(mktemp)
@@ -47,7 +39,7 @@ median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; e
 for run in $(seq 1 "$runs"); do
     for name in "${names[@]}"; do
         # Started from an unrelated folder, as from a menu.
-        read -r ms pid < <(cd / && "$build/bench/window/mapwatch" "${program[$name]}")
+        read -r ms pid < <(cd / && "$build/bin/mapwatch" "${program[$name]}")
         running=$pid
         sleep "$(awk -v ms="$ms" 'BEGIN {s = 3 - ms / 1000; print (s > 0 ? s : 0)}')"
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -66,7 +58,7 @@ for name in "${names[@]}"; do
     rss[$name]=$(awk -v n="$name" '$1 == n {print $3 / 1024}' "$samples" | median)
     pss[$name]=$(awk -v n="$name" '$1 == n {print $4 / 1024}' "$samples" | median)
     window=${name%_window}
-    step[$name]=$(cd / && "$build/bench/window/step_latency" "$window" "$steps" 2>/dev/null)
+    step[$name]=$(cd / && "$build/bin/step_latency" "$window" "$steps" 2>/dev/null)
 done
 rm -f "$samples"
 

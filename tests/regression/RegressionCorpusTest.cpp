@@ -117,7 +117,7 @@ TEST(RegressionCorpus, EveryOutputIsUnchanged) {
             if (++changed <= 10)
                 ADD_FAILURE() << "case " << c.id << " mode " << corpus.modes[m].name
                               << " changed; see: tests/regression/corpus.py show --tool "
-                                 "build/dev/cli/tesmarin "
+                                 "build/dev/bin/tesmarin "
                               << c.id << " " << corpus.modes[m].name;
         }
     }

@@ -1,9 +1,17 @@
-# Installs the build into a fresh folder and checks what an installation
-# holds: the three programs in bin/, the pictures in the data folder the
-# programs look in, and for each program its menu entry naming the installed
-# program and icon, with the icon at every size.
+# Checks that the build keeps the three programs and the pictures together in
+# its one runtime folder, <build>/bin (the programs look for their pictures
+# beside themselves), then installs the build into a fresh folder and checks
+# what an installation holds: the three programs in bin/, the pictures in the
+# data folder the programs look in, and for each program its menu entry naming
+# the installed program and icon, with the icon at every size.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
 cmake_minimum_required(VERSION 3.25)
+foreach(file varnel moskar tesmarin Simple5Stage.BMP SharedIFStage.BMP MultipleExStages.BMP)
+    if(NOT EXISTS "${BUILD_DIR}/bin/${file}")
+        message(FATAL_ERROR "the build has no bin/${file}")
+    endif()
+endforeach()
+
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
