@@ -13,7 +13,7 @@ std::string InstrLabel(int number) {
 
 int ChartData::ColumnCount() const {
     std::size_t count = 0;
-    for (const auto& row : rows)
+    for (const auto& row : m_rows)
         count = std::max(count, row.size());
     return static_cast<int>(count);
 }
@@ -22,14 +22,20 @@ const std::string& ChartData::Cell(int row, int column) const {
     static const std::string empty;
     if (row < 0 || row >= MaxInstructions || column < 0)
         return empty;
-    const auto& cells = rows[static_cast<std::size_t>(row)];
+    const auto& cells = m_rows[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(column) >= cells.size())
         return empty;
     return cells[static_cast<std::size_t>(column)];
 }
 
+int ChartData::RowLength(int row) const {
+    if (row < 0 || row >= MaxInstructions)
+        return 0;
+    return static_cast<int>(m_rows[static_cast<std::size_t>(row)].size());
+}
+
 void ChartData::Clear() {
-    for (auto& row : rows)
+    for (auto& row : m_rows)
         row.clear();
     for (auto& number : numbers)
         number.clear();
@@ -37,7 +43,7 @@ void ChartData::Clear() {
 }
 
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text) {
-    auto& row = chart.rows.at(static_cast<std::size_t>(slot));
+    auto& row = chart.m_rows.at(static_cast<std::size_t>(slot));
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
     if (row.size() <= column)
         row.resize(column + 1);

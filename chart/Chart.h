@@ -12,10 +12,10 @@
 
 namespace tesmarin {
 
-struct ChartData {
-    /// rows[r][c]: the text written last into row r, column c (clock cycle c+1);
-    /// "" for a cell never written. A row is as long as its last written cell.
-    std::array<std::vector<std::string>, MaxInstructions> rows;
+/// The cells are reached only through Cell(): every cell is written by
+/// WriteChartCell, the one place a cell's text is decided.
+class ChartData {
+public:
     /// numbers[r]: "i%d" once instruction r is fetched, "" otherwise.
     std::array<std::string, MaxInstructions> numbers;
     /// Forwarding log, one event per line.
@@ -23,9 +23,21 @@ struct ChartData {
 
     /// 1 + the highest column written in any row; 0 for an empty chart.
     int ColumnCount() const;
-    /// The text of a cell; "" for one never written.
+    /// 1 + the highest column written in the row; 0 for a row never written.
+    int RowLength(int row) const;
+    /// The text of a cell (clock cycle column+1); "" for one never written.
     const std::string& Cell(int row, int column) const;
     void Clear();
+
+    bool operator==(const ChartData&) const = default;
+
+private:
+    friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot,
+                               std::string_view text);
+
+    /// m_rows[r][c]: the text written last into row r, column c. A row is as
+    /// long as its last written cell.
+    std::array<std::vector<std::string>, MaxInstructions> m_rows;
 };
 
 /// "i%d": how the chart and the logs name instruction `number`.

@@ -146,8 +146,7 @@ TEST(MoskarStep, StepsAfterTheLastInstructionFinishedWriteNothing) {
     const ChartData finished = driver.session.Chart();
     for (int k = 0; k < 5; ++k)
         driver.Step();
-    EXPECT_EQ(driver.session.Chart().rows, finished.rows);
-    EXPECT_EQ(driver.session.Chart().log, finished.log);
+    EXPECT_EQ(driver.session.Chart(), finished);
 }
 
 TEST(MoskarStep, OneInstructionProgramRuns) {

@@ -1,6 +1,7 @@
 #include "TestSession.h"
 #include "chart/ChartText.h"
 #include "model/TextCodec.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -14,6 +15,7 @@ using namespace std::string_literals;
 using testing_support::Message;
 using testing_support::MessageRecorder;
 using testing_support::TestSession;
+using testing_support::Utf16Bytes;
 using Lines = std::vector<std::string>;
 
 // The messages exactly as the student reads them.
@@ -37,17 +39,6 @@ std::string File(const Lines& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\r\n";
-    return bytes;
-}
-
-std::string Utf16File(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t unit : text) {
-        auto hi = static_cast<char>(unit >> 8);
-        auto lo = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? hi : lo;
-        bytes += bigEndian ? lo : hi;
-    }
     return bytes;
 }
 
@@ -447,9 +438,9 @@ TEST_P(SessionTest, FilesAreWrittenBackAsRead) {
     const Case cases[] = {
         {"utf-8 mark", "\xEF\xBB\xBF i1 R1 <- R2 + R3 \xC3\xA9\r\n i2 R4 <- R1 * 2\r\n",
          TextEncodingKind::Utf8Bom},
-        {"utf-16 le", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", false),
+        {"utf-16 le", Utf16Bytes(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", false),
          TextEncodingKind::Utf16LeBom},
-        {"utf-16 be", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", true),
+        {"utf-16 be", Utf16Bytes(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", true),
          TextEncodingKind::Utf16BeBom},
         {"latin-1", " i1 R1 <- R2 + R3 \xE9\r\n i2 R4 <- R1 * 2\r\n", TextEncodingKind::Latin1},
     };
@@ -477,7 +468,7 @@ TEST_P(SessionTest, TypedProgramIsSavedAsUtf8WithoutMark) {
     session.Insert(u"R1 <- R2 + R3 \u00E9");
     EXPECT_EQ(session.SaveBytes(), " i1 R1 <- R2 + R3 \xC3\xA9\r\n");
 
-    session.Load(Utf16File(u" i1 R1 <- R2 + R3\r\n", false));
+    session.Load(Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", false));
     ASSERT_EQ(Editor().fileEncoding, TextEncodingKind::Utf16LeBom);
     session.ClearAll();
     EXPECT_EQ(session.SaveBytes(), "");
@@ -659,8 +650,8 @@ TEST_P(SessionTest, HostileFilesAndLines) {
     std::vector<std::string> files = {
         " i1 R1 <- R2 + R3\0\0\r\n i2 \0R1 <- R2\r\n"s,
         std::string(4'000, '\0'),
-        Utf16File(u" i1 R1 <- R2 + R3\r\n", false) + "\x0D",
-        Utf16File(u" i1 R1 <- R2 + R3\r\n", true) + '\0',
+        Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", false) + "\x0D",
+        Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", true) + '\0',
         "\xFE\xFF\xD8\x00\x00R"s,
         " i1 R1 <- R2 + R3 \xC3\r\n i2 \xED\xA0\x80R1 <- R2 + R3\r\n \xF4\x90\x80\x80",
         std::string(10'000, 'R') + "\r\n" + " i1 " + std::string(10'000, '1'),

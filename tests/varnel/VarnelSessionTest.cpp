@@ -1,6 +1,7 @@
 #include "varnel/core/VarnelSession.h"
 
 #include "chart/ChartText.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,13 +13,7 @@
 namespace tesmarin::varnel {
 namespace {
 
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back(std::string(caption) + ": " + std::string(text));
-    }
-    std::vector<std::string> messages;
-};
+using testing_support::MessageRecorder;
 
 std::u16string Wide(const std::string& text) {
     return std::u16string(text.begin(), text.end());
@@ -37,7 +32,7 @@ std::string ConfigName(const Config& config) {
 
 /// A session holding the program, analysed, under the configuration.
 struct Machine {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session{sink};
 
     Machine(const Config& config, const std::vector<std::string>& program) {
@@ -344,9 +339,7 @@ TEST_P(CompleteRun, StepsAfterTheLastCellChangeNothing) {
     const ChartData finished = m.session.Chart();
     m.Steps(3);
     EXPECT_EQ(m.Rows(), Want().rows);
-    EXPECT_EQ(m.session.Chart().rows, finished.rows);
-    EXPECT_EQ(m.session.Chart().numbers, finished.numbers);
-    EXPECT_EQ(m.session.Chart().log, finished.log);
+    EXPECT_EQ(m.session.Chart(), finished);
 }
 
 // "Eredmény törlése" after any step, including those in which an instruction
@@ -390,7 +383,7 @@ TEST(VarnelStepping, PutOffFetchShowsAndRemovesTheNumberInTheSameStep) {
 }
 
 TEST(VarnelStepping, StepBeforeAnalysisDoesNothing) {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session(sink);
     session.Insert(u"R1 <- R2 + R3");
     session.Step();
@@ -454,7 +447,7 @@ TEST(VarnelPipeType, TablesOfBothPipes) {
 }
 
 TEST(VarnelPipeType, SessionStartsWithTheSimplePipe) {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session(sink);
     EXPECT_EQ(session.Pipe(), PipeKind::SimplePipe);
     EXPECT_EQ(session.Tables().consts.finishedStage, 6);
