@@ -198,24 +198,19 @@ std::string NumberPart(int n) {
     return buffer;
 }
 
-void SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, bool addToMemo,
-                 ParserOutput& out) {
-    if (line.size() > MaxLineLength) {
-        out.ShowMessage(texts::ErrorCaption, texts::LineTooLong);
-        return;
-    }
+ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line) {
+    if (line.size() > MaxLineLength)
+        return {false, texts::LineTooLong};
     if (store.instrCount >= MaxInstructions)
-        return; // callers refuse a ninth instruction before parsing
+        return {false, texts::ProgramFull}; // callers refuse a ninth instruction before parsing
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 
     InstrRecord& rec = store.parseRecord;
     rec = InstrRecord{};
     std::string_view error = ParseLine(sim, line, rec);
-    if (!error.empty()) {
-        out.ShowMessage(texts::ErrorCaption, error);
-        return;
-    }
+    if (!error.empty())
+        return {false, error};
 
     rec.number = static_cast<int16_t>(store.instrCount + 1);
     rec.stage = 0;
@@ -225,15 +220,7 @@ void SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, bool a
     rec.text = std::string(line);
     store.slots[store.instrCount] = rec;
     ++store.instrCount;
-
-    std::string number = NumberPart(store.instrCount);
-    if (addToMemo) {
-        std::string shown = number + std::string(line);
-        out.AddMemoLine(shown);
-        out.AddListItem(shown);
-    } else {
-        out.AddListItem(number);
-    }
+    return {true, {}};
 }
 
 } // namespace tesmarin

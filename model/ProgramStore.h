@@ -74,6 +74,10 @@ struct ProgramStore {
     std::array<InstrRecord, MaxInstructions> slots{};
     uint16_t instrCount = 0;
     InstrRecord parseRecord{}; ///< the parser's work record
+
+    /// The instruction in slot k, 0 <= k < MaxInstructions.
+    InstrRecord& Slot(int k) { return slots[static_cast<std::size_t>(k)]; }
+    const InstrRecord& Slot(int k) const { return slots[static_cast<std::size_t>(k)]; }
 };
 
 struct RunState {

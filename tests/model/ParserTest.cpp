@@ -11,30 +11,6 @@
 namespace tesmarin {
 namespace {
 
-struct Message {
-    std::string caption;
-    std::string text;
-    bool operator==(const Message&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Message& m) {
-    return os << m.caption << ": " << m.text;
-}
-
-/// Everything the parser shows, in the order shown.
-class Recorder : public ParserOutput {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back({std::string(caption), std::string(text)});
-    }
-    void AddMemoLine(std::string_view line) override { memo.emplace_back(line); }
-    void AddListItem(std::string_view item) override { items.emplace_back(item); }
-
-    std::vector<Message> messages;
-    std::vector<std::string> memo;
-    std::vector<std::string> items;
-};
-
 /// The parsed fields of a record, in record order.
 struct Fields {
     int16_t destKind, destIndex, kind, operation, src1Kind, src1Index, src2Kind, src2Index;
@@ -112,7 +88,7 @@ const AcceptedCase AcceptedCases[] = {
 
 class ParserAccepts : public testing::TestWithParam<AcceptedCase> {};
 
-TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
+TEST_P(ParserAccepts, StoresRecord) {
     const AcceptedCase& c = GetParam();
     for (SimKind sim : BothSims) {
         if ((c.on == On::Varnel && sim != SimKind::Varnel) ||
@@ -120,9 +96,9 @@ TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
             continue;
         SCOPED_TRACE(SimName(sim));
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, c.line, true, out);
-        EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+        const ParseResult result = SyntaxCheck(sim, store, c.line);
+        EXPECT_TRUE(result.accepted) << result.message;
+        EXPECT_EQ(result.message, "");
         ASSERT_EQ(store.instrCount, 1);
         const InstrRecord& rec = store.slots[0];
         EXPECT_EQ(Of(rec), c.fields);
@@ -132,9 +108,6 @@ TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
         EXPECT_EQ(rec.savedStage, 0);
         EXPECT_TRUE(rec.deps.empty());
         EXPECT_EQ(rec.text, c.line);
-        const std::string shown = " i1 " + std::string(c.line);
-        EXPECT_EQ(out.memo, std::vector<std::string>{shown});
-        EXPECT_EQ(out.items, std::vector<std::string>{shown});
     }
 }
 
@@ -152,9 +125,7 @@ TEST(ParserAccepts, MemoryOperandSpellings) {
         for (const auto& [operand, base] : operands) {
             SCOPED_TRACE(SimName(sim) + " " + std::string(operand));
             ProgramStore store;
-            Recorder out;
-            SyntaxCheck(sim, store, "R4 <- " + std::string(operand), true, out);
-            EXPECT_TRUE(out.messages.empty());
+            EXPECT_TRUE(SyntaxCheck(sim, store, "R4 <- " + std::string(operand)).accepted);
             ASSERT_EQ(store.instrCount, 1);
             EXPECT_EQ(store.slots[0].src1Kind, M);
             EXPECT_EQ(store.slots[0].src1Index, base);
@@ -255,32 +226,30 @@ const RejectedCase RejectedCases[] = {
 class ParserRejects : public testing::TestWithParam<RejectedCase> {};
 
 // One earlier instruction is in the store: a rejected line must leave it, the
-// count and the shown lines exactly as they were.
-TEST_P(ParserRejects, ShowsOneMessageAndChangesNothing) {
+// count exactly as they were.
+TEST_P(ParserRejects, ReturnsOneMessageAndChangesNothing) {
     const RejectedCase& c = GetParam();
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
         const std::string_view expected = sim == SimKind::Varnel ? c.varnel : c.moskar;
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, "R5 <- R6 * R7", true, out);
+        SyntaxCheck(sim, store, "R5 <- R6 * R7");
         ASSERT_EQ(store.instrCount, 1);
         const Fields before = Of(store.slots[0]);
 
-        SyntaxCheck(sim, store, c.line, true, out);
+        const ParseResult result = SyntaxCheck(sim, store, c.line);
         if (expected.empty()) {
-            EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+            EXPECT_TRUE(result.accepted) << result.message;
             EXPECT_EQ(store.instrCount, 2);
             continue;
         }
-        EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(expected)}}));
+        EXPECT_FALSE(result.accepted);
+        EXPECT_EQ(result.message, expected);
         EXPECT_EQ(store.instrCount, 1);
         EXPECT_EQ(Of(store.slots[0]), before);
         EXPECT_EQ(Of(store.slots[1]), Of(InstrRecord{}));
         EXPECT_EQ(store.slots[1].number, 0);
         EXPECT_TRUE(store.slots[1].text.empty());
-        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 R5 <- R6 * R7"});
-        EXPECT_EQ(out.items, std::vector<std::string>{" i1 R5 <- R6 * R7"});
     }
 }
 
@@ -297,21 +266,16 @@ TEST(ParserLength, FiftyNineCharactersAcceptedSixtyRefused) {
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, longest, true, out);
-        EXPECT_TRUE(out.messages.empty());
+        EXPECT_TRUE(SyntaxCheck(sim, store, longest).accepted);
         ASSERT_EQ(store.instrCount, 1);
         EXPECT_EQ(store.slots[0].text, longest);
-        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 " + longest});
 
         for (const std::string& line : {tooLong, std::string(10'000, 'R')}) {
-            SyntaxCheck(sim, store, line, true, out);
-            EXPECT_EQ(out.messages.back(), (Message{"HIBA", std::string(t::LineTooLong)}));
+            const ParseResult result = SyntaxCheck(sim, store, line);
+            EXPECT_FALSE(result.accepted);
+            EXPECT_EQ(result.message, t::LineTooLong);
             EXPECT_EQ(store.instrCount, 1);
-            EXPECT_EQ(out.memo.size(), 1u);
-            EXPECT_EQ(out.items.size(), 1u);
         }
-        EXPECT_EQ(out.messages.size(), 2u);
     }
 }
 
@@ -319,9 +283,7 @@ TEST(ParserLength, FiftyNineCharactersAcceptedSixtyRefused) {
 // before any of its parts is looked at.
 TEST(ParserLength, LengthIsCheckedBeforeParsing) {
     ProgramStore store;
-    Recorder out;
-    SyntaxCheck(SimKind::Varnel, store, std::string(60, ' '), false, out);
-    EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(t::LineTooLong)}}));
+    EXPECT_EQ(SyntaxCheck(SimKind::Varnel, store, std::string(60, ' ')).message, t::LineTooLong);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,9 +304,7 @@ TEST(ParserNarrowing, CharactersBeyondLatin1NeverBecomeInstructionText) {
         for (const Case& c : cases) {
             SCOPED_TRACE(SimName(sim) + " " + Utf16ToUtf8(c.typed));
             ProgramStore store;
-            Recorder out;
-            SyntaxCheck(sim, store, NarrowText(c.typed), true, out);
-            EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(c.message)}}));
+            EXPECT_EQ(SyntaxCheck(sim, store, NarrowText(c.typed)).message, c.message);
             EXPECT_EQ(store.instrCount, 0);
         }
     }
@@ -353,53 +313,37 @@ TEST(ParserNarrowing, CharactersBeyondLatin1NeverBecomeInstructionText) {
 // Latin-1 letters after the second source are kept in the instruction text.
 TEST(ParserNarrowing, IgnoredLatin1TextIsKept) {
     ProgramStore store;
-    Recorder out;
     const std::string line = NarrowText(u"R1 <- R2 + R3 \u00E9l\u00E9");
-    SyntaxCheck(SimKind::Moskar, store, line, true, out);
+    SyntaxCheck(SimKind::Moskar, store, line);
     ASSERT_EQ(store.instrCount, 1);
     EXPECT_EQ(store.slots[0].text, "R1 <- R2 + R3 \xE9l\xE9");
 }
 
 // ---------------------------------------------------------------------------
-// Numbering and what is shown.
+// Numbering.
 
-TEST(ParserNumbering, NumberPartAndMemoLine) {
+TEST(ParserNumbering, NumbersColumnsAndTextsFollowTheOrderOfLines) {
     const std::string lines[] = {"R1 <- R2 + R3", "R4 <- R1 + R1", "MEM[R4+8] <- R1",
                                  "R6 <- R6 - 1"};
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
-        ProgramStore withMemo;
-        Recorder memoOut;
-        ProgramStore numbersOnly;
-        Recorder listOut;
-        for (const std::string& line : lines) {
-            SyntaxCheck(sim, withMemo, line, true, memoOut);
-            SyntaxCheck(sim, numbersOnly, line, false, listOut);
-        }
-        EXPECT_EQ(memoOut.memo,
-                  (std::vector<std::string>{" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R1",
-                                            " i3 MEM[R4+8] <- R1", " i4 R6 <- R6 - 1"}));
-        EXPECT_EQ(memoOut.items, memoOut.memo);
-        EXPECT_TRUE(listOut.memo.empty());
-        EXPECT_EQ(listOut.items, (std::vector<std::string>{" i1 ", " i2 ", " i3 ", " i4 "}));
-
-        for (const ProgramStore* store : {&withMemo, &numbersOnly}) {
-            ASSERT_EQ(store->instrCount, 4);
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_EQ(store->slots[k].number, k + 1);
-                EXPECT_EQ(store->slots[k].column, k);
-                EXPECT_EQ(store->slots[k].text, lines[k]);
-            }
+        ProgramStore store;
+        for (const std::string& line : lines)
+            SyntaxCheck(sim, store, line);
+        ASSERT_EQ(store.instrCount, 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(store.slots[k].number, k + 1);
+            EXPECT_EQ(store.slots[k].column, k);
+            EXPECT_EQ(store.slots[k].text, lines[k]);
         }
     }
 }
 
 TEST(ParserNumbering, SameLineTwiceGivesConsecutiveNumbers) {
     ProgramStore store;
-    Recorder out;
-    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
-    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
-    EXPECT_EQ(out.memo, (std::vector<std::string>{" i1 R1 <- R1 + R1", " i2 R1 <- R1 + R1"}));
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1");
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1");
+    EXPECT_EQ(store.instrCount, 2);
     EXPECT_EQ(store.slots[1].number, 2);
 }
 
@@ -452,14 +396,13 @@ TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(c.sim, store, c.earlier, true, out);
+        SyntaxCheck(c.sim, store, c.earlier);
         // Whatever the steppers or an earlier parse left in the work record.
         store.parseRecord.stage = 5;
         store.parseRecord.savedStage = 7;
         store.parseRecord.column = 6;
         store.parseRecord.deps.push_back(DependencyLink{DepKind::Raw, 0, 1, 1, 1, true});
-        SyntaxCheck(c.sim, store, c.line, true, out);
+        SyntaxCheck(c.sim, store, c.line);
         const InstrRecord& rec = store.slots[store.instrCount - 1];
         EXPECT_EQ(Of(rec), c.fields);
         EXPECT_EQ(rec.stage, 0);

@@ -9,20 +9,10 @@
 namespace tesmarin {
 namespace {
 
-class SilentOutput : public ParserOutput {
-public:
-    void ShowMessage(std::string_view, std::string_view text) override {
-        ADD_FAILURE() << "unexpected message: " << text;
-    }
-    void AddMemoLine(std::string_view) override {}
-    void AddListItem(std::string_view) override {}
-};
-
 ProgramStore Store(SimKind sim, const std::vector<std::string>& lines) {
     ProgramStore store;
-    SilentOutput out;
     for (const auto& line : lines)
-        SyntaxCheck(sim, store, line, true, out);
+        EXPECT_TRUE(SyntaxCheck(sim, store, line).accepted) << line;
     return store;
 }
 

@@ -393,6 +393,22 @@ TEST(VarnelStepping, StepBeforeAnalysisDoesNothing) {
     EXPECT_EQ(session.Store().slots[0].stage, 0);
 }
 
+// An instruction added after "Meghatároz" must not step as if it had no
+// dependencies: "Lépés" waits for a fresh analysis, which then holds it.
+TEST(VarnelStepping, InsertAfterAnalysisWaitsForAFreshOne) {
+    Machine m({PipeKind::SimplePipe, false}, {"R1 <- R2 + R3", "R4 <- R5 + R6"});
+    m.Steps(1);
+    m.session.Insert(u"R7 <- R1 + R4");
+    m.Steps(3);
+    EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
+    EXPECT_TRUE(m.session.Editor().depsLines.empty());
+
+    m.session.DetermineDependencies();
+    while (!m.session.RunComplete())
+        m.session.Step();
+    EXPECT_EQ(m.Rows()[2], ". . IF ID A* A* EX MEM WB _");
+}
+
 // Switched on while an instruction shows "A*": it is released by the next
 // step, and the run goes on exactly as one with forwarding from the start.
 TEST(VarnelStepping, ForwardingSwitchedOnDuringAStall) {
