@@ -40,8 +40,7 @@ bool HasRawOn(const InstrRecord& c, int16_t registerIndex) {
 }
 
 DependencyLink RawLink(SimKind sim, const InstrRecord& p, const InstrRecord& c, int earlierSlot) {
-    DependencyLink link;
-    link.depKind = DepKind::Raw;
+    DependencyLink link{.depKind = DepKind::Raw};
     link.earlier = static_cast<int16_t>(earlierSlot);
     if (p.destIndex == c.src2Index) {
         link.operandKind = c.src2Kind;
@@ -60,11 +59,8 @@ DependencyLink RawLink(SimKind sim, const InstrRecord& p, const InstrRecord& c, 
     return link;
 }
 
-DependencyLink PlainLink(int16_t depKind, int earlierSlot) {
-    DependencyLink link;
-    link.depKind = depKind;
-    link.earlier = static_cast<int16_t>(earlierSlot);
-    return link;
+DependencyLink PlainLink(DepKind depKind, int earlierSlot) {
+    return DependencyLink{.depKind = depKind, .earlier = static_cast<int16_t>(earlierSlot)};
 }
 
 /// Earlier slots of j in the machine's visiting order: Varnel from the

@@ -169,7 +169,7 @@ void Session::ClearAll() {
         InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
         rec.deps.clear();
         rec.number = -1;
-        rec.destKind = 0;
+        rec.destKind = OperandKind::None;
     }
     m_run.issuedCount = 0;
     m_store.instrCount = 0;

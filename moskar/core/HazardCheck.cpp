@@ -30,7 +30,7 @@ void WriteForwardLine(HazardView& view, const InstrRecord& producer, std::string
 bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
     InstrRecord& instr = SlotOf(view.store, slot);
     const InstrRecord& producer = SlotOf(view.store, link.earlier);
-    const bool fromLoad = producer.kind == InstrKind::Load;
+    const bool fromLoad = producer.kind == MemAccessKind::Memory;
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
     std::string_view source = fromLoad ? "MEM/WB" : "EX/MEM";
 
@@ -65,7 +65,7 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
     const InstrRecord& producer = SlotOf(view.store, link.earlier);
     int16_t ready = LastAddStage;
     std::string_view source = "A3/MEM";
-    if (producer.kind == InstrKind::Load) {
+    if (producer.kind == MemAccessKind::Memory) {
         ready = MemoryStage;
         source = "MEM/WB";
     } else if (UnitEntryStage(producer) == FirstMulStage) {

@@ -13,14 +13,22 @@ namespace {
 
 /// The parsed fields of a record, in record order.
 struct Fields {
-    int16_t destKind, destIndex, kind, operation, src1Kind, src1Index, src2Kind, src2Index;
+    OperandKind destKind;
+    int16_t destIndex;
+    MemAccessKind kind;
+    InstrKind operation;
+    OperandKind src1Kind;
+    int16_t src1Index;
+    OperandKind src2Kind;
+    int16_t src2Index;
     bool operator==(const Fields&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Fields& f) {
-    return os << "{dest " << f.destKind << "/" << f.destIndex << ", kind " << f.kind << ", op "
-              << f.operation << ", src1 " << f.src1Kind << "/" << f.src1Index << ", src2 "
-              << f.src2Kind << "/" << f.src2Index << "}";
+    const auto n = [](auto code) { return static_cast<int>(code); };
+    return os << "{dest " << n(f.destKind) << "/" << f.destIndex << ", kind " << n(f.kind)
+              << ", op " << n(f.operation) << ", src1 " << n(f.src1Kind) << "/" << f.src1Index
+              << ", src2 " << n(f.src2Kind) << "/" << f.src2Index << "}";
 }
 
 Fields Of(const InstrRecord& r) {
@@ -52,38 +60,48 @@ struct AcceptedCase {
     Fields fields;
 };
 
-constexpr int16_t R = OperandKind::IntRegister;
-constexpr int16_t D = OperandKind::FloatRegister;
-constexpr int16_t M = OperandKind::MemoryRef;
-constexpr int16_t C = OperandKind::Constant;
-constexpr int16_t N = OperandKind::NoOperand;
+constexpr OperandKind R = OperandKind::IntRegister;
+constexpr OperandKind D = OperandKind::FloatRegister;
+constexpr OperandKind M = OperandKind::MemoryRef;
+constexpr OperandKind C = OperandKind::Constant;
+constexpr OperandKind N = OperandKind::NoOperand;
+// The `kind` field: no memory access, a memory access, a Moskar store.
+constexpr MemAccessKind NoMem = MemAccessKind::None;
+constexpr MemAccessKind Mem = MemAccessKind::Memory;
+constexpr MemAccessKind St = MemAccessKind::Store;
+// The `operation` field.
+constexpr InstrKind Add = InstrKind::Add;
+constexpr InstrKind Sub = InstrKind::Sub;
+constexpr InstrKind Mul = InstrKind::Mul;
+constexpr InstrKind Load = InstrKind::Load;
+constexpr InstrKind Store = InstrKind::Store;
 
 const AcceptedCase AcceptedCases[] = {
-    {"Add", On::Both, "R1 <- R2 + R3", {R, 1, 0, 0, R, 2, R, 3}},
-    {"NoSpaces", On::Both, "R1<-R2+R3", {R, 1, 0, 0, R, 2, R, 3}},
-    {"Multiply", On::Both, "R10 <- R2 * R3", {R, 10, 0, 2, R, 2, R, 3}},
-    {"Subtract", On::Both, "R1 <- R12 - R3", {R, 1, 0, 1, R, 12, R, 3}},
-    {"HighestAndLowest", On::Both, "R15 <- R0 * R15", {R, 15, 0, 2, R, 0, R, 15}},
-    {"ConstantSecond", On::Both, "R4 <- R1 + 12", {R, 4, 0, 0, R, 1, C, 100}},
-    {"ConstantThenText", On::Both, "R1 <- R2 + 4x", {R, 1, 0, 0, R, 2, C, 100}},
-    {"TextAfterSecond", On::Both, "R1 <- R2 + R3 R4", {R, 1, 0, 0, R, 2, R, 3}},
-    {"ManySpaces", On::Both, "R1    <-    R2    -    R3", {R, 1, 0, 1, R, 2, R, 3}},
-    {"LoadVarnel", On::Varnel, "R1 <- MEM[R2-4]", {R, 1, 3, 0, M, 2, N, 99}},
-    {"LoadMoskar", On::Moskar, "R1 <- MEM[R2-4]", {R, 1, 3, 3, M, 2, N, 99}},
-    {"LoadTextIgnoredVarnel", On::Varnel, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 0, M, 2, N, 99}},
-    {"LoadTextIgnoredMoskar", On::Moskar, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 3, M, 2, N, 99}},
-    {"StoreVarnel", On::Varnel, "MEM[R3+8] <- R5", {M, 3, 3, 0, R, 5, N, 99}},
-    {"StoreMoskar", On::Moskar, "MEM[R3+8] <- R5", {M, 3, 4, 4, R, 5, N, 99}},
-    {"StoreTrailingSpaces", On::Moskar, "MEM[R3] <- R5   ", {M, 3, 4, 4, R, 5, N, 99}},
-    {"MemToMemVarnel", On::Varnel, "MEM[R1] <- MEM[R2]", {M, 1, 3, 0, M, 2, N, 99}},
-    {"MemToMemMoskar", On::Moskar, "MEM[R1] <- MEM[R2]", {M, 1, 3, 3, M, 2, N, 99}},
-    {"FloatMultiply", On::Moskar, "D1 <- D2 * D3", {D, 17, 0, 2, D, 18, D, 19}},
-    {"FloatAdd", On::Moskar, "D0 <- D7 + D0", {D, 16, 0, 0, D, 23, D, 16}},
-    {"FloatConstant", On::Moskar, "D7 <- D0 - 3", {D, 23, 0, 1, D, 16, C, 100}},
-    {"MoveInteger", On::Moskar, "R1 <- R2", {R, 1, 0, 0, R, 2, N, 99}},
-    {"MoveFloat", On::Moskar, "D1 <- D2", {D, 17, 0, 0, D, 18, N, 99}},
-    {"MoveTrailingSpaces", On::Moskar, "D1 <- D2   ", {D, 17, 0, 0, D, 18, N, 99}},
-    {"StoreFloat", On::Moskar, "MEM[R3+8] <- D5", {M, 3, 4, 4, D, 21, N, 99}},
+    {"Add", On::Both, "R1 <- R2 + R3", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"NoSpaces", On::Both, "R1<-R2+R3", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"Multiply", On::Both, "R10 <- R2 * R3", {R, 10, NoMem, Mul, R, 2, R, 3}},
+    {"Subtract", On::Both, "R1 <- R12 - R3", {R, 1, NoMem, Sub, R, 12, R, 3}},
+    {"HighestAndLowest", On::Both, "R15 <- R0 * R15", {R, 15, NoMem, Mul, R, 0, R, 15}},
+    {"ConstantSecond", On::Both, "R4 <- R1 + 12", {R, 4, NoMem, Add, R, 1, C, 100}},
+    {"ConstantThenText", On::Both, "R1 <- R2 + 4x", {R, 1, NoMem, Add, R, 2, C, 100}},
+    {"TextAfterSecond", On::Both, "R1 <- R2 + R3 R4", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"ManySpaces", On::Both, "R1    <-    R2    -    R3", {R, 1, NoMem, Sub, R, 2, R, 3}},
+    {"LoadVarnel", On::Varnel, "R1 <- MEM[R2-4]", {R, 1, Mem, Add, M, 2, N, 99}},
+    {"LoadMoskar", On::Moskar, "R1 <- MEM[R2-4]", {R, 1, Mem, Load, M, 2, N, 99}},
+    {"LoadTextIgnoredVarnel", On::Varnel, "R1 <- MEM[R2+8] + R3", {R, 1, Mem, Add, M, 2, N, 99}},
+    {"LoadTextIgnoredMoskar", On::Moskar, "R1 <- MEM[R2+8] + R3", {R, 1, Mem, Load, M, 2, N, 99}},
+    {"StoreVarnel", On::Varnel, "MEM[R3+8] <- R5", {M, 3, Mem, Add, R, 5, N, 99}},
+    {"StoreMoskar", On::Moskar, "MEM[R3+8] <- R5", {M, 3, St, Store, R, 5, N, 99}},
+    {"StoreTrailingSpaces", On::Moskar, "MEM[R3] <- R5   ", {M, 3, St, Store, R, 5, N, 99}},
+    {"MemToMemVarnel", On::Varnel, "MEM[R1] <- MEM[R2]", {M, 1, Mem, Add, M, 2, N, 99}},
+    {"MemToMemMoskar", On::Moskar, "MEM[R1] <- MEM[R2]", {M, 1, Mem, Load, M, 2, N, 99}},
+    {"FloatMultiply", On::Moskar, "D1 <- D2 * D3", {D, 17, NoMem, Mul, D, 18, D, 19}},
+    {"FloatAdd", On::Moskar, "D0 <- D7 + D0", {D, 16, NoMem, Add, D, 23, D, 16}},
+    {"FloatConstant", On::Moskar, "D7 <- D0 - 3", {D, 23, NoMem, Sub, D, 16, C, 100}},
+    {"MoveInteger", On::Moskar, "R1 <- R2", {R, 1, NoMem, Add, R, 2, N, 99}},
+    {"MoveFloat", On::Moskar, "D1 <- D2", {D, 17, NoMem, Add, D, 18, N, 99}},
+    {"MoveTrailingSpaces", On::Moskar, "D1 <- D2   ", {D, 17, NoMem, Add, D, 18, N, 99}},
+    {"StoreFloat", On::Moskar, "MEM[R3+8] <- D5", {M, 3, St, Store, D, 21, N, 99}},
 };
 
 class ParserAccepts : public testing::TestWithParam<AcceptedCase> {};
@@ -370,28 +388,28 @@ TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
          SimKind::Varnel,
          "R1 <- R2 * R3",
          "MEM[R1+4] <- R2",
-         {M, 1, 3, 0, R, 2, N, 99}},
+         {M, 1, Mem, Add, R, 2, N, 99}},
         {"VarnelLoadAfterSubtract",
          SimKind::Varnel,
          "R1 <- R2 - R3",
          "R4 <- MEM[R1]",
-         {R, 4, 3, 0, M, 1, N, 99}},
+         {R, 4, Mem, Add, M, 1, N, 99}},
         {"MoskarMoveAfterMultiply",
          SimKind::Moskar,
          "D1 <- D2 * D3",
          "D4 <- D1",
-         {D, 20, 0, 0, D, 17, N, 99}},
+         {D, 20, NoMem, Add, D, 17, N, 99}},
         {"MoskarAddAfterStore",
          SimKind::Moskar,
          "MEM[R1] <- R2",
          "R3 <- R4 + 5",
-         {R, 3, 0, 0, R, 4, C, 100}},
+         {R, 3, NoMem, Add, R, 4, C, 100}},
         // A rejected line that filled much of the work record.
         {"VarnelStoreAfterRejected",
          SimKind::Varnel,
          "R1 <- R2 * R16",
          "MEM[R1] <- R2",
-         {M, 1, 3, 0, R, 2, N, 99}},
+         {M, 1, Mem, Add, R, 2, N, 99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,7 +419,8 @@ TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
         store.parseRecord.stage = 5;
         store.parseRecord.savedStage = 7;
         store.parseRecord.column = 6;
-        store.parseRecord.deps.push_back(DependencyLink{DepKind::Raw, 0, 1, 1, 1, true});
+        store.parseRecord.deps.push_back(
+            DependencyLink{DepKind::Raw, 0, OperandKind::IntRegister, 1, 1, true});
         SyntaxCheck(c.sim, store, c.line);
         const InstrRecord& rec = store.slots[store.instrCount - 1];
         EXPECT_EQ(Of(rec), c.fields);

@@ -39,10 +39,10 @@ bool TakesPartInForwarding(const DependencyLink& link) {
     return link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister;
 }
 
-/// In Varnel a load and a store alike carry kind 3; either one's value is
-/// ready only after its memory stage.
+/// In Varnel a load and a store alike are marked as memory accesses; either
+/// one's value is ready only after its memory stage.
 bool IsMemoryInstruction(const InstrRecord& instr) {
-    return instr.kind == InstrKind::Load;
+    return instr.kind == MemAccessKind::Memory;
 }
 
 /// Where a producer's result can first be forwarded from: an arithmetic
