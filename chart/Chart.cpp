@@ -51,6 +51,27 @@ void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_
     ++instr.column;
 }
 
+StageSnapshot TakeStageSnapshot(const ProgramStore& store) {
+    StageSnapshot atStart{};
+    for (int k = 0; k < store.instrCount; ++k)
+        atStart[static_cast<std::size_t>(k)] = store.Slot(k).stage;
+    return atStart;
+}
+
+void AppendForwardingLine(std::vector<std::string>& log, int producer, std::string_view source,
+                          int reader, std::string_view target) {
+    // Built by hand: printf's formatting would cost more than the rest of the step.
+    std::string& line = log.emplace_back();
+    line.reserve(24);
+    line += InstrLabel(producer);
+    line += ' ';
+    line += source;
+    line += " -> ";
+    line += InstrLabel(reader);
+    line += ' ';
+    line += target;
+}
+
 void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
     if (run.issuedCount >= store.instrCount)
         return;

@@ -46,6 +46,18 @@ std::string InstrLabel(int number);
 /// Writes text into row slot at the instruction's `column`, then advances the column.
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text);
 
+/// Every slot's `stage` as it was when a clock step began: the hazard rules
+/// compare against the producers' stages of the previous cycle.
+using StageSnapshot = std::array<int16_t, MaxInstructions>;
+
+/// The first thing a clock step does, before anything moves.
+StageSnapshot TakeStageSnapshot(const ProgramStore& store);
+
+/// Appends the forwarding log line "i<producer> <source> -> i<reader> <target>",
+/// e.g. "i1 EX/MEM -> i2 EX".
+void AppendForwardingLine(std::vector<std::string>& log, int producer, std::string_view source,
+                          int reader, std::string_view target);
+
 /// Fetch of a clock step: if an instruction is left, counts it as issued and
 /// shows its number.
 void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart);

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "MoskarStages.h"
+#include "chart/Chart.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tesmarin::moskar {
-
-/// Every instruction's `stage` as it was when the current clock step began.
-using StageSnapshot = std::array<int16_t, MaxInstructions>;
 
 /// What the checks read and write during one clock step.
 struct HazardView {

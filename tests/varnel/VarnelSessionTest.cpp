@@ -439,35 +439,32 @@ TEST(VarnelStepping, ForwardingSwitchedOffMidRun) {
 }
 
 TEST(VarnelPipeType, TablesOfBothPipes) {
-    StageTables tables;
-    LoadStageTables(tables, PipeKind::SplitFetchPipe);
-    EXPECT_EQ(
-        std::vector<std::string>(tables.names.begin(), tables.names.begin() + 10),
-        (std::vector<std::string>{"NS", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ", "A*", "F*"}));
-    const StageConstants& split = tables.consts;
-    EXPECT_EQ((std::vector<int>{split.finishedStage, split.frozenStage, split.firstFetchStage,
-                                split.lastFetchStage, split.decodeStage, split.executeStage,
-                                split.memoryStage, split.writeBackStage, split.stalledStage}),
-              (std::vector<int>{7, 9, 1, 2, 3, 4, 5, 6, 8}));
+    using enum StageRole;
+    const auto stages = [](const StageTables& t) {
+        std::vector<int> at;
+        for (StageRole role :
+             {FirstFetch, LastFetch, Decode, Execute, Memory, WriteBack, Finished, Stalled, Frozen})
+            at.push_back(t.Stage(role));
+        return at;
+    };
+    const StageTables& split = TablesOf(PipeKind::SplitFetchPipe);
+    EXPECT_EQ(std::vector<std::string_view>(split.names.begin(), split.names.end()),
+              (std::vector<std::string_view>{"NS", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ", "A*",
+                                             "F*"}));
+    EXPECT_EQ(stages(split), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
-    // Back to the simple pipe: the tenth slot keeps the split pipe's "F*".
-    LoadStageTables(tables, PipeKind::SimplePipe);
+    const StageTables& simple = TablesOf(PipeKind::SimplePipe);
     EXPECT_EQ(
-        std::vector<std::string>(tables.names.begin(), tables.names.begin() + 10),
-        (std::vector<std::string>{"NS", "IF", "ID", "EX", "MEM", "WB", " ", "A*", "F*", "F*"}));
-    const StageConstants& simple = tables.consts;
-    EXPECT_EQ((std::vector<int>{simple.finishedStage, simple.frozenStage, simple.firstFetchStage,
-                                simple.lastFetchStage, simple.decodeStage, simple.executeStage,
-                                simple.memoryStage, simple.writeBackStage, simple.stalledStage}),
-              (std::vector<int>{6, 8, 1, 1, 2, 3, 4, 5, 7}));
+        std::vector<std::string_view>(simple.names.begin(), simple.names.end()),
+        (std::vector<std::string_view>{"NS", "IF", "ID", "EX", "MEM", "WB", " ", "A*", "F*"}));
+    EXPECT_EQ(stages(simple), (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(VarnelPipeType, SessionStartsWithTheSimplePipe) {
     MessageRecorder sink;
     VarnelSession session(sink);
     EXPECT_EQ(session.Pipe(), PipeKind::SimplePipe);
-    EXPECT_EQ(session.Tables().consts.finishedStage, 6);
-    EXPECT_EQ(session.Tables().names[1], "IF");
+    EXPECT_EQ(&session.Tables(), &TablesOf(PipeKind::SimplePipe));
 }
 
 TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
@@ -490,13 +487,21 @@ TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
     m.Steps(2);
     EXPECT_EQ(m.Rows(), (std::vector<std::string>{"IF0 IF1"}));
 
+    // Back to the simple pipe, a run with holds reads exactly as in a session
+    // that never used the split pipe.
     m.session.SetPipeType(PipeKind::SimplePipe);
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(m.session.Tables().names[9], "F*");
-    m.session.Insert(u"R1 <- R2 + R3");
+    for (const std::string& line : WorkedExample)
+        m.session.Insert(Wide(line));
     m.session.DetermineDependencies();
-    m.Steps(2);
-    EXPECT_EQ(m.Rows(), (std::vector<std::string>{"IF ID"}));
+    Machine fresh({PipeKind::SimplePipe, true}, WorkedExample);
+    for (Machine* run : {&m, &fresh})
+        while (!run->session.RunComplete())
+            run->session.Step();
+    EXPECT_EQ(RenderChartTable(m.session.Chart(), 4, m.session.Chart().ColumnCount()),
+              RenderChartTable(fresh.session.Chart(), 4, fresh.session.Chart().ColumnCount()));
+    EXPECT_NE(m.Rows()[2].find("F*"), std::string::npos);
+    EXPECT_EQ(m.Log(), fresh.Log());
 }
 
 } // namespace
