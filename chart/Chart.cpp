@@ -82,7 +82,7 @@ void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
 void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {
     chart.numbers[run.issuedCount - 1].clear();
     for (int k = slot; k < store.instrCount; ++k)
-        ++store.slots[static_cast<std::size_t>(k)].column;
+        ++store.Slot(k).column;
     --run.issuedCount;
 }
 

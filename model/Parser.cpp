@@ -218,7 +218,7 @@ ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line)
     rec.column = static_cast<int16_t>(store.instrCount);
     rec.deps.clear();
     rec.text = std::string(line);
-    store.slots[store.instrCount] = rec;
+    store.Slot(store.instrCount) = rec;
     ++store.instrCount;
     return {true, {}};
 }

@@ -96,7 +96,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
         lines.push_back(InstrLabel(k + 1));
         lines.back() += ' ';
     }
-    auto slot = [&](int k) -> InstrRecord& { return store.slots[static_cast<std::size_t>(k)]; };
+    auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
     const bool moskar = sim == SimKind::Moskar;
 
     for (int j = n - 1; j >= 1; --j) {

@@ -153,7 +153,7 @@ void Session::ClearResult() {
     m_chart.Clear();
     m_run.issuedCount = 0;
     for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        InstrRecord& rec = m_store.Slot(k);
         rec.column = static_cast<int16_t>(k);
         rec.stage = 0;
         rec.savedStage = 0;
@@ -166,7 +166,7 @@ void Session::ClearResult() {
 void Session::ClearAll() {
     m_chart.Clear();
     for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        InstrRecord& rec = m_store.Slot(k);
         rec.deps.clear();
         rec.number = -1;
         rec.destKind = OperandKind::None;
@@ -183,7 +183,7 @@ bool Session::RunComplete() const {
         return false;
     const int16_t finished = FinishedStageIndex();
     for (int k = 0; k < m_store.instrCount; ++k)
-        if (m_store.slots[static_cast<std::size_t>(k)].stage != finished)
+        if (m_store.Slot(k).stage != finished)
             return false;
     return true;
 }
@@ -205,7 +205,7 @@ void Session::RebuildEditorFromStore() {
     m_editor.memoLines.clear();
     m_editor.listItems.clear();
     for (int k = 0; k < m_store.instrCount; ++k) {
-        const InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        const InstrRecord& rec = m_store.Slot(k);
         std::string line = Latin1ToUtf8(NumberPart(k + 1) + rec.text);
         m_memoLineOf[static_cast<std::size_t>(k)] = k;
         m_editor.memoLines.push_back(line);

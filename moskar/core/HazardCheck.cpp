@@ -125,11 +125,6 @@ void HoldStalled(InstrRecord& instr, int16_t stage) {
     instr.stage = StalledStage;
 }
 
-void HoldFrozen(InstrRecord& instr, int16_t stage) {
-    instr.savedStage = stage;
-    instr.stage = FrozenStage;
-}
-
 int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready) {
     const InstrRecord& instr = store.Slot(producer);
     const int16_t s = instr.stage;

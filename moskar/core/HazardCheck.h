@@ -24,9 +24,6 @@ struct HazardView {
 /// moved it on to A0.
 void HoldStalled(InstrRecord& instr, int16_t stage);
 
-/// Puts the instruction on hold in "F*" in `stage`.
-void HoldFrozen(InstrRecord& instr, int16_t stage);
-
 /// Above 0 when the producer's result can be taken in this cycle. The
 /// producer's `stage` is read as already moved on in this cycle.
 int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready);

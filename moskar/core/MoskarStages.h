@@ -85,6 +85,13 @@ inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord
 /// once finished.
 inline int16_t OccupiedStage(const InstrRecord& instr);
 
+/// Puts the instruction on hold in "F*" in `stage`, which it goes on occupying:
+/// the next stage is occupied, or (write after write) must not be entered yet.
+inline void HoldFrozen(InstrRecord& instr, int16_t stage) {
+    instr.savedStage = stage;
+    instr.stage = FrozenStage;
+}
+
 /// Every stage's occupants among the program's instructions, counted afresh.
 StageBusy CountOccupants(const ProgramStore& store);
 

@@ -114,7 +114,7 @@ std::string Listing(const std::vector<std::string>& lines) {
     const auto& chart = driver.session.Chart();
     for (int slot = 0; slot < store.instrCount; ++slot) {
         const int written = chart.RowLength(slot);
-        const InstrRecord& instr = store.slots[static_cast<std::size_t>(slot)];
+        const InstrRecord& instr = store.Slot(slot);
         const bool fetched = slot < driver.session.Run().issuedCount;
         const bool cellPerCycle = written == driver.cycle;
         if (fetched && instr.stage != FinishedStage && !cellPerCycle)

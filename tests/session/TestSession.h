@@ -20,7 +20,7 @@ protected:
     void StepClock() override {
         FetchNext(m_store, m_run, m_chart);
         for (int k = 0; k < m_run.issuedCount; ++k) {
-            InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+            InstrRecord& rec = m_store.Slot(k);
             if (rec.stage == FinishedStage)
                 continue;
             ++rec.stage;
