@@ -25,7 +25,7 @@ enum class StageRole {
     Stalled,    ///< "A*": held in decode by a dependency
     Frozen,     ///< "F*": held because the stage ahead is held
 };
-inline constexpr std::size_t StageRoleCount = 9;
+inline constexpr std::size_t StageRoleCount = static_cast<std::size_t>(StageRole::Frozen) + 1;
 
 /// One pipe type: chart names by stage index (0 is "NS", not fetched yet) and
 /// the stage index of each role.
