@@ -78,16 +78,18 @@ void DrawArrow(QPainter& painter, double x1, double x2, double y) {
 }
 
 QString StageName(const tesmarin::varnel::StageTables& tables, uint16_t stage) {
-    return QString::fromStdString(tables.names[stage]);
+    const std::string_view name = tables.Name(stage);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 /// One row of stages with a register between each two, every register named
 /// after the stages on its two sides ("IF/ID", "EX/MEM").
 QImage DrawFiveStagePipe(PipeKind pipe) {
-    tesmarin::varnel::StageTables tables;
-    tesmarin::varnel::LoadStageTables(tables, pipe);
+    using tesmarin::varnel::StageRole;
+    const tesmarin::varnel::StageTables& tables = tesmarin::varnel::TablesOf(pipe);
     std::vector<QString> names;
-    for (uint16_t s = tables.consts.firstFetchStage; s <= tables.consts.writeBackStage; ++s)
+    for (uint16_t s = tables.Stage(StageRole::FirstFetch); s <= tables.Stage(StageRole::WriteBack);
+         ++s)
         names.push_back(StageName(tables, s));
 
     QImage picture(2034, 190, QImage::Format_RGB32);

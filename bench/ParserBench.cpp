@@ -9,19 +9,8 @@
 
 namespace {
 
-using tesmarin::ParserOutput;
 using tesmarin::ProgramStore;
 using tesmarin::SimKind;
-
-/// Takes what the parser shows and keeps only a count, so nothing is
-/// optimised away and nothing is allocated.
-class CountingOutput : public ParserOutput {
-public:
-    void ShowMessage(std::string_view, std::string_view text) override { shown += text.size(); }
-    void AddMemoLine(std::string_view line) override { shown += line.size(); }
-    void AddListItem(std::string_view item) override { shown += item.size(); }
-    std::size_t shown = 0;
-};
 
 constexpr std::array<std::string_view, 24> Lines = {
     // Accepted in both machines.
@@ -54,15 +43,15 @@ constexpr std::array<std::string_view, 24> Lines = {
 };
 
 void BM_ParseTable(benchmark::State& state, SimKind sim) {
-    CountingOutput out;
+    std::size_t messages = 0;
     for (auto _ : state) {
         for (std::string_view line : Lines) {
             ProgramStore store;
-            tesmarin::SyntaxCheck(sim, store, line, true, out);
+            messages += tesmarin::SyntaxCheck(sim, store, line).message.size();
             benchmark::DoNotOptimize(store.instrCount);
         }
     }
-    benchmark::DoNotOptimize(out.shown);
+    benchmark::DoNotOptimize(messages);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Lines.size()));
     state.counters["line"] = benchmark::Counter(static_cast<double>(Lines.size()),
                                                 benchmark::Counter::kIsIterationInvariantRate |

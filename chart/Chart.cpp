@@ -13,7 +13,7 @@ std::string InstrLabel(int number) {
 
 int ChartData::ColumnCount() const {
     std::size_t count = 0;
-    for (const auto& row : rows)
+    for (const auto& row : m_rows)
         count = std::max(count, row.size());
     return static_cast<int>(count);
 }
@@ -22,14 +22,20 @@ const std::string& ChartData::Cell(int row, int column) const {
     static const std::string empty;
     if (row < 0 || row >= MaxInstructions || column < 0)
         return empty;
-    const auto& cells = rows[static_cast<std::size_t>(row)];
+    const auto& cells = m_rows[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(column) >= cells.size())
         return empty;
     return cells[static_cast<std::size_t>(column)];
 }
 
+int ChartData::RowLength(int row) const {
+    if (row < 0 || row >= MaxInstructions)
+        return 0;
+    return static_cast<int>(m_rows[static_cast<std::size_t>(row)].size());
+}
+
 void ChartData::Clear() {
-    for (auto& row : rows)
+    for (auto& row : m_rows)
         row.clear();
     for (auto& number : numbers)
         number.clear();
@@ -37,12 +43,33 @@ void ChartData::Clear() {
 }
 
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text) {
-    auto& row = chart.rows.at(static_cast<std::size_t>(slot));
+    auto& row = chart.m_rows.at(static_cast<std::size_t>(slot));
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
     if (row.size() <= column)
         row.resize(column + 1);
     row[column].assign(text.data(), text.size());
     ++instr.column;
+}
+
+StageSnapshot TakeStageSnapshot(const ProgramStore& store) {
+    StageSnapshot atStart{};
+    for (int k = 0; k < store.instrCount; ++k)
+        atStart[static_cast<std::size_t>(k)] = store.Slot(k).stage;
+    return atStart;
+}
+
+void AppendForwardingLine(std::vector<std::string>& log, int producer, std::string_view source,
+                          int reader, std::string_view target) {
+    // Built by hand: printf's formatting would cost more than the rest of the step.
+    std::string& line = log.emplace_back();
+    line.reserve(24);
+    line += InstrLabel(producer);
+    line += ' ';
+    line += source;
+    line += " -> ";
+    line += InstrLabel(reader);
+    line += ' ';
+    line += target;
 }
 
 void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
@@ -55,7 +82,7 @@ void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
 void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {
     chart.numbers[run.issuedCount - 1].clear();
     for (int k = slot; k < store.instrCount; ++k)
-        ++store.slots[static_cast<std::size_t>(k)].column;
+        ++store.Slot(k).column;
     --run.issuedCount;
 }
 

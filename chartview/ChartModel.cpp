@@ -69,20 +69,21 @@ void ChartModel::Refresh() {
     int left = columnCount();
     int right = -1;
     for (int r = 0; r < MaxInstructions; ++r) {
-        const auto& now = m_chart.rows[static_cast<std::size_t>(r)];
         auto& shown = m_shown[static_cast<std::size_t>(r)];
-        if (now == shown)
-            continue;
-        const std::size_t length = std::max(now.size(), shown.size());
-        for (std::size_t c = 0; c < length; ++c) {
-            if (m_chart.Cell(r, static_cast<int>(c)) == (c < shown.size() ? shown[c] : ""))
+        const auto length = static_cast<std::size_t>(m_chart.RowLength(r));
+        const std::size_t span = std::max(length, shown.size());
+        shown.resize(span);
+        for (std::size_t c = 0; c < span; ++c) {
+            const std::string& now = m_chart.Cell(r, static_cast<int>(c));
+            if (now == shown[c])
                 continue;
             top = std::min(top, r);
             bottom = std::max(bottom, r);
             left = std::min(left, static_cast<int>(c));
             right = std::max(right, static_cast<int>(c));
+            shown[c] = now;
         }
-        shown = now;
+        shown.resize(length);
     }
     // Columns removed by a clear need no signal of their own.
     right = std::min(right, columnCount() - 1);

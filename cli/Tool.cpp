@@ -3,11 +3,11 @@
 #include "ToolTexts.h"
 #include "chart/ChartText.h"
 #include "chart/RunJson.h"
+#include "model/SystemReason.h"
 #include "moskar/core/MoskarSession.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace tesmarin::cli {
@@ -19,19 +19,6 @@ class SilentSink : public MessageSink {
 public:
     void ShowMessage(std::string_view, std::string_view) override {}
 };
-
-std::string SystemReason(int error) {
-    switch (error) {
-    case ENOENT:
-        return std::string(texts::NoSuchFile);
-    case EACCES:
-        return std::string(texts::NoPermission);
-    case EISDIR:
-        return std::string(texts::IsFolder);
-    default:
-        return std::strerror(error);
-    }
-}
 
 bool ReadAll(std::FILE* file, std::string& bytes) {
     char buffer[1 << 16];
@@ -48,18 +35,18 @@ std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, s
         if (ReadAll(standardInput, bytes))
             return {};
         return std::string(texts::CannotRead) + std::string(texts::StandardInput) + ": " +
-               SystemReason(errno);
+               SystemErrorReason(errno);
     }
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr)
-        return std::string(texts::CannotOpen) + name + ": " + SystemReason(errno);
+        return std::string(texts::CannotOpen) + name + ": " + SystemErrorReason(errno);
     errno = 0;
     const bool read = ReadAll(file, bytes);
     const int error = errno;
     std::fclose(file);
     if (read)
         return {};
-    return std::string(texts::CannotRead) + name + ": " + SystemReason(error);
+    return std::string(texts::CannotRead) + name + ": " + SystemErrorReason(error);
 }
 
 std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {

@@ -50,9 +50,6 @@ inline constexpr std::string_view CannotOpen = tesmarin::texts::CannotOpen;
 inline constexpr std::string_view CannotRead = "Nem sikerült beolvasni: ";
 inline constexpr std::string_view CannotWrite = "Nem sikerült kiírni az eredményt";
 inline constexpr std::string_view StandardInput = "szabványos bemenet";
-inline constexpr std::string_view NoSuchFile = "nincs ilyen fájl vagy mappa";
-inline constexpr std::string_view NoPermission = "nincs hozzá jogosultság";
-inline constexpr std::string_view IsFolder = "ez egy mappa";
 
 inline constexpr std::string_view RunIncomplete =
     "a futás 300 lépés után sem fejeződött be, itt megállt";

@@ -272,8 +272,12 @@ void TTopFrame::LoadButtonClick() {
         m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
         return;
     }
-    m_session.Load(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const tesmarin::LoadReport report =
+        m_session.Load(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
+    for (const tesmarin::LineError& error : report.errors)
+        m_messages.ShowMessage(tesmarin::texts::ErrorCaption, error.message);
 }
 
 void TTopFrame::SaveButtonClick() {

@@ -10,7 +10,7 @@ namespace tesmarin {
 namespace {
 
 struct Operand {
-    int16_t kind = 0;
+    OperandKind kind = OperandKind::None;
     int16_t index = 0;
     std::size_t end = 0; ///< where the caller goes on reading
 };
@@ -56,7 +56,7 @@ ReadResult ReadRegister(SimKind sim, const Cursor& line, std::size_t pos) {
     int16_t index = FindToken(sim, line.Slice(pos, end));
     if (index < 0)
         return Fail(texts::BadRegisterName);
-    int16_t kind = line.At(pos) == 'R' ? OperandKind::IntRegister : OperandKind::FloatRegister;
+    OperandKind kind = line.At(pos) == 'R' ? OperandKind::IntRegister : OperandKind::FloatRegister;
     return {Operand{kind, index, end}, {}};
 }
 
@@ -97,8 +97,8 @@ ReadResult ReadOperand(SimKind sim, const Cursor& line, std::size_t pos) {
     return Fail(texts::BadSymbol);
 }
 
-bool FirstSourceFits(SimKind sim, int16_t dest, int16_t src) {
-    using namespace OperandKind;
+bool FirstSourceFits(SimKind sim, OperandKind dest, OperandKind src) {
+    using enum OperandKind;
     if (src == dest)
         return true;
     if ((dest == IntRegister && src == MemoryRef) || (dest == MemoryRef && src == IntRegister))
@@ -106,7 +106,7 @@ bool FirstSourceFits(SimKind sim, int16_t dest, int16_t src) {
     return sim == SimKind::Moskar && dest == MemoryRef && src == FloatRegister;
 }
 
-bool SecondSourceFits(int16_t dest, int16_t src) {
+bool SecondSourceFits(OperandKind dest, OperandKind src) {
     return src == dest || src == OperandKind::Constant;
 }
 
@@ -124,10 +124,10 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
     rec.destIndex = dest.operand->index;
     const bool storeDest = rec.destKind == OperandKind::MemoryRef;
     if (moskar && storeDest) {
-        rec.kind = InstrKind::Store;
+        rec.kind = MemAccessKind::Store;
         rec.operation = InstrKind::Store;
     } else {
-        rec.kind = storeDest ? InstrKind::Load : 0;
+        rec.kind = storeDest ? MemAccessKind::Memory : MemAccessKind::None;
     }
 
     std::size_t pos = line.SkipSpaces(dest.operand->end);
@@ -141,7 +141,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
     rec.src1Index = src1.operand->index;
     const bool loadSource = rec.src1Kind == OperandKind::MemoryRef;
     if (loadSource) {
-        rec.kind = InstrKind::Load;
+        rec.kind = MemAccessKind::Memory;
         if (moskar)
             rec.operation = InstrKind::Load;
     }
@@ -198,24 +198,19 @@ std::string NumberPart(int n) {
     return buffer;
 }
 
-void SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, bool addToMemo,
-                 ParserOutput& out) {
-    if (line.size() > MaxLineLength) {
-        out.ShowMessage(texts::ErrorCaption, texts::LineTooLong);
-        return;
-    }
+ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line) {
+    if (line.size() > MaxLineLength)
+        return {false, texts::LineTooLong};
     if (store.instrCount >= MaxInstructions)
-        return; // callers refuse a ninth instruction before parsing
+        return {false, texts::ProgramFull}; // callers refuse a ninth instruction before parsing
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 
     InstrRecord& rec = store.parseRecord;
     rec = InstrRecord{};
     std::string_view error = ParseLine(sim, line, rec);
-    if (!error.empty()) {
-        out.ShowMessage(texts::ErrorCaption, error);
-        return;
-    }
+    if (!error.empty())
+        return {false, error};
 
     rec.number = static_cast<int16_t>(store.instrCount + 1);
     rec.stage = 0;
@@ -223,17 +218,9 @@ void SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, bool a
     rec.column = static_cast<int16_t>(store.instrCount);
     rec.deps.clear();
     rec.text = std::string(line);
-    store.slots[store.instrCount] = rec;
+    store.Slot(store.instrCount) = rec;
     ++store.instrCount;
-
-    std::string number = NumberPart(store.instrCount);
-    if (addToMemo) {
-        std::string shown = number + std::string(line);
-        out.AddMemoLine(shown);
-        out.AddListItem(shown);
-    } else {
-        out.AddListItem(number);
-    }
+    return {true, {}};
 }
 
 } // namespace tesmarin

@@ -11,41 +11,51 @@
 namespace tesmarin {
 
 /// Operand classes; the numbers are the values kept in the records.
-namespace OperandKind {
-inline constexpr int16_t IntRegister = 1;
-inline constexpr int16_t FloatRegister = 2;
-inline constexpr int16_t MemoryRef = 3;
-inline constexpr int16_t Constant = 4;
-inline constexpr int16_t NoOperand = 99;
-} // namespace OperandKind
+enum class OperandKind : int16_t {
+    None = 0, ///< an empty slot's fields
+    IntRegister = 1,
+    FloatRegister = 2,
+    MemoryRef = 3,
+    Constant = 4,
+    NoOperand = 99, ///< a missing second source
+};
 
 /// Index carried by a constant operand (its value is never kept).
 inline constexpr int16_t ConstantIndex = 100;
 /// Index carried by a missing second source.
 inline constexpr int16_t NoOperandIndex = 99;
 
-/// Operation codes: the `operation` field, and for LD/ST also `kind`.
-namespace InstrKind {
-inline constexpr int16_t Add = 0;
-inline constexpr int16_t Sub = 1;
-inline constexpr int16_t Mul = 2;
-inline constexpr int16_t Load = 3;
-inline constexpr int16_t Store = 4;
-} // namespace InstrKind
+/// Operation codes: the `operation` field.
+enum class InstrKind : int16_t {
+    Add = 0,
+    Sub = 1,
+    Mul = 2,
+    Load = 3,
+    Store = 4,
+};
+
+/// The `kind` field: whether and how the instruction reaches memory.
+enum class MemAccessKind : int16_t {
+    None = 0,
+    Memory = 3, ///< Varnel: every memory access, loads and stores alike; Moskar: a load or a
+                ///< memory-to-memory line
+    Store = 4,  ///< Moskar: a store
+};
 
 /// Kinds of a dependency between a later instruction and an earlier one.
-namespace DepKind {
-inline constexpr int16_t Raw = 1;
-inline constexpr int16_t War = 2;
-inline constexpr int16_t Waw = 3;
-} // namespace DepKind
+enum class DepKind : int16_t {
+    Raw = 1, ///< read after write
+    War = 2, ///< write after read
+    Waw = 3, ///< write after write
+};
 
-/// One dependency of an instruction on an earlier one. The operand fields
-/// carry meaning for read-after-write links only.
+/// One dependency of an instruction on an earlier one, always built with its
+/// kind. The operand fields carry meaning for read-after-write links only.
 struct DependencyLink {
-    int16_t depKind = 0;
-    int16_t earlier = 0;        ///< slot of the earlier instruction of the pair
-    int16_t operandKind = 0;    ///< kind of the later instruction's source involved
+    DepKind depKind;
+    int16_t earlier = 0; ///< slot of the earlier instruction of the pair
+    OperandKind operandKind =
+        OperandKind::None;      ///< kind of the later instruction's source involved
     int16_t operandIndex = 0;   ///< register index of that source
     int16_t operandNo = 0;      ///< 1 or 2: which source of the later instruction
     bool forwardLogged = false; ///< Moskar: its A0/MEM forwarding line was written this run
@@ -53,13 +63,13 @@ struct DependencyLink {
 
 struct InstrRecord {
     int16_t number = 0; ///< 1-based number given when added; a move does not rewrite it
-    int16_t destKind = 0;
+    OperandKind destKind = OperandKind::None;
     int16_t destIndex = 0;
-    int16_t kind = 0;      ///< 0, or 3 (load; in Varnel any memory access), 4 (Moskar store)
-    int16_t operation = 0; ///< InstrKind code
-    int16_t src1Kind = 0;
+    MemAccessKind kind = MemAccessKind::None;
+    InstrKind operation = InstrKind::Add;
+    OperandKind src1Kind = OperandKind::None;
     int16_t src1Index = 0;
-    int16_t src2Kind = 0;
+    OperandKind src2Kind = OperandKind::None;
     int16_t src2Index = 0;
     int16_t stage = 0;                ///< stage index; 0 is not fetched yet
     int16_t savedStage = 0;           ///< the stage held in while `stage` is a hold mark
@@ -74,6 +84,10 @@ struct ProgramStore {
     std::array<InstrRecord, MaxInstructions> slots{};
     uint16_t instrCount = 0;
     InstrRecord parseRecord{}; ///< the parser's work record
+
+    /// The instruction in slot k, 0 <= k < MaxInstructions.
+    InstrRecord& Slot(int k) { return slots[static_cast<std::size_t>(k)]; }
+    const InstrRecord& Slot(int k) const { return slots[static_cast<std::size_t>(k)]; }
 };
 
 struct RunState {

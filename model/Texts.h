@@ -24,4 +24,9 @@ inline constexpr std::string_view CannotOpen = "Nem sikerült megnyitni: ";
 inline constexpr std::string_view CannotSave = "Nem sikerült menteni: ";
 inline constexpr std::string_view PictureMissing = "Nem található a kép: ";
 
+// Why a file could not be opened, read or written, after "…: ".
+inline constexpr std::string_view NoSuchFile = "nincs ilyen fájl vagy mappa";
+inline constexpr std::string_view NoPermission = "nincs hozzá jogosultság";
+inline constexpr std::string_view IsFolder = "ez egy mappa";
+
 } // namespace tesmarin::texts

@@ -40,8 +40,7 @@ bool HasRawOn(const InstrRecord& c, int16_t registerIndex) {
 }
 
 DependencyLink RawLink(SimKind sim, const InstrRecord& p, const InstrRecord& c, int earlierSlot) {
-    DependencyLink link;
-    link.depKind = DepKind::Raw;
+    DependencyLink link{.depKind = DepKind::Raw};
     link.earlier = static_cast<int16_t>(earlierSlot);
     if (p.destIndex == c.src2Index) {
         link.operandKind = c.src2Kind;
@@ -60,11 +59,8 @@ DependencyLink RawLink(SimKind sim, const InstrRecord& p, const InstrRecord& c, 
     return link;
 }
 
-DependencyLink PlainLink(int16_t depKind, int earlierSlot) {
-    DependencyLink link;
-    link.depKind = depKind;
-    link.earlier = static_cast<int16_t>(earlierSlot);
-    return link;
+DependencyLink PlainLink(DepKind depKind, int earlierSlot) {
+    return DependencyLink{.depKind = depKind, .earlier = static_cast<int16_t>(earlierSlot)};
 }
 
 /// Earlier slots of j in the machine's visiting order: Varnel from the
@@ -100,7 +96,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
         lines.push_back(InstrLabel(k + 1));
         lines.back() += ' ';
     }
-    auto slot = [&](int k) -> InstrRecord& { return store.slots[static_cast<std::size_t>(k)]; };
+    auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
     const bool moskar = sim == SimKind::Moskar;
 
     for (int j = n - 1; j >= 1; --j) {

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "DependencyAnalysis.h"
+#include "model/Parser.h"
 #include "model/TextCodec.h"
 #include "model/Texts.h"
 
@@ -17,25 +18,50 @@ void Session::Insert(std::u16string_view text) {
         m_messages.ShowMessage(texts::ErrorCaption, texts::ProgramFull);
         return;
     }
-    SyntaxCheck(m_sim, m_store, NarrowText(text), true, *this);
+    const ParseResult result = SyntaxCheck(m_sim, m_store, NarrowText(text));
+    if (!result.accepted) {
+        m_messages.ShowMessage(texts::ErrorCaption, result.message);
+        return;
+    }
+    const int slot = m_store.instrCount - 1;
+    const std::string shown = Latin1ToUtf8(NumberPart(slot + 1) + m_store.Slot(slot).text);
+    m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(m_editor.memoLines.size());
+    m_editor.memoLines.push_back(shown);
+    m_editor.listItems.push_back(shown);
+    ForgetAnalysis();
 }
 
 void Session::DeleteLast() {
-    if (!m_editor.memoLines.empty())
-        m_editor.memoLines.pop_back();
-    if (m_store.instrCount == 0)
+    if (m_editor.memoLines.empty())
         return;
-    // The chart's rows would otherwise go on showing a removed instruction.
-    if (RunInProgress())
-        ClearResult();
+    const auto lastLine = static_cast<int>(m_editor.memoLines.size()) - 1;
+    m_editor.memoLines.pop_back();
+    // A rejected or unread line of a loaded file has no instruction behind it.
+    if (m_store.instrCount == 0 ||
+        m_memoLineOf[static_cast<std::size_t>(m_store.instrCount - 1)] != lastLine)
+        return;
+    // The chart's rows and the dependency memo would otherwise go on showing a
+    // removed instruction.
+    ForgetAnalysis();
     --m_store.instrCount;
-    m_store.slots[m_store.instrCount].deps.clear();
     m_editor.listItems.pop_back();
     auto itemCount = static_cast<int16_t>(m_editor.listItems.size());
     if (m_editor.moveFrom >= itemCount)
         m_editor.moveFrom = -1;
     if (m_editor.moveTo >= itemCount)
         m_editor.moveTo = -1;
+}
+
+void Session::ForgetAnalysis() {
+    // Links, dependency lines and a run exist only once "Meghatároz" has run.
+    if (!m_run.depsReady)
+        return;
+    if (RunInProgress())
+        ClearResult();
+    FreeDependencyLists(m_store);
+    m_editor.depsLines.clear();
+    m_run.depsReady = false;
+    SyncMachineState();
 }
 
 void Session::SetForwarding(bool on) {
@@ -61,8 +87,7 @@ void Session::ChooseMoveTo(int item) {
         m_messages.ShowMessage(texts::ErrorCaption, texts::MoveNeedsBoth);
         return;
     }
-    if (RunInProgress())
-        ClearResult();
+    ForgetAnalysis();
 
     // The instruction goes in front of the target, in the records and the memo alike.
     auto first = m_store.slots.begin();
@@ -71,11 +96,8 @@ void Session::ChooseMoveTo(int item) {
     else if (from < to)
         std::rotate(first + from, first + from + 1, first + to);
 
-    FreeDependencyLists(m_store);
     for (int k = 0; k < m_store.instrCount; ++k)
-        m_store.slots[static_cast<std::size_t>(k)].column = static_cast<int16_t>(k);
-    m_editor.depsLines.clear();
-    m_run.depsReady = false;
+        m_store.Slot(k).column = static_cast<int16_t>(k);
     RebuildEditorFromStore();
 }
 
@@ -98,16 +120,20 @@ LoadReport Session::Load(std::string_view fileBytes) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_store.instrCount >= MaxInstructions) {
             report.errors.push_back({lineNo, std::string(texts::ProgramFull)});
-            m_messages.ShowMessage(texts::ErrorCaption, texts::ProgramFull);
             break;
         }
         // The number part, whatever it holds, is not read.
         std::string text = NarrowText(Utf8ToUtf16(file.lines[i]));
         text.erase(0, std::min<std::size_t>(4, text.size()));
-        m_lastParserMessage.clear();
-        SyntaxCheck(m_sim, m_store, text, false, *this);
-        if (!m_lastParserMessage.empty())
-            report.errors.push_back({lineNo, m_lastParserMessage});
+        const ParseResult result = SyntaxCheck(m_sim, m_store, text);
+        if (!result.accepted) {
+            report.errors.push_back({lineNo, std::string(result.message)});
+            continue;
+        }
+        // The lists show a loaded instruction by its number alone.
+        const int slot = m_store.instrCount - 1;
+        m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(i);
+        m_editor.listItems.push_back(Latin1ToUtf8(NumberPart(slot + 1)));
     }
     SyncMachineState();
     return report;
@@ -127,7 +153,7 @@ void Session::ClearResult() {
     m_chart.Clear();
     m_run.issuedCount = 0;
     for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        InstrRecord& rec = m_store.Slot(k);
         rec.column = static_cast<int16_t>(k);
         rec.stage = 0;
         rec.savedStage = 0;
@@ -140,10 +166,10 @@ void Session::ClearResult() {
 void Session::ClearAll() {
     m_chart.Clear();
     for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        InstrRecord& rec = m_store.Slot(k);
         rec.deps.clear();
         rec.number = -1;
-        rec.destKind = 0;
+        rec.destKind = OperandKind::None;
     }
     m_run.issuedCount = 0;
     m_store.instrCount = 0;
@@ -157,7 +183,7 @@ bool Session::RunComplete() const {
         return false;
     const int16_t finished = FinishedStageIndex();
     for (int k = 0; k < m_store.instrCount; ++k)
-        if (m_store.slots[static_cast<std::size_t>(k)].stage != finished)
+        if (m_store.Slot(k).stage != finished)
             return false;
     return true;
 }
@@ -175,25 +201,13 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
     };
 }
 
-void Session::ShowMessage(std::string_view caption, std::string_view text) {
-    m_lastParserMessage = std::string(text);
-    m_messages.ShowMessage(caption, text);
-}
-
-void Session::AddMemoLine(std::string_view line) {
-    m_editor.memoLines.push_back(Latin1ToUtf8(line));
-}
-
-void Session::AddListItem(std::string_view item) {
-    m_editor.listItems.push_back(Latin1ToUtf8(item));
-}
-
 void Session::RebuildEditorFromStore() {
     m_editor.memoLines.clear();
     m_editor.listItems.clear();
     for (int k = 0; k < m_store.instrCount; ++k) {
-        const InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+        const InstrRecord& rec = m_store.Slot(k);
         std::string line = Latin1ToUtf8(NumberPart(k + 1) + rec.text);
+        m_memoLineOf[static_cast<std::size_t>(k)] = k;
         m_editor.memoLines.push_back(line);
         m_editor.listItems.push_back(line);
     }

@@ -8,10 +8,10 @@
 #include "chart/Chart.h"
 #include "chart/RunReport.h"
 #include "model/MessageSink.h"
-#include "model/Parser.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,10 +33,10 @@ struct LoadReport {
     std::vector<LineError> errors; ///< rejected lines, then the line a full program stopped at
 };
 
-class Session : private ParserOutput {
+class Session {
 public:
     Session(SimKind sim, MessageSink& messages);
-    ~Session() override;
+    virtual ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -47,13 +47,18 @@ public:
     const EditorState& Editor() const { return m_editor; }
 
     // Editor frame.
-    void Insert(std::u16string_view text); ///< "Beilleszt"
-    void DeleteLast();                     ///< "Töröl"
-    void SetForwarding(bool on);           ///< the "Forwarding" box
-    void DetermineDependencies();          ///< "Meghatároz"
-    void ChooseMoveFrom(int item);         ///< an item chosen in the "move this" list
-    void ChooseMoveTo(int item);           ///< an item chosen in the "in front of" list: the move
-    /// "Betölt" with the file's bytes already read; shows a box per rejected line.
+    /// "Beilleszt": a rejected line's box is shown at once. A new instruction
+    /// makes an earlier analysis and the run on it stale: both are cleared.
+    void Insert(std::u16string_view text);
+    /// "Töröl": removes the memo's last line, and the last stored instruction
+    /// only when that line is the one it was typed as or loaded from.
+    void DeleteLast();
+    void SetForwarding(bool on);   ///< the "Forwarding" box
+    void DetermineDependencies();  ///< "Meghatároz"
+    void ChooseMoveFrom(int item); ///< an item chosen in the "move this" list
+    void ChooseMoveTo(int item);   ///< an item chosen in the "in front of" list: the move
+    /// "Betölt" with the file's bytes already read. Shows nothing: the window
+    /// shows the report's messages over the new file's lines.
     LoadReport Load(std::string_view fileBytes);
     /// "Ment": the bytes to write.
     std::string SaveBytes() const;
@@ -88,15 +93,16 @@ protected:
     ChartData m_chart;
 
 private:
-    void ShowMessage(std::string_view caption, std::string_view text) override;
-    void AddMemoLine(std::string_view line) override;
-    void AddListItem(std::string_view item) override;
+    /// Empties the dependency memo and the links and clears the run: "Lépés"
+    /// waits for a fresh "Meghatároz".
+    void ForgetAnalysis();
     void RebuildEditorFromStore();
 
     SimKind m_sim;
     MessageSink& m_messages;
     EditorState m_editor;
-    std::string m_lastParserMessage; ///< the parser's last message, for load reports
+    /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
+    std::array<int, MaxInstructions> m_memoLineOf{};
 };
 
 } // namespace tesmarin

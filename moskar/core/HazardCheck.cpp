@@ -1,36 +1,28 @@
 #include "HazardCheck.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 namespace tesmarin::moskar {
 namespace {
 
-InstrRecord& SlotOf(ProgramStore& store, int slot) {
-    return store.slots[static_cast<std::size_t>(slot)];
-}
-
 bool IsHeld(const InstrRecord& instr) {
     return instr.stage == StalledStage || instr.stage == FrozenStage;
 }
 
+/// Moskar names instructions in its forwarding lines by their numbers.
 void WriteForwardLine(HazardView& view, const InstrRecord& producer, std::string_view source,
                       const InstrRecord& consumer, std::string_view target) {
-    char line[64];
-    std::snprintf(line, sizeof line, "i%d %.*s -> i%d %.*s", producer.number,
-                  static_cast<int>(source.size()), source.data(), consumer.number,
-                  static_cast<int>(target.size()), target.data());
-    view.log.emplace_back(line);
+    AppendForwardingLine(view.log, producer.number, source, consumer.number, target);
 }
 
 /// Read after write through an R register (a load's base register included).
 /// The integer unit forwards from the EX/MEM latch, a load from MEM/WB, so the
 /// reader waits only while the producer was before its ready stage last cycle.
 bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
-    InstrRecord& instr = SlotOf(view.store, slot);
-    const InstrRecord& producer = SlotOf(view.store, link.earlier);
-    const bool fromLoad = producer.kind == InstrKind::Load;
+    InstrRecord& instr = view.store.Slot(slot);
+    const InstrRecord& producer = view.store.Slot(link.earlier);
+    const bool fromLoad = producer.kind == MemAccessKind::Memory;
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
     std::string_view source = fromLoad ? "MEM/WB" : "EX/MEM";
 
@@ -61,11 +53,11 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
 /// reader or a store right behind it takes it from the unit's last latch, and
 /// that forwarding is logged once per link and run.
 bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& link) {
-    InstrRecord& instr = SlotOf(view.store, slot);
-    const InstrRecord& producer = SlotOf(view.store, link.earlier);
+    InstrRecord& instr = view.store.Slot(slot);
+    const InstrRecord& producer = view.store.Slot(link.earlier);
     int16_t ready = LastAddStage;
     std::string_view source = "A3/MEM";
-    if (producer.kind == InstrKind::Load) {
+    if (producer.kind == MemAccessKind::Memory) {
         ready = MemoryStage;
         source = "MEM/WB";
     } else if (UnitEntryStage(producer) == FirstMulStage) {
@@ -102,9 +94,9 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
 bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
     if (stage != WriteBackStage)
         return true;
-    const InstrRecord& reader = SlotOf(view.store, link.earlier);
+    const InstrRecord& reader = view.store.Slot(link.earlier);
     if (UnitEntryStage(reader) == ExecuteStage && reader.stage < MemoryStage) {
-        HoldStalled(SlotOf(view.store, slot), stage);
+        HoldStalled(view.store.Slot(slot), stage);
         return false;
     }
     return true;
@@ -115,11 +107,11 @@ bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& 
 bool WawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
     if (stage != ExecuteStage && stage != LastMulStage && stage != LastAddStage)
         return true;
-    const InstrRecord& writer = SlotOf(view.store, link.earlier);
+    const InstrRecord& writer = view.store.Slot(link.earlier);
     const int16_t at = IsHeld(writer) ? writer.savedStage : writer.stage;
     const bool beforeMemory = at < MemoryStage || (at >= FirstMulStage && at <= LastAddStage);
     if (beforeMemory) {
-        HoldFrozen(SlotOf(view.store, slot), stage);
+        HoldFrozen(view.store.Slot(slot), stage);
         return false;
     }
     return true;
@@ -133,13 +125,8 @@ void HoldStalled(InstrRecord& instr, int16_t stage) {
     instr.stage = StalledStage;
 }
 
-void HoldFrozen(InstrRecord& instr, int16_t stage) {
-    instr.savedStage = stage;
-    instr.stage = FrozenStage;
-}
-
 int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready) {
-    const InstrRecord& instr = store.slots[static_cast<std::size_t>(producer)];
+    const InstrRecord& instr = store.Slot(producer);
     const int16_t s = instr.stage;
     const int16_t unit = UnitEntryStage(instr);
     if (unit == ExecuteStage)
@@ -153,7 +140,7 @@ int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready)
 bool CheckDependencies(HazardView& view, int slot, int16_t stage) {
     // Links in list order; the first that refuses ends the check, so a later
     // link is not looked at, while lines of earlier links stay written.
-    for (DependencyLink& link : SlotOf(view.store, slot).deps) {
+    for (DependencyLink& link : view.store.Slot(slot).deps) {
         bool passes = true;
         if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister)
             passes = IntegerRawPasses(view, slot, stage, link);

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "MoskarStages.h"
+#include "chart/Chart.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tesmarin::moskar {
-
-/// Every instruction's `stage` as it was when the current clock step began.
-using StageSnapshot = std::array<int16_t, MaxInstructions>;
 
 /// What the checks read and write during one clock step.
 struct HazardView {
@@ -26,9 +23,6 @@ struct HazardView {
 /// keeps the stage it is held in, even where an earlier link of the same check
 /// moved it on to A0.
 void HoldStalled(InstrRecord& instr, int16_t stage);
-
-/// Puts the instruction on hold in "F*" in `stage`.
-void HoldFrozen(InstrRecord& instr, int16_t stage);
 
 /// Above 0 when the producer's result can be taken in this cycle. The
 /// producer's `stage` is read as already moved on in this cycle.

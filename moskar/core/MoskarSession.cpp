@@ -7,8 +7,8 @@ namespace tesmarin::moskar {
 MoskarSession::MoskarSession(MessageSink& messages) : Session(SimKind::Moskar, messages) {}
 
 void MoskarSession::StepClock() {
-    MoskarStepper stepper(m_store, m_run, m_chart, m_busy, m_stageAtStepStart);
-    stepper.StepClock();
+    MoskarMachine machine{m_store, m_run, m_chart, m_busy};
+    moskar::StepClock(machine);
 }
 
 void MoskarSession::SyncMachineState() {

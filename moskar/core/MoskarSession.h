@@ -2,11 +2,9 @@
 // multi-unit pipe's occupancy counts and clock step. Forwarding is always on.
 #pragma once
 
-#include "HazardCheck.h"
 #include "MoskarStages.h"
 #include "session/Session.h"
 
-#include <array>
 #include <cstdint>
 
 namespace tesmarin::moskar {
@@ -24,8 +22,7 @@ protected:
     int16_t FinishedStageIndex() const override { return FinishedStage; }
 
 private:
-    StageBusy m_busy{};                 ///< occupants per stage
-    StageSnapshot m_stageAtStepStart{}; ///< every stage as the current step began
+    StageBusy m_busy{}; ///< occupants per stage
 };
 
 } // namespace tesmarin::moskar

@@ -7,7 +7,7 @@ namespace tesmarin::moskar {
 StageBusy CountOccupants(const ProgramStore& store) {
     StageBusy busy{};
     for (int k = 0; k < store.instrCount; ++k) {
-        const int16_t stage = OccupiedStage(store.slots[static_cast<std::size_t>(k)]);
+        const int16_t stage = OccupiedStage(store.Slot(k));
         if (stage > NotStarted && stage < StageCount)
             ++busy[static_cast<std::size_t>(stage)];
     }

@@ -12,24 +12,59 @@
 
 namespace tesmarin::moskar {
 
-inline constexpr int16_t NotStarted = 0;
-inline constexpr int16_t FetchStage = 1;
-inline constexpr int16_t DecodeStage = 2;
-inline constexpr int16_t ExecuteStage = 3;
-inline constexpr int16_t MemoryStage = 4;
-inline constexpr int16_t WriteBackStage = 5;
-inline constexpr int16_t FinishedStage = 6;
-inline constexpr int16_t StalledStage = 7; ///< "A*"
-inline constexpr int16_t FrozenStage = 8;  ///< "F*"
-inline constexpr int16_t FirstMulStage = 9;
-inline constexpr int16_t LastMulStage = 15;
-inline constexpr int16_t FirstAddStage = 16;
-inline constexpr int16_t LastAddStage = 19;
-inline constexpr int StageCount = 20;
+/// The stages in the order of their indices, which the records keep in `stage`
+/// and `savedStage`.
+enum class MoskarStage : int16_t {
+    NotStarted = 0,
+    Fetch = 1,
+    Decode = 2,
+    Execute = 3,
+    Memory = 4,
+    WriteBack = 5,
+    Finished = 6,
+    Stalled = 7, ///< "A*"
+    Frozen = 8,  ///< "F*"
+    M0 = 9,
+    M1 = 10,
+    M2 = 11,
+    M3 = 12,
+    M4 = 13,
+    M5 = 14,
+    M6 = 15,
+    A0 = 16,
+    A1 = 17,
+    A2 = 18,
+    A3 = 19,
+};
+
+/// The index a record keeps for a stage.
+constexpr int16_t Index(MoskarStage stage) {
+    return static_cast<int16_t>(stage);
+}
+
+inline constexpr int16_t NotStarted = Index(MoskarStage::NotStarted);
+inline constexpr int16_t FetchStage = Index(MoskarStage::Fetch);
+inline constexpr int16_t DecodeStage = Index(MoskarStage::Decode);
+inline constexpr int16_t ExecuteStage = Index(MoskarStage::Execute);
+inline constexpr int16_t MemoryStage = Index(MoskarStage::Memory);
+inline constexpr int16_t WriteBackStage = Index(MoskarStage::WriteBack);
+inline constexpr int16_t FinishedStage = Index(MoskarStage::Finished);
+inline constexpr int16_t StalledStage = Index(MoskarStage::Stalled);
+inline constexpr int16_t FrozenStage = Index(MoskarStage::Frozen);
+inline constexpr int16_t FirstMulStage = Index(MoskarStage::M0);
+inline constexpr int16_t LastMulStage = Index(MoskarStage::M6);
+inline constexpr int16_t FirstAddStage = Index(MoskarStage::A0);
+inline constexpr int16_t LastAddStage = Index(MoskarStage::A3);
+inline constexpr int StageCount = LastAddStage + 1;
 
 inline constexpr std::array<std::string_view, StageCount> StageNameTable = {
     "NS", "IF", "ID", "EX", "MEM", "WB", " ",  "A*", "F*", "M0",
     "M1", "M2", "M3", "M4", "M5",  "M6", "A0", "A1", "A2", "A3"};
+
+/// The chart text of a stage index.
+constexpr std::string_view StageName(int16_t stage) {
+    return StageNameTable[static_cast<std::size_t>(stage)];
+}
 
 /// How many instructions occupy each stage: those whose `stage` is it, and
 /// those held in "A*" or "F*" whose `savedStage` is it. Occupied means above zero.
@@ -49,6 +84,13 @@ inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord
 /// "F*" its `savedStage`; NotStarted (counted nowhere) before the fetch and
 /// once finished.
 inline int16_t OccupiedStage(const InstrRecord& instr);
+
+/// Puts the instruction on hold in "F*" in `stage`, which it goes on occupying:
+/// the next stage is occupied, or (write after write) must not be entered yet.
+inline void HoldFrozen(InstrRecord& instr, int16_t stage) {
+    instr.savedStage = stage;
+    instr.stage = FrozenStage;
+}
 
 /// Every stage's occupants among the program's instructions, counted afresh.
 StageBusy CountOccupants(const ProgramStore& store);

@@ -1,13 +1,11 @@
 #include "MoskarStepper.h"
 
+#include "HazardCheck.h"
+
 #include <cstddef>
 
 namespace tesmarin::moskar {
 namespace {
-
-bool IsUnitStage(int16_t stage) {
-    return stage >= FirstMulStage && stage <= LastAddStage;
-}
 
 /// A store frozen in EX because MEM was occupied: it still owes the
 /// dependency check of leaving EX, which waits for its value's producer.
@@ -15,131 +13,76 @@ bool IsStoreFrozenInExecute(const InstrRecord& instr) {
     return instr.operation == InstrKind::Store && instr.savedStage == ExecuteStage;
 }
 
-} // namespace
+/// What a slot's row shows for this cycle.
+enum class CellKind {
+    NewStage, ///< the name of the stage the instruction is now in (a hold mark included)
+    Frozen,   ///< "F*": it stays in a unit stage because the next one is occupied
+    None,     ///< no cell: finished, or its fetch was put off
+};
 
-MoskarStepper::MoskarStepper(ProgramStore& store, RunState& run, ChartData& chart, StageBusy& busy,
-                             StageSnapshot& stageAtStepStart)
-    : m_store(store), m_run(run), m_chart(chart), m_busy(busy),
-      m_stageAtStepStart(stageAtStepStart), m_hazards{store, stageAtStepStart, chart.log} {}
+/// One clock step in progress: the machine and the dependency checks over the
+/// stages the step began with.
+struct Step {
+    MoskarMachine& m;
+    HazardView hazards;
+};
 
-void MoskarStepper::StepClock() {
-    for (int k = 0; k < m_store.instrCount; ++k)
-        m_stageAtStepStart[static_cast<std::size_t>(k)] =
-            m_store.slots[static_cast<std::size_t>(k)].stage;
-
-    FetchNext(m_store, m_run, m_chart);
-
-    // Oldest slot first: when a younger instruction asks whether its next stage
-    // is occupied, every older one has already moved (or been held) in this
-    // cycle, and a hold in IF is seen by the fetch of the one behind it.
-    // issuedCount is read anew for every slot, since a put-off fetch lowers it.
-    for (int slot = 0; slot < m_run.issuedCount; ++slot)
-        StepSlot(slot);
-}
-
-void MoskarStepper::StepSlot(int slot) {
-    InstrRecord& instr = m_store.slots[static_cast<std::size_t>(slot)];
-    // The rules set only `stage` and `savedStage`; the counts follow here, in
-    // one place: the instruction leaves the stage it occupied and enters the
-    // one it occupies now. Taken before the rule, since a forwarding check may
-    // move the instruction on its way (to A0 or MEM) and then hold it after all.
-    const int16_t occupiedBefore = OccupiedStage(instr);
-    const CellKind cell = ApplyRule(slot, instr);
-    Recount(occupiedBefore, OccupiedStage(instr));
-
-    switch (cell) {
-    case CellKind::NewStage:
-        WriteChartCell(m_chart, instr, slot, StageNameTable[static_cast<std::size_t>(instr.stage)]);
-        return;
-    case CellKind::Frozen:
-        WriteChartCell(m_chart, instr, slot, StageNameTable[FrozenStage]);
-        return;
-    case CellKind::None:
-        return;
-    }
-}
-
-MoskarStepper::CellKind MoskarStepper::ApplyRule(int slot, InstrRecord& instr) {
-    switch (instr.stage) {
-    case NotStarted:
-        return FromNotStarted(slot, instr);
-    case FetchStage:
-        return FromFetch(slot, instr);
-    case DecodeStage:
-        return FromDecode(slot, instr);
-    case ExecuteStage:
-    case MemoryStage:
-        return FromSharedStage(slot, instr);
-    case WriteBackStage:
-        return FromWriteBack(slot, instr);
-    case FinishedStage:
-        return CellKind::None;
-    case StalledStage:
-        return FromStalled(slot, instr);
-    case FrozenStage:
-        return FromFrozen(slot, instr);
-    default:
-        if (IsUnitStage(instr.stage))
-            return FromUnitStage(slot, instr);
-        return CellKind::None;
-    }
-}
-
-MoskarStepper::CellKind MoskarStepper::FromNotStarted(int slot, InstrRecord& instr) {
+CellKind FromNotStarted(Step& step, int slot, InstrRecord& instr) {
     // The instruction ahead is frozen in IF, so this fetch did not happen.
-    if (slot > 0 && m_store.slots[static_cast<std::size_t>(slot - 1)].savedStage == FetchStage) {
-        PutOffFetch(m_store, m_run, m_chart, slot);
+    if (slot > 0 && step.m.store.Slot(slot - 1).savedStage == FetchStage) {
+        PutOffFetch(step.m.store, step.m.run, step.m.chart, slot);
         return CellKind::None;
     }
     instr.stage = FetchStage;
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromFetch(int slot, InstrRecord& instr) {
-    if (NextStageOccupied(m_busy, slot, instr, FetchStage))
+CellKind FromFetch(Step& step, int slot, InstrRecord& instr) {
+    if (NextStageOccupied(step.m.busy, slot, instr, FetchStage))
         HoldFrozen(instr, FetchStage);
     else
         instr.stage = DecodeStage;
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromDecode(int slot, InstrRecord& instr) {
-    if (NextStageOccupied(m_busy, slot, instr, DecodeStage)) {
+CellKind FromDecode(Step& step, int slot, InstrRecord& instr) {
+    if (NextStageOccupied(step.m.busy, slot, instr, DecodeStage)) {
         HoldFrozen(instr, DecodeStage);
         return CellKind::NewStage;
     }
     // A refusal has already put the instruction in "A*".
-    if (CheckDependencies(m_hazards, slot, DecodeStage))
+    if (CheckDependencies(step.hazards, slot, DecodeStage))
         instr.stage = UnitEntryStage(instr);
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromSharedStage(int slot, InstrRecord& instr) {
+/// EX and MEM: on to the next shared stage, or frozen there while it is occupied.
+CellKind FromSharedStage(Step& step, int slot, InstrRecord& instr) {
     const int16_t current = instr.stage;
-    if (NextStageOccupied(m_busy, slot, instr, current)) {
+    if (NextStageOccupied(step.m.busy, slot, instr, current)) {
         HoldFrozen(instr, current);
         return CellKind::NewStage;
     }
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(m_hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, current))
         instr.stage = next;
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromWriteBack(int slot, InstrRecord& instr) {
+CellKind FromWriteBack(Step& step, int slot, InstrRecord& instr) {
     // Nothing follows WB that could be occupied; only a write after read holds it.
-    if (CheckDependencies(m_hazards, slot, WriteBackStage))
+    if (CheckDependencies(step.hazards, slot, WriteBackStage))
         instr.stage = FinishedStage;
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromStalled(int slot, InstrRecord& instr) {
+CellKind FromStalled(Step& step, int slot, InstrRecord& instr) {
     // Dependencies first, then room: a released instruction whose next stage
     // is occupied goes on waiting in "F*", in the stage it is held in.
-    if (!CheckDependencies(m_hazards, slot, StalledStage))
+    if (!CheckDependencies(step.hazards, slot, StalledStage))
         return CellKind::NewStage;
     const int16_t next = NextStage(instr, StalledStage);
-    if (NextStageOccupied(m_busy, slot, instr, StalledStage)) {
+    if (NextStageOccupied(step.m.busy, slot, instr, StalledStage)) {
         instr.stage = FrozenStage;
         return CellKind::NewStage;
     }
@@ -148,39 +91,115 @@ MoskarStepper::CellKind MoskarStepper::FromStalled(int slot, InstrRecord& instr)
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromFrozen(int slot, InstrRecord& instr) {
+CellKind FromFrozen(Step& step, int slot, InstrRecord& instr) {
     if (IsStoreFrozenInExecute(instr)) {
         // Back in EX, it leaves as from EX: only once its value can be had.
         instr.stage = ExecuteStage;
         instr.savedStage = 0;
-        return FromSharedStage(slot, instr);
+        return FromSharedStage(step, slot, instr);
     }
-    if (NextStageOccupied(m_busy, slot, instr, FrozenStage))
+    if (NextStageOccupied(step.m.busy, slot, instr, FrozenStage))
         return CellKind::NewStage;
     instr.stage = NextStage(instr, FrozenStage);
     instr.savedStage = 0;
     return CellKind::NewStage;
 }
 
-MoskarStepper::CellKind MoskarStepper::FromUnitStage(int slot, InstrRecord& instr) {
+/// M0..M6 and A0..A3: on through the unit and from its last stage into MEM.
+CellKind FromUnitStage(Step& step, int slot, InstrRecord& instr) {
     const int16_t current = instr.stage;
     // It stays in its unit stage (stage and savedStage unchanged), showing "F*".
-    if (NextStageOccupied(m_busy, slot, instr, current))
+    if (NextStageOccupied(step.m.busy, slot, instr, current))
         return CellKind::Frozen;
     // Taken before the check, which can move an adder instruction to A0.
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(m_hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, current))
         instr.stage = next;
     return CellKind::NewStage;
 }
 
-void MoskarStepper::Recount(int16_t before, int16_t after) {
+CellKind ApplyRule(Step& step, int slot, InstrRecord& instr) {
+    switch (static_cast<MoskarStage>(instr.stage)) {
+    case MoskarStage::NotStarted:
+        return FromNotStarted(step, slot, instr);
+    case MoskarStage::Fetch:
+        return FromFetch(step, slot, instr);
+    case MoskarStage::Decode:
+        return FromDecode(step, slot, instr);
+    case MoskarStage::Execute:
+    case MoskarStage::Memory:
+        return FromSharedStage(step, slot, instr);
+    case MoskarStage::WriteBack:
+        return FromWriteBack(step, slot, instr);
+    case MoskarStage::Finished:
+        return CellKind::None;
+    case MoskarStage::Stalled:
+        return FromStalled(step, slot, instr);
+    case MoskarStage::Frozen:
+        return FromFrozen(step, slot, instr);
+    case MoskarStage::M0:
+    case MoskarStage::M1:
+    case MoskarStage::M2:
+    case MoskarStage::M3:
+    case MoskarStage::M4:
+    case MoskarStage::M5:
+    case MoskarStage::M6:
+    case MoskarStage::A0:
+    case MoskarStage::A1:
+    case MoskarStage::A2:
+    case MoskarStage::A3:
+        return FromUnitStage(step, slot, instr);
+    }
+    return CellKind::None;
+}
+
+/// Moves the instruction's count from the stage it occupied to the one it occupies now.
+void Recount(StageBusy& busy, int16_t before, int16_t after) {
     if (before == after)
         return;
     if (before > NotStarted && before < StageCount)
-        --m_busy[static_cast<std::size_t>(before)];
+        --busy[static_cast<std::size_t>(before)];
     if (after > NotStarted && after < StageCount)
-        ++m_busy[static_cast<std::size_t>(after)];
+        ++busy[static_cast<std::size_t>(after)];
+}
+
+void StepSlot(Step& step, int slot) {
+    InstrRecord& instr = step.m.store.Slot(slot);
+    // The rules set only `stage` and `savedStage`; the counts follow here, in
+    // one place: the instruction leaves the stage it occupied and enters the
+    // one it occupies now. Taken before the rule, since a forwarding check may
+    // move the instruction on its way (to A0 or MEM) and then hold it after all.
+    const int16_t occupiedBefore = OccupiedStage(instr);
+    const CellKind cell = ApplyRule(step, slot, instr);
+    Recount(step.m.busy, occupiedBefore, OccupiedStage(instr));
+
+    switch (cell) {
+    case CellKind::NewStage:
+        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage));
+        return;
+    case CellKind::Frozen:
+        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage));
+        return;
+    case CellKind::None:
+        return;
+    }
+}
+
+} // namespace
+
+void StepClock(MoskarMachine& machine) {
+    // The dependency checks compare against the producers' stages of the previous cycle.
+    const StageSnapshot atStart = TakeStageSnapshot(machine.store);
+    Step step{machine, HazardView{machine.store, atStart, machine.chart.log}};
+
+    FetchNext(machine.store, machine.run, machine.chart);
+
+    // Oldest slot first: when a younger instruction asks whether its next stage
+    // is occupied, every older one has already moved (or been held) in this
+    // cycle, and a hold in IF is seen by the fetch of the one behind it.
+    // issuedCount is read anew for every slot, since a put-off fetch lowers it.
+    for (int slot = 0; slot < machine.run.issuedCount; ++slot)
+        StepSlot(step, slot);
 }
 
 } // namespace tesmarin::moskar

@@ -37,7 +37,8 @@ TEST(Chart, CellsGoToTheInstructionsOwnColumn) {
     WriteChartCell(chart, third, 2, "IF");
     WriteChartCell(chart, third, 2, "ID");
     EXPECT_EQ(third.column, 4);
-    EXPECT_EQ(chart.rows[2], (std::vector<std::string>{"", "", "IF", "ID"}));
+    EXPECT_EQ(chart.RowLength(2), 4);
+    EXPECT_EQ(chart.RowLength(0), 0);
     EXPECT_EQ(chart.ColumnCount(), 4);
     EXPECT_EQ(chart.Cell(2, 3), "ID");
     // Outside what was written every cell reads empty.

@@ -1,15 +1,22 @@
 #include "chart/ChartText.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace tesmarin {
 namespace {
 
+/// Writes each row's cells through the one cell writer, the second row one
+/// column further right, as a stepper would.
 ChartData TwoRowChart() {
     ChartData chart;
-    chart.rows[0] = {"IF", "ID", "EX", "MEM", "WB", " "};
-    chart.rows[1] = {"", "IF", "ID", "A*"};
+    std::array<InstrRecord, 2> instr{};
+    instr[1].column = 1;
+    for (std::string_view cell : {"IF", "ID", "EX", "MEM", "WB", " "})
+        WriteChartCell(chart, instr[0], 0, cell);
+    for (std::string_view cell : {"IF", "ID", "A*"})
+        WriteChartCell(chart, instr[1], 1, cell);
     return chart;
 }
 

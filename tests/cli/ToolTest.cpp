@@ -84,7 +84,7 @@ TEST(Tool, FileThatCannotBeOpenedOrReadIsStatus2) {
     EXPECT_EQ(result.status, ExitStatus::UsageOrFile);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, std::string(texts::Prefix) + std::string(texts::CannotOpen) + missing +
-                              ": " + std::string(texts::NoSuchFile) + "\n");
+                              ": nincs ilyen fájl vagy mappa\n");
 
     result = RunInProcess({"check", folder.string()});
     EXPECT_EQ(result.status, ExitStatus::UsageOrFile);

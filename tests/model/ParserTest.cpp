@@ -11,40 +11,24 @@
 namespace tesmarin {
 namespace {
 
-struct Message {
-    std::string caption;
-    std::string text;
-    bool operator==(const Message&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Message& m) {
-    return os << m.caption << ": " << m.text;
-}
-
-/// Everything the parser shows, in the order shown.
-class Recorder : public ParserOutput {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back({std::string(caption), std::string(text)});
-    }
-    void AddMemoLine(std::string_view line) override { memo.emplace_back(line); }
-    void AddListItem(std::string_view item) override { items.emplace_back(item); }
-
-    std::vector<Message> messages;
-    std::vector<std::string> memo;
-    std::vector<std::string> items;
-};
-
 /// The parsed fields of a record, in record order.
 struct Fields {
-    int16_t destKind, destIndex, kind, operation, src1Kind, src1Index, src2Kind, src2Index;
+    OperandKind destKind;
+    int16_t destIndex;
+    MemAccessKind kind;
+    InstrKind operation;
+    OperandKind src1Kind;
+    int16_t src1Index;
+    OperandKind src2Kind;
+    int16_t src2Index;
     bool operator==(const Fields&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Fields& f) {
-    return os << "{dest " << f.destKind << "/" << f.destIndex << ", kind " << f.kind << ", op "
-              << f.operation << ", src1 " << f.src1Kind << "/" << f.src1Index << ", src2 "
-              << f.src2Kind << "/" << f.src2Index << "}";
+    const auto n = [](auto code) { return static_cast<int>(code); };
+    return os << "{dest " << n(f.destKind) << "/" << f.destIndex << ", kind " << n(f.kind)
+              << ", op " << n(f.operation) << ", src1 " << n(f.src1Kind) << "/" << f.src1Index
+              << ", src2 " << n(f.src2Kind) << "/" << f.src2Index << "}";
 }
 
 Fields Of(const InstrRecord& r) {
@@ -76,43 +60,53 @@ struct AcceptedCase {
     Fields fields;
 };
 
-constexpr int16_t R = OperandKind::IntRegister;
-constexpr int16_t D = OperandKind::FloatRegister;
-constexpr int16_t M = OperandKind::MemoryRef;
-constexpr int16_t C = OperandKind::Constant;
-constexpr int16_t N = OperandKind::NoOperand;
+constexpr OperandKind R = OperandKind::IntRegister;
+constexpr OperandKind D = OperandKind::FloatRegister;
+constexpr OperandKind M = OperandKind::MemoryRef;
+constexpr OperandKind C = OperandKind::Constant;
+constexpr OperandKind N = OperandKind::NoOperand;
+// The `kind` field: no memory access, a memory access, a Moskar store.
+constexpr MemAccessKind NoMem = MemAccessKind::None;
+constexpr MemAccessKind Mem = MemAccessKind::Memory;
+constexpr MemAccessKind St = MemAccessKind::Store;
+// The `operation` field.
+constexpr InstrKind Add = InstrKind::Add;
+constexpr InstrKind Sub = InstrKind::Sub;
+constexpr InstrKind Mul = InstrKind::Mul;
+constexpr InstrKind Load = InstrKind::Load;
+constexpr InstrKind Store = InstrKind::Store;
 
 const AcceptedCase AcceptedCases[] = {
-    {"Add", On::Both, "R1 <- R2 + R3", {R, 1, 0, 0, R, 2, R, 3}},
-    {"NoSpaces", On::Both, "R1<-R2+R3", {R, 1, 0, 0, R, 2, R, 3}},
-    {"Multiply", On::Both, "R10 <- R2 * R3", {R, 10, 0, 2, R, 2, R, 3}},
-    {"Subtract", On::Both, "R1 <- R12 - R3", {R, 1, 0, 1, R, 12, R, 3}},
-    {"HighestAndLowest", On::Both, "R15 <- R0 * R15", {R, 15, 0, 2, R, 0, R, 15}},
-    {"ConstantSecond", On::Both, "R4 <- R1 + 12", {R, 4, 0, 0, R, 1, C, 100}},
-    {"ConstantThenText", On::Both, "R1 <- R2 + 4x", {R, 1, 0, 0, R, 2, C, 100}},
-    {"TextAfterSecond", On::Both, "R1 <- R2 + R3 R4", {R, 1, 0, 0, R, 2, R, 3}},
-    {"ManySpaces", On::Both, "R1    <-    R2    -    R3", {R, 1, 0, 1, R, 2, R, 3}},
-    {"LoadVarnel", On::Varnel, "R1 <- MEM[R2-4]", {R, 1, 3, 0, M, 2, N, 99}},
-    {"LoadMoskar", On::Moskar, "R1 <- MEM[R2-4]", {R, 1, 3, 3, M, 2, N, 99}},
-    {"LoadTextIgnoredVarnel", On::Varnel, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 0, M, 2, N, 99}},
-    {"LoadTextIgnoredMoskar", On::Moskar, "R1 <- MEM[R2+8] + R3", {R, 1, 3, 3, M, 2, N, 99}},
-    {"StoreVarnel", On::Varnel, "MEM[R3+8] <- R5", {M, 3, 3, 0, R, 5, N, 99}},
-    {"StoreMoskar", On::Moskar, "MEM[R3+8] <- R5", {M, 3, 4, 4, R, 5, N, 99}},
-    {"StoreTrailingSpaces", On::Moskar, "MEM[R3] <- R5   ", {M, 3, 4, 4, R, 5, N, 99}},
-    {"MemToMemVarnel", On::Varnel, "MEM[R1] <- MEM[R2]", {M, 1, 3, 0, M, 2, N, 99}},
-    {"MemToMemMoskar", On::Moskar, "MEM[R1] <- MEM[R2]", {M, 1, 3, 3, M, 2, N, 99}},
-    {"FloatMultiply", On::Moskar, "D1 <- D2 * D3", {D, 17, 0, 2, D, 18, D, 19}},
-    {"FloatAdd", On::Moskar, "D0 <- D7 + D0", {D, 16, 0, 0, D, 23, D, 16}},
-    {"FloatConstant", On::Moskar, "D7 <- D0 - 3", {D, 23, 0, 1, D, 16, C, 100}},
-    {"MoveInteger", On::Moskar, "R1 <- R2", {R, 1, 0, 0, R, 2, N, 99}},
-    {"MoveFloat", On::Moskar, "D1 <- D2", {D, 17, 0, 0, D, 18, N, 99}},
-    {"MoveTrailingSpaces", On::Moskar, "D1 <- D2   ", {D, 17, 0, 0, D, 18, N, 99}},
-    {"StoreFloat", On::Moskar, "MEM[R3+8] <- D5", {M, 3, 4, 4, D, 21, N, 99}},
+    {"Add", On::Both, "R1 <- R2 + R3", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"NoSpaces", On::Both, "R1<-R2+R3", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"Multiply", On::Both, "R10 <- R2 * R3", {R, 10, NoMem, Mul, R, 2, R, 3}},
+    {"Subtract", On::Both, "R1 <- R12 - R3", {R, 1, NoMem, Sub, R, 12, R, 3}},
+    {"HighestAndLowest", On::Both, "R15 <- R0 * R15", {R, 15, NoMem, Mul, R, 0, R, 15}},
+    {"ConstantSecond", On::Both, "R4 <- R1 + 12", {R, 4, NoMem, Add, R, 1, C, 100}},
+    {"ConstantThenText", On::Both, "R1 <- R2 + 4x", {R, 1, NoMem, Add, R, 2, C, 100}},
+    {"TextAfterSecond", On::Both, "R1 <- R2 + R3 R4", {R, 1, NoMem, Add, R, 2, R, 3}},
+    {"ManySpaces", On::Both, "R1    <-    R2    -    R3", {R, 1, NoMem, Sub, R, 2, R, 3}},
+    {"LoadVarnel", On::Varnel, "R1 <- MEM[R2-4]", {R, 1, Mem, Add, M, 2, N, 99}},
+    {"LoadMoskar", On::Moskar, "R1 <- MEM[R2-4]", {R, 1, Mem, Load, M, 2, N, 99}},
+    {"LoadTextIgnoredVarnel", On::Varnel, "R1 <- MEM[R2+8] + R3", {R, 1, Mem, Add, M, 2, N, 99}},
+    {"LoadTextIgnoredMoskar", On::Moskar, "R1 <- MEM[R2+8] + R3", {R, 1, Mem, Load, M, 2, N, 99}},
+    {"StoreVarnel", On::Varnel, "MEM[R3+8] <- R5", {M, 3, Mem, Add, R, 5, N, 99}},
+    {"StoreMoskar", On::Moskar, "MEM[R3+8] <- R5", {M, 3, St, Store, R, 5, N, 99}},
+    {"StoreTrailingSpaces", On::Moskar, "MEM[R3] <- R5   ", {M, 3, St, Store, R, 5, N, 99}},
+    {"MemToMemVarnel", On::Varnel, "MEM[R1] <- MEM[R2]", {M, 1, Mem, Add, M, 2, N, 99}},
+    {"MemToMemMoskar", On::Moskar, "MEM[R1] <- MEM[R2]", {M, 1, Mem, Load, M, 2, N, 99}},
+    {"FloatMultiply", On::Moskar, "D1 <- D2 * D3", {D, 17, NoMem, Mul, D, 18, D, 19}},
+    {"FloatAdd", On::Moskar, "D0 <- D7 + D0", {D, 16, NoMem, Add, D, 23, D, 16}},
+    {"FloatConstant", On::Moskar, "D7 <- D0 - 3", {D, 23, NoMem, Sub, D, 16, C, 100}},
+    {"MoveInteger", On::Moskar, "R1 <- R2", {R, 1, NoMem, Add, R, 2, N, 99}},
+    {"MoveFloat", On::Moskar, "D1 <- D2", {D, 17, NoMem, Add, D, 18, N, 99}},
+    {"MoveTrailingSpaces", On::Moskar, "D1 <- D2   ", {D, 17, NoMem, Add, D, 18, N, 99}},
+    {"StoreFloat", On::Moskar, "MEM[R3+8] <- D5", {M, 3, St, Store, D, 21, N, 99}},
 };
 
 class ParserAccepts : public testing::TestWithParam<AcceptedCase> {};
 
-TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
+TEST_P(ParserAccepts, StoresRecord) {
     const AcceptedCase& c = GetParam();
     for (SimKind sim : BothSims) {
         if ((c.on == On::Varnel && sim != SimKind::Varnel) ||
@@ -120,9 +114,9 @@ TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
             continue;
         SCOPED_TRACE(SimName(sim));
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, c.line, true, out);
-        EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+        const ParseResult result = SyntaxCheck(sim, store, c.line);
+        EXPECT_TRUE(result.accepted) << result.message;
+        EXPECT_EQ(result.message, "");
         ASSERT_EQ(store.instrCount, 1);
         const InstrRecord& rec = store.slots[0];
         EXPECT_EQ(Of(rec), c.fields);
@@ -132,9 +126,6 @@ TEST_P(ParserAccepts, StoresRecordAndShowsLine) {
         EXPECT_EQ(rec.savedStage, 0);
         EXPECT_TRUE(rec.deps.empty());
         EXPECT_EQ(rec.text, c.line);
-        const std::string shown = " i1 " + std::string(c.line);
-        EXPECT_EQ(out.memo, std::vector<std::string>{shown});
-        EXPECT_EQ(out.items, std::vector<std::string>{shown});
     }
 }
 
@@ -152,9 +143,7 @@ TEST(ParserAccepts, MemoryOperandSpellings) {
         for (const auto& [operand, base] : operands) {
             SCOPED_TRACE(SimName(sim) + " " + std::string(operand));
             ProgramStore store;
-            Recorder out;
-            SyntaxCheck(sim, store, "R4 <- " + std::string(operand), true, out);
-            EXPECT_TRUE(out.messages.empty());
+            EXPECT_TRUE(SyntaxCheck(sim, store, "R4 <- " + std::string(operand)).accepted);
             ASSERT_EQ(store.instrCount, 1);
             EXPECT_EQ(store.slots[0].src1Kind, M);
             EXPECT_EQ(store.slots[0].src1Index, base);
@@ -255,32 +244,30 @@ const RejectedCase RejectedCases[] = {
 class ParserRejects : public testing::TestWithParam<RejectedCase> {};
 
 // One earlier instruction is in the store: a rejected line must leave it, the
-// count and the shown lines exactly as they were.
-TEST_P(ParserRejects, ShowsOneMessageAndChangesNothing) {
+// count exactly as they were.
+TEST_P(ParserRejects, ReturnsOneMessageAndChangesNothing) {
     const RejectedCase& c = GetParam();
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
         const std::string_view expected = sim == SimKind::Varnel ? c.varnel : c.moskar;
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, "R5 <- R6 * R7", true, out);
+        SyntaxCheck(sim, store, "R5 <- R6 * R7");
         ASSERT_EQ(store.instrCount, 1);
         const Fields before = Of(store.slots[0]);
 
-        SyntaxCheck(sim, store, c.line, true, out);
+        const ParseResult result = SyntaxCheck(sim, store, c.line);
         if (expected.empty()) {
-            EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+            EXPECT_TRUE(result.accepted) << result.message;
             EXPECT_EQ(store.instrCount, 2);
             continue;
         }
-        EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(expected)}}));
+        EXPECT_FALSE(result.accepted);
+        EXPECT_EQ(result.message, expected);
         EXPECT_EQ(store.instrCount, 1);
         EXPECT_EQ(Of(store.slots[0]), before);
         EXPECT_EQ(Of(store.slots[1]), Of(InstrRecord{}));
         EXPECT_EQ(store.slots[1].number, 0);
         EXPECT_TRUE(store.slots[1].text.empty());
-        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 R5 <- R6 * R7"});
-        EXPECT_EQ(out.items, std::vector<std::string>{" i1 R5 <- R6 * R7"});
     }
 }
 
@@ -297,21 +284,16 @@ TEST(ParserLength, FiftyNineCharactersAcceptedSixtyRefused) {
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(sim, store, longest, true, out);
-        EXPECT_TRUE(out.messages.empty());
+        EXPECT_TRUE(SyntaxCheck(sim, store, longest).accepted);
         ASSERT_EQ(store.instrCount, 1);
         EXPECT_EQ(store.slots[0].text, longest);
-        EXPECT_EQ(out.memo, std::vector<std::string>{" i1 " + longest});
 
         for (const std::string& line : {tooLong, std::string(10'000, 'R')}) {
-            SyntaxCheck(sim, store, line, true, out);
-            EXPECT_EQ(out.messages.back(), (Message{"HIBA", std::string(t::LineTooLong)}));
+            const ParseResult result = SyntaxCheck(sim, store, line);
+            EXPECT_FALSE(result.accepted);
+            EXPECT_EQ(result.message, t::LineTooLong);
             EXPECT_EQ(store.instrCount, 1);
-            EXPECT_EQ(out.memo.size(), 1u);
-            EXPECT_EQ(out.items.size(), 1u);
         }
-        EXPECT_EQ(out.messages.size(), 2u);
     }
 }
 
@@ -319,9 +301,7 @@ TEST(ParserLength, FiftyNineCharactersAcceptedSixtyRefused) {
 // before any of its parts is looked at.
 TEST(ParserLength, LengthIsCheckedBeforeParsing) {
     ProgramStore store;
-    Recorder out;
-    SyntaxCheck(SimKind::Varnel, store, std::string(60, ' '), false, out);
-    EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(t::LineTooLong)}}));
+    EXPECT_EQ(SyntaxCheck(SimKind::Varnel, store, std::string(60, ' ')).message, t::LineTooLong);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,9 +322,7 @@ TEST(ParserNarrowing, CharactersBeyondLatin1NeverBecomeInstructionText) {
         for (const Case& c : cases) {
             SCOPED_TRACE(SimName(sim) + " " + Utf16ToUtf8(c.typed));
             ProgramStore store;
-            Recorder out;
-            SyntaxCheck(sim, store, NarrowText(c.typed), true, out);
-            EXPECT_EQ(out.messages, (std::vector<Message>{{"HIBA", std::string(c.message)}}));
+            EXPECT_EQ(SyntaxCheck(sim, store, NarrowText(c.typed)).message, c.message);
             EXPECT_EQ(store.instrCount, 0);
         }
     }
@@ -353,53 +331,37 @@ TEST(ParserNarrowing, CharactersBeyondLatin1NeverBecomeInstructionText) {
 // Latin-1 letters after the second source are kept in the instruction text.
 TEST(ParserNarrowing, IgnoredLatin1TextIsKept) {
     ProgramStore store;
-    Recorder out;
     const std::string line = NarrowText(u"R1 <- R2 + R3 \u00E9l\u00E9");
-    SyntaxCheck(SimKind::Moskar, store, line, true, out);
+    SyntaxCheck(SimKind::Moskar, store, line);
     ASSERT_EQ(store.instrCount, 1);
     EXPECT_EQ(store.slots[0].text, "R1 <- R2 + R3 \xE9l\xE9");
 }
 
 // ---------------------------------------------------------------------------
-// Numbering and what is shown.
+// Numbering.
 
-TEST(ParserNumbering, NumberPartAndMemoLine) {
+TEST(ParserNumbering, NumbersColumnsAndTextsFollowTheOrderOfLines) {
     const std::string lines[] = {"R1 <- R2 + R3", "R4 <- R1 + R1", "MEM[R4+8] <- R1",
                                  "R6 <- R6 - 1"};
     for (SimKind sim : BothSims) {
         SCOPED_TRACE(SimName(sim));
-        ProgramStore withMemo;
-        Recorder memoOut;
-        ProgramStore numbersOnly;
-        Recorder listOut;
-        for (const std::string& line : lines) {
-            SyntaxCheck(sim, withMemo, line, true, memoOut);
-            SyntaxCheck(sim, numbersOnly, line, false, listOut);
-        }
-        EXPECT_EQ(memoOut.memo,
-                  (std::vector<std::string>{" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R1",
-                                            " i3 MEM[R4+8] <- R1", " i4 R6 <- R6 - 1"}));
-        EXPECT_EQ(memoOut.items, memoOut.memo);
-        EXPECT_TRUE(listOut.memo.empty());
-        EXPECT_EQ(listOut.items, (std::vector<std::string>{" i1 ", " i2 ", " i3 ", " i4 "}));
-
-        for (const ProgramStore* store : {&withMemo, &numbersOnly}) {
-            ASSERT_EQ(store->instrCount, 4);
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_EQ(store->slots[k].number, k + 1);
-                EXPECT_EQ(store->slots[k].column, k);
-                EXPECT_EQ(store->slots[k].text, lines[k]);
-            }
+        ProgramStore store;
+        for (const std::string& line : lines)
+            SyntaxCheck(sim, store, line);
+        ASSERT_EQ(store.instrCount, 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(store.slots[k].number, k + 1);
+            EXPECT_EQ(store.slots[k].column, k);
+            EXPECT_EQ(store.slots[k].text, lines[k]);
         }
     }
 }
 
 TEST(ParserNumbering, SameLineTwiceGivesConsecutiveNumbers) {
     ProgramStore store;
-    Recorder out;
-    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
-    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1", true, out);
-    EXPECT_EQ(out.memo, (std::vector<std::string>{" i1 R1 <- R1 + R1", " i2 R1 <- R1 + R1"}));
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1");
+    SyntaxCheck(SimKind::Varnel, store, "R1 <- R1 + R1");
+    EXPECT_EQ(store.instrCount, 2);
     EXPECT_EQ(store.slots[1].number, 2);
 }
 
@@ -426,40 +388,40 @@ TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
          SimKind::Varnel,
          "R1 <- R2 * R3",
          "MEM[R1+4] <- R2",
-         {M, 1, 3, 0, R, 2, N, 99}},
+         {M, 1, Mem, Add, R, 2, N, 99}},
         {"VarnelLoadAfterSubtract",
          SimKind::Varnel,
          "R1 <- R2 - R3",
          "R4 <- MEM[R1]",
-         {R, 4, 3, 0, M, 1, N, 99}},
+         {R, 4, Mem, Add, M, 1, N, 99}},
         {"MoskarMoveAfterMultiply",
          SimKind::Moskar,
          "D1 <- D2 * D3",
          "D4 <- D1",
-         {D, 20, 0, 0, D, 17, N, 99}},
+         {D, 20, NoMem, Add, D, 17, N, 99}},
         {"MoskarAddAfterStore",
          SimKind::Moskar,
          "MEM[R1] <- R2",
          "R3 <- R4 + 5",
-         {R, 3, 0, 0, R, 4, C, 100}},
+         {R, 3, NoMem, Add, R, 4, C, 100}},
         // A rejected line that filled much of the work record.
         {"VarnelStoreAfterRejected",
          SimKind::Varnel,
          "R1 <- R2 * R16",
          "MEM[R1] <- R2",
-         {M, 1, 3, 0, R, 2, N, 99}},
+         {M, 1, Mem, Add, R, 2, N, 99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramStore store;
-        Recorder out;
-        SyntaxCheck(c.sim, store, c.earlier, true, out);
+        SyntaxCheck(c.sim, store, c.earlier);
         // Whatever the steppers or an earlier parse left in the work record.
         store.parseRecord.stage = 5;
         store.parseRecord.savedStage = 7;
         store.parseRecord.column = 6;
-        store.parseRecord.deps.push_back(DependencyLink{DepKind::Raw, 0, 1, 1, 1, true});
-        SyntaxCheck(c.sim, store, c.line, true, out);
+        store.parseRecord.deps.push_back(
+            DependencyLink{DepKind::Raw, 0, OperandKind::IntRegister, 1, 1, true});
+        SyntaxCheck(c.sim, store, c.line);
         const InstrRecord& rec = store.slots[store.instrCount - 1];
         EXPECT_EQ(Of(rec), c.fields);
         EXPECT_EQ(rec.stage, 0);

@@ -1,6 +1,9 @@
 #include "model/TokenTable.h"
 
+#include "model/Parser.h"
+
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 namespace tesmarin {
@@ -29,11 +32,23 @@ TEST(FindToken, IndexInEachMachine) {
     }
 }
 
-TEST(FindToken, TableEndsWithHashEntry) {
-    EXPECT_EQ(TokenTable(SimKind::Varnel).size(), 23u);
-    EXPECT_EQ(TokenTable(SimKind::Varnel).back(), "#");
-    EXPECT_EQ(TokenTable(SimKind::Moskar).size(), 41u);
-    EXPECT_EQ(TokenTable(SimKind::Moskar).back(), "#");
+// What a student sees of the tables: the register names each machine takes in
+// a typed line, and the message for any other.
+TEST(FindToken, RegistersEachMachineAccepts) {
+    for (SimKind sim : {SimKind::Varnel, SimKind::Moskar}) {
+        for (int k = 0; k <= 16; ++k) {
+            for (char bank : {'R', 'D'}) {
+                const std::string reg = bank + std::to_string(k);
+                SCOPED_TRACE((sim == SimKind::Varnel ? "Varnel " : "Moskar ") + reg);
+                const bool known = bank == 'R' ? k < 16 : sim == SimKind::Moskar && k < 8;
+                ProgramStore store;
+                const ParseResult result =
+                    SyntaxCheck(sim, store, reg + " <- " + reg + " + " + reg);
+                EXPECT_EQ(result.accepted, known);
+                EXPECT_EQ(result.message, known ? "" : "Helytelen regiszternév");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "chart/ChartText.h"
 #include "moskar/core/MoskarSession.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <string>
 #include <string_view>
@@ -12,13 +13,7 @@
 
 namespace tesmarin::moskar::testing_support {
 
-class MessageRecorder : public MessageSink {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back(std::string(caption) + ": " + std::string(text));
-    }
-    std::vector<std::string> messages;
-};
+using tesmarin::testing_support::MessageRecorder;
 
 class MoskarDriver {
 public:

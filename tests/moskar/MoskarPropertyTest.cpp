@@ -113,14 +113,14 @@ std::string Listing(const std::vector<std::string>& lines) {
     const auto& store = driver.session.Store();
     const auto& chart = driver.session.Chart();
     for (int slot = 0; slot < store.instrCount; ++slot) {
-        const auto& row = chart.rows[static_cast<std::size_t>(slot)];
-        const InstrRecord& instr = store.slots[static_cast<std::size_t>(slot)];
+        const int written = chart.RowLength(slot);
+        const InstrRecord& instr = store.Slot(slot);
         const bool fetched = slot < driver.session.Run().issuedCount;
-        const bool cellPerCycle = row.size() == static_cast<std::size_t>(driver.cycle);
+        const bool cellPerCycle = written == driver.cycle;
         if (fetched && instr.stage != FinishedStage && !cellPerCycle)
-            return ::testing::AssertionFailure() << "row " << slot + 1 << " has " << row.size()
+            return ::testing::AssertionFailure() << "row " << slot + 1 << " has " << written
                                                  << " cells after cycle " << driver.cycle;
-        if (!fetched && !row.empty())
+        if (!fetched && written != 0)
             return ::testing::AssertionFailure() << "unfetched row " << slot + 1 << " written";
     }
     return ::testing::AssertionSuccess();

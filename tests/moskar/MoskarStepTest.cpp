@@ -140,14 +140,39 @@ TEST(MoskarStep, StepBeforeTheAnalysisChangesNothing) {
     EXPECT_EQ(driver.session.Busy(), StageBusy{});
 }
 
+// An add typed after "Meghatároz" waits for a fresh analysis, and then for the
+// multiply that feeds it: its run is the one of the program typed at once.
+TEST(MoskarStep, InsertAfterAnalysisWaitsForAFreshOne) {
+    MoskarDriver whole({"D1 <- D2 * D3", "D4 <- D1 + D5"});
+    ASSERT_TRUE(whole.RunToEnd());
+
+    MoskarDriver driver({"D1 <- D2 * D3"});
+    driver.Step();
+    driver.Type({"D4 <- D1 + D5"});
+    driver.Step();
+    EXPECT_EQ(driver.session.Chart().ColumnCount(), 0);
+    driver.ClearResult();
+    driver.session.DetermineDependencies();
+    ASSERT_TRUE(driver.RunToEnd());
+    EXPECT_EQ(driver.Rows(), whole.Rows());
+    EXPECT_EQ(driver.timedLog, whole.timedLog);
+
+    const auto memColumn = [&](int row) {
+        for (int c = 0; c < driver.session.Chart().ColumnCount(); ++c)
+            if (driver.session.Chart().Cell(row, c) == "MEM")
+                return c;
+        return -1;
+    };
+    EXPECT_GT(memColumn(1), memColumn(0));
+}
+
 TEST(MoskarStep, StepsAfterTheLastInstructionFinishedWriteNothing) {
     MoskarDriver driver(Examples[2].program);
     ASSERT_TRUE(driver.RunToEnd());
     const ChartData finished = driver.session.Chart();
     for (int k = 0; k < 5; ++k)
         driver.Step();
-    EXPECT_EQ(driver.session.Chart().rows, finished.rows);
-    EXPECT_EQ(driver.session.Chart().log, finished.log);
+    EXPECT_EQ(driver.session.Chart(), finished);
 }
 
 TEST(MoskarStep, OneInstructionProgramRuns) {

@@ -3,33 +3,48 @@
 #include "model/Parser.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tesmarin {
 namespace {
 
-class SilentOutput : public ParserOutput {
-public:
-    void ShowMessage(std::string_view, std::string_view text) override {
-        ADD_FAILURE() << "unexpected message: " << text;
-    }
-    void AddMemoLine(std::string_view) override {}
-    void AddListItem(std::string_view) override {}
-};
-
 ProgramStore Store(SimKind sim, const std::vector<std::string>& lines) {
     ProgramStore store;
-    SilentOutput out;
     for (const auto& line : lines)
-        SyntaxCheck(sim, store, line, true, out);
+        EXPECT_TRUE(SyntaxCheck(sim, store, line).accepted) << line;
     return store;
 }
 
 struct Node {
-    int depKind, earlier, operandKind, operandIndex, operandNo;
+    DepKind depKind;
+    int earlier;
+    OperandKind operandKind;
+    int operandIndex, operandNo;
     bool operator==(const Node&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& os, const Node& n) {
+    return os << "{" << static_cast<int>(n.depKind) << ", " << n.earlier << ", "
+              << static_cast<int>(n.operandKind) << ", " << n.operandIndex << ", " << n.operandNo
+              << "}";
+}
+
+/// A read-after-write link on source `no` (1 or 2) of the later instruction.
+Node Raw(int earlier, OperandKind kind, int index, int no) {
+    return {DepKind::Raw, earlier, kind, index, no};
+}
+Node War(int earlier) {
+    return {DepKind::War, earlier, OperandKind::None, 0, 0};
+}
+Node Waw(int earlier) {
+    return {DepKind::Waw, earlier, OperandKind::None, 0, 0};
+}
+
+constexpr OperandKind R = OperandKind::IntRegister;
+constexpr OperandKind D = OperandKind::FloatRegister;
+constexpr OperandKind M = OperandKind::MemoryRef;
 
 std::vector<Node> Nodes(const InstrRecord& rec) {
     std::vector<Node> nodes;
@@ -50,9 +65,9 @@ TEST(DependencyAnalysis, VarnelLinesAndNodesOfMixedProgram) {
                          "i4  RAW(i2)  WAR(i3)  WAR(i1) ", "i5  WAR(i3)  WAR(i4)  WAW(i2) "}));
     EXPECT_TRUE(run.depsReady);
     EXPECT_TRUE(Nodes(store.slots[0]).empty());
-    EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{{1, 0, 3, 1, 1}}));
-    EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{{1, 0, 1, 1, 2}, {1, 1, 1, 4, 1}}));
-    EXPECT_EQ(Nodes(store.slots[3]), (std::vector<Node>{{1, 1, 1, 4, 1}}));
+    EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{Raw(0, M, 1, 1)}));
+    EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{Raw(0, R, 1, 2), Raw(1, R, 4, 1)}));
+    EXPECT_EQ(Nodes(store.slots[3]), (std::vector<Node>{Raw(1, R, 4, 1)}));
     EXPECT_TRUE(Nodes(store.slots[4]).empty());
 }
 
@@ -63,13 +78,11 @@ TEST(DependencyAnalysis, MoskarLinesAndNodesOfMixedProgram) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "i1 ", "i2  RAW(i1) ", "i3  RAW(i2)  RAW(i1)  WAR(i2)  WAW(i1) ",
                          "i4  RAW(i2)  WAR(i3) ", "i5  WAR(i4)  WAR(i3)  WAW(i2) "}));
-    EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{{1, 0, 1, 1, 1}}));
-    EXPECT_EQ(
-        Nodes(store.slots[2]),
-        (std::vector<Node>{{1, 1, 1, 4, 1}, {1, 0, 1, 1, 2}, {2, 1, 0, 0, 0}, {3, 0, 0, 0, 0}}));
-    EXPECT_EQ(Nodes(store.slots[3]), (std::vector<Node>{{1, 1, 1, 4, 1}, {2, 2, 0, 0, 0}}));
-    EXPECT_EQ(Nodes(store.slots[4]),
-              (std::vector<Node>{{2, 3, 0, 0, 0}, {2, 2, 0, 0, 0}, {3, 1, 0, 0, 0}}));
+    EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{Raw(0, R, 1, 1)}));
+    EXPECT_EQ(Nodes(store.slots[2]),
+              (std::vector<Node>{Raw(1, R, 4, 1), Raw(0, R, 1, 2), War(1), Waw(0)}));
+    EXPECT_EQ(Nodes(store.slots[3]), (std::vector<Node>{Raw(1, R, 4, 1), War(2)}));
+    EXPECT_EQ(Nodes(store.slots[4]), (std::vector<Node>{War(3), War(2), Waw(1)}));
 }
 
 TEST(DependencyAnalysis, SecondRunGivesWhatTheFirstGave) {
@@ -172,15 +185,8 @@ TEST(DependencyAnalysis, LongestLinesAreKeptWhole) {
         "i8  RAW(i7)  WAR(i7)  WAR(i6)  WAR(i5)  WAR(i4)  WAR(i3)  WAR(i2)  WAR(i1)  WAW(i7) ");
     // Varnel links read-after-write pairs only; Moskar links its three kinds.
     EXPECT_EQ(varnel.slots[7].deps.size(), 7u);
-    EXPECT_EQ(Nodes(moskar.slots[7]), (std::vector<Node>{{1, 6, 1, 1, 2},
-                                                         {2, 6, 0, 0, 0},
-                                                         {2, 5, 0, 0, 0},
-                                                         {2, 4, 0, 0, 0},
-                                                         {2, 3, 0, 0, 0},
-                                                         {2, 2, 0, 0, 0},
-                                                         {2, 1, 0, 0, 0},
-                                                         {2, 0, 0, 0, 0},
-                                                         {3, 6, 0, 0, 0}}));
+    EXPECT_EQ(Nodes(moskar.slots[7]), (std::vector<Node>{Raw(6, R, 1, 2), War(6), War(5), War(4),
+                                                         War(3), War(2), War(1), War(0), Waw(6)}));
 }
 
 // Moskar's longest line: two sources from two writers, a destination read by
@@ -203,9 +209,9 @@ TEST(DependencyAnalysis, NodesOfStoreAndBothSourcePairs) {
         ProgramStore store = Store(sim, {"MEM[R2-4] <- R5", "R6 <- R7 + R2", "R1 <- R6 + R6"});
         RunState run;
         AnalyzeDependencies(sim, store, run);
-        EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{{1, 0, 1, 2, 2}}));
+        EXPECT_EQ(Nodes(store.slots[1]), (std::vector<Node>{Raw(0, R, 2, 2)}));
         // The second source wins when both sources read the written register.
-        EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{{1, 1, 1, 6, 2}}));
+        EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{Raw(1, R, 6, 2)}));
     }
 }
 
@@ -217,7 +223,7 @@ TEST(DependencyAnalysis, MoskarRegisterFilesAreApart) {
     EXPECT_EQ(
         AnalyzeDependencies(SimKind::Moskar, store, run),
         (std::vector<std::string>{"i1 ", "i2 ", "i3  RAW(i1)  WAR(i1) ", "i4  RAW(i2)  WAR(i2) "}));
-    EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{{1, 0, 2, 17, 2}, {2, 0, 0, 0, 0}}));
+    EXPECT_EQ(Nodes(store.slots[2]), (std::vector<Node>{Raw(0, D, 17, 2), War(0)}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "session/ProgramFile.h"
 
 #include "model/TextCodec.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ namespace {
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
-/// UTF-16 bytes of ASCII or BMP text, with the byte-order mark in front.
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t unit : text) {
-        auto hi = static_cast<char>(unit >> 8);
-        auto lo = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? hi : lo;
-        bytes += bigEndian ? lo : hi;
-    }
-    return bytes;
-}
+using testing_support::Utf16Bytes;
 
 struct DecodeCase {
     const char* name;

@@ -1,6 +1,8 @@
 #include "TestSession.h"
 #include "chart/ChartText.h"
+#include "model/Parser.h"
 #include "model/TextCodec.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -14,6 +16,7 @@ using namespace std::string_literals;
 using testing_support::Message;
 using testing_support::MessageRecorder;
 using testing_support::TestSession;
+using testing_support::Utf16Bytes;
 using Lines = std::vector<std::string>;
 
 // The messages exactly as the student reads them.
@@ -37,17 +40,6 @@ std::string File(const Lines& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\r\n";
-    return bytes;
-}
-
-std::string Utf16File(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t unit : text) {
-        auto hi = static_cast<char>(unit >> 8);
-        auto lo = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? hi : lo;
-        bytes += bigEndian ? lo : hi;
-    }
     return bytes;
 }
 
@@ -212,37 +204,110 @@ TEST_P(SessionTest, ChosenItemThatIsRemovedIsUnchosen) {
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-TEST_P(SessionTest, DeleteDuringARunClearsTheRun) {
-    Type({A, B, C});
-    session.DetermineDependencies();
-    ASSERT_FALSE(Store().slots[2].deps.empty());
-    session.Step();
-    session.Step();
-    ASSERT_TRUE(session.RunInProgress());
+// "Töröl" after "Meghatároz": the analysis named the removed instruction, so
+// it is forgotten with the run on it, and "Lépés" waits for a fresh one.
+TEST_P(SessionTest, DeleteAfterAnalysisForgetsItAndTheRun) {
+    for (int steps : {0, 2}) {
+        SCOPED_TRACE(steps);
+        session.ClearAll();
+        Type({A, B, C});
+        session.DetermineDependencies();
+        ASSERT_FALSE(Store().slots[2].deps.empty());
+        for (int k = 0; k < steps; ++k)
+            session.Step();
 
-    session.DeleteLast();
-    EXPECT_EQ(session.Run().issuedCount, 0);
-    EXPECT_EQ(session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(session.Chart().numbers[0], "");
-    EXPECT_EQ(Columns(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Store().slots[0].stage, 0);
-    EXPECT_EQ(Store().slots[1].stage, 0);
-    EXPECT_TRUE(Store().slots[2].deps.empty());
-    EXPECT_TRUE(session.Run().depsReady);
+        session.DeleteLast();
+        EXPECT_EQ(session.Run().issuedCount, 0);
+        EXPECT_EQ(session.Chart().ColumnCount(), 0);
+        EXPECT_EQ(session.Chart().numbers[0], "");
+        EXPECT_EQ(Columns(), (std::vector<int>{0, 1}));
+        EXPECT_EQ(Store().slots[0].stage, 0);
+        EXPECT_EQ(Store().slots[1].stage, 0);
+        EXPECT_TRUE(Store().slots[1].deps.empty());
+        EXPECT_TRUE(Editor().depsLines.empty());
+        EXPECT_FALSE(session.Run().depsReady);
 
-    session.Step();
-    EXPECT_EQ(session.Run().issuedCount, 1);
+        session.Step();
+        EXPECT_EQ(session.Run().issuedCount, 0);
+        session.DetermineDependencies();
+        EXPECT_EQ(Editor().depsLines.size(), 2u);
+        session.Step();
+        EXPECT_EQ(session.Run().issuedCount, 1);
+    }
 }
 
-// "Töröl" before any step changes no chart and no stage.
-TEST_P(SessionTest, DeleteWithoutARunKeepsTheDependencies) {
-    Type({A, B, C});
+// "Beilleszt" after "Meghatároz" does the same: the new instruction's
+// dependencies are not known yet. A rejected line changes nothing.
+TEST_P(SessionTest, InsertAfterAnalysisForgetsItAndTheRun) {
+    Type({A, B});
     session.DetermineDependencies();
+    session.Step();
     const Lines deps = Editor().depsLines;
-    session.DeleteLast();
+
+    Type({"R1 <- R2 / R3"});
     EXPECT_EQ(Editor().depsLines, deps);
-    EXPECT_FALSE(Store().slots[1].deps.empty());
-    EXPECT_TRUE(Store().slots[2].deps.empty());
+    EXPECT_TRUE(session.Run().depsReady);
+    EXPECT_EQ(session.Run().issuedCount, 1);
+
+    Type({C});
+    EXPECT_TRUE(Editor().depsLines.empty());
+    EXPECT_FALSE(session.Run().depsReady);
+    EXPECT_EQ(session.Run().issuedCount, 0);
+    EXPECT_EQ(session.Chart().ColumnCount(), 0);
+    EXPECT_TRUE(Store().slots[1].deps.empty());
+    session.Step();
+    EXPECT_EQ(session.Run().issuedCount, 0);
+
+    session.DetermineDependencies();
+    EXPECT_EQ(Editor().depsLines.size(), 3u);
+    EXPECT_FALSE(Store().slots[2].deps.empty());
+}
+
+// "Töröl" takes the memo's last line; the last instruction goes with it only
+// when that line is the one it was loaded from.
+TEST_P(SessionTest, DeleteAfterALoadRemovesInstructionsOnlyWithTheirOwnLines) {
+    const Lines lines = {" i1 " + A, " i2 R1 <- R2 / R3", " i3 " + B, " i4 ", ""};
+    session.Load(File(lines));
+    ASSERT_EQ(Texts(), (Lines{A, B}));
+
+    session.DeleteLast();
+    session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines, (Lines{lines[0], lines[1], lines[2]}));
+    EXPECT_EQ(Texts(), (Lines{A, B}));
+    EXPECT_EQ(Editor().listItems.size(), 2u);
+
+    session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines, (Lines{lines[0], lines[1]}));
+    EXPECT_EQ(Texts(), Lines{A});
+
+    session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines, Lines{lines[0]});
+    EXPECT_EQ(Texts(), Lines{A});
+
+    // A line typed after the load belongs to its instruction again.
+    Type({C});
+    session.DeleteLast();
+    EXPECT_EQ(Texts(), Lines{A});
+    session.DeleteLast();
+    EXPECT_TRUE(Editor().memoLines.empty());
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(Editor().listItems.empty());
+}
+
+// Lines a full program never read go first, one per "Töröl".
+TEST_P(SessionTest, DeleteAfterALoadOfTwelveLinesTakesTheUnreadLinesFirst) {
+    Lines lines;
+    for (int k = 1; k <= 12; ++k)
+        lines.push_back(NumberPart(k) + "R" + std::to_string(k) + " <- R1 + R2");
+    session.Load(File(lines));
+    for (int k = 0; k < 4; ++k)
+        session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines.size(), 8u);
+    EXPECT_EQ(Store().instrCount, 8);
+    session.DeleteLast();
+    EXPECT_EQ(Editor().memoLines.size(), 7u);
+    EXPECT_EQ(Store().instrCount, 7);
+    EXPECT_EQ(Texts().back(), "R7 <- R1 + R2");
 }
 
 // A typed character beyond Latin-1 never becomes a letter of the language.
@@ -447,9 +512,9 @@ TEST_P(SessionTest, FilesAreWrittenBackAsRead) {
     const Case cases[] = {
         {"utf-8 mark", "\xEF\xBB\xBF i1 R1 <- R2 + R3 \xC3\xA9\r\n i2 R4 <- R1 * 2\r\n",
          TextEncodingKind::Utf8Bom},
-        {"utf-16 le", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", false),
+        {"utf-16 le", Utf16Bytes(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", false),
          TextEncodingKind::Utf16LeBom},
-        {"utf-16 be", Utf16File(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", true),
+        {"utf-16 be", Utf16Bytes(u" i1 R1 <- R2 + R3 \u00E9\r\n i2 R4 <- R1 * 2\r\n", true),
          TextEncodingKind::Utf16BeBom},
         {"latin-1", " i1 R1 <- R2 + R3 \xE9\r\n i2 R4 <- R1 * 2\r\n", TextEncodingKind::Latin1},
     };
@@ -477,7 +542,7 @@ TEST_P(SessionTest, TypedProgramIsSavedAsUtf8WithoutMark) {
     session.Insert(u"R1 <- R2 + R3 \u00E9");
     EXPECT_EQ(session.SaveBytes(), " i1 R1 <- R2 + R3 \xC3\xA9\r\n");
 
-    session.Load(Utf16File(u" i1 R1 <- R2 + R3\r\n", false));
+    session.Load(Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", false));
     ASSERT_EQ(Editor().fileEncoding, TextEncodingKind::Utf16LeBom);
     session.ClearAll();
     EXPECT_EQ(session.SaveBytes(), "");
@@ -488,8 +553,8 @@ TEST_P(SessionTest, TypedProgramIsSavedAsUtf8WithoutMark) {
 TEST_P(SessionTest, RejectedFileLinesStayInTheMemo) {
     const Lines lines = {A, "", " i2", " i3 ", " i4 " + B, " i5 \u0152" + A.substr(1)};
     LoadReport report = session.Load(File(lines));
-    const Message symbol = Hiba(shown::BadSymbol);
-    EXPECT_EQ(recorder.messages, (std::vector<Message>(5, symbol)));
+    // The window shows the report; the load itself shows nothing.
+    EXPECT_TRUE(recorder.messages.empty());
     ASSERT_EQ(report.errors.size(), 5u);
     const int rejected[] = {1, 2, 3, 4, 6};
     for (int i = 0; i < 5; ++i) {
@@ -519,7 +584,8 @@ TEST_P(SessionTest, LoadedLineLengthAfterTheNumberPart) {
     EXPECT_EQ(report.errors[0].line, 2);
     EXPECT_EQ(report.errors[0].message, shown::LineTooLong);
     EXPECT_EQ(report.errors[1].line, 4);
-    EXPECT_EQ(recorder.messages, (std::vector<Message>(2, Hiba(shown::LineTooLong))));
+    EXPECT_EQ(report.errors[1].message, shown::LineTooLong);
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST_P(SessionTest, LoadReplacesTheShownProgram) {
@@ -543,21 +609,20 @@ TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
     EXPECT_EQ(Texts().back(), "R8 <- R1 + R2");
     EXPECT_EQ(Editor().memoLines, lines);
     EXPECT_EQ(Editor().listItems.size(), 8u);
-    EXPECT_EQ(recorder.messages, std::vector<Message>{Full});
+    EXPECT_TRUE(recorder.messages.empty());
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_EQ(report.errors[0].line, 9);
     EXPECT_EQ(report.errors[0].message, shown::ProgramFull);
 
     // With a rejected line among them the limit is met one line later, and
-    // its box comes after the box of the rejected line.
-    recorder.messages.clear();
+    // it is reported after the rejected line.
     lines[1] = " i2 R2 <- R1 / R2";
     report = session.Load(File(lines));
     ASSERT_EQ(Store().instrCount, 8);
     EXPECT_EQ(Texts().back(), "R9 <- R1 + R2");
-    EXPECT_EQ(recorder.messages, (std::vector<Message>{Hiba(shown::BadOperation), Full}));
     ASSERT_EQ(report.errors.size(), 2u);
     EXPECT_EQ(report.errors[0].line, 2);
+    EXPECT_EQ(report.errors[0].message, shown::BadOperation);
     EXPECT_EQ(report.errors[1].line, 10);
     EXPECT_EQ(report.errors[1].message, shown::ProgramFull);
 }
@@ -659,8 +724,8 @@ TEST_P(SessionTest, HostileFilesAndLines) {
     std::vector<std::string> files = {
         " i1 R1 <- R2 + R3\0\0\r\n i2 \0R1 <- R2\r\n"s,
         std::string(4'000, '\0'),
-        Utf16File(u" i1 R1 <- R2 + R3\r\n", false) + "\x0D",
-        Utf16File(u" i1 R1 <- R2 + R3\r\n", true) + '\0',
+        Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", false) + "\x0D",
+        Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", true) + '\0',
         "\xFE\xFF\xD8\x00\x00R"s,
         " i1 R1 <- R2 + R3 \xC3\r\n i2 \xED\xA0\x80R1 <- R2 + R3\r\n \xF4\x90\x80\x80",
         std::string(10'000, 'R') + "\r\n" + " i1 " + std::string(10'000, '1'),

@@ -3,30 +3,9 @@
 #pragma once
 
 #include "session/Session.h"
-
-#include <ostream>
-#include <string>
-#include <vector>
+#include "tests/support/MessageRecorder.h"
 
 namespace tesmarin::testing_support {
-
-struct Message {
-    std::string caption;
-    std::string text;
-    bool operator==(const Message&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Message& m) {
-    return os << m.caption << ": " << m.text;
-}
-
-class MessageRecorder : public MessageSink {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back({std::string(caption), std::string(text)});
-    }
-    std::vector<Message> messages;
-};
 
 /// A machine whose clock step fetches one instruction per cycle and moves
 /// every fetched instruction through one stage, "X", into the finished stage.
@@ -41,7 +20,7 @@ protected:
     void StepClock() override {
         FetchNext(m_store, m_run, m_chart);
         for (int k = 0; k < m_run.issuedCount; ++k) {
-            InstrRecord& rec = m_store.slots[static_cast<std::size_t>(k)];
+            InstrRecord& rec = m_store.Slot(k);
             if (rec.stage == FinishedStage)
                 continue;
             ++rec.stage;

@@ -1,6 +1,7 @@
 #include "varnel/core/VarnelSession.h"
 
 #include "chart/ChartText.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,13 +13,7 @@
 namespace tesmarin::varnel {
 namespace {
 
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(std::string_view caption, std::string_view text) override {
-        messages.push_back(std::string(caption) + ": " + std::string(text));
-    }
-    std::vector<std::string> messages;
-};
+using testing_support::MessageRecorder;
 
 std::u16string Wide(const std::string& text) {
     return std::u16string(text.begin(), text.end());
@@ -37,7 +32,7 @@ std::string ConfigName(const Config& config) {
 
 /// A session holding the program, analysed, under the configuration.
 struct Machine {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session{sink};
 
     Machine(const Config& config, const std::vector<std::string>& program) {
@@ -344,9 +339,7 @@ TEST_P(CompleteRun, StepsAfterTheLastCellChangeNothing) {
     const ChartData finished = m.session.Chart();
     m.Steps(3);
     EXPECT_EQ(m.Rows(), Want().rows);
-    EXPECT_EQ(m.session.Chart().rows, finished.rows);
-    EXPECT_EQ(m.session.Chart().numbers, finished.numbers);
-    EXPECT_EQ(m.session.Chart().log, finished.log);
+    EXPECT_EQ(m.session.Chart(), finished);
 }
 
 // "Eredmény törlése" after any step, including those in which an instruction
@@ -390,7 +383,7 @@ TEST(VarnelStepping, PutOffFetchShowsAndRemovesTheNumberInTheSameStep) {
 }
 
 TEST(VarnelStepping, StepBeforeAnalysisDoesNothing) {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session(sink);
     session.Insert(u"R1 <- R2 + R3");
     session.Step();
@@ -398,6 +391,22 @@ TEST(VarnelStepping, StepBeforeAnalysisDoesNothing) {
     EXPECT_EQ(session.Chart().numbers[0], "");
     EXPECT_EQ(session.Run().issuedCount, 0);
     EXPECT_EQ(session.Store().slots[0].stage, 0);
+}
+
+// An instruction added after "Meghatároz" must not step as if it had no
+// dependencies: "Lépés" waits for a fresh analysis, which then holds it.
+TEST(VarnelStepping, InsertAfterAnalysisWaitsForAFreshOne) {
+    Machine m({PipeKind::SimplePipe, false}, {"R1 <- R2 + R3", "R4 <- R5 + R6"});
+    m.Steps(1);
+    m.session.Insert(u"R7 <- R1 + R4");
+    m.Steps(3);
+    EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
+    EXPECT_TRUE(m.session.Editor().depsLines.empty());
+
+    m.session.DetermineDependencies();
+    while (!m.session.RunComplete())
+        m.session.Step();
+    EXPECT_EQ(m.Rows()[2], ". . IF ID A* A* EX MEM WB _");
 }
 
 // Switched on while an instruction shows "A*": it is released by the next
@@ -430,35 +439,32 @@ TEST(VarnelStepping, ForwardingSwitchedOffMidRun) {
 }
 
 TEST(VarnelPipeType, TablesOfBothPipes) {
-    StageTables tables;
-    LoadStageTables(tables, PipeKind::SplitFetchPipe);
-    EXPECT_EQ(
-        std::vector<std::string>(tables.names.begin(), tables.names.begin() + 10),
-        (std::vector<std::string>{"NS", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ", "A*", "F*"}));
-    const StageConstants& split = tables.consts;
-    EXPECT_EQ((std::vector<int>{split.finishedStage, split.frozenStage, split.firstFetchStage,
-                                split.lastFetchStage, split.decodeStage, split.executeStage,
-                                split.memoryStage, split.writeBackStage, split.stalledStage}),
-              (std::vector<int>{7, 9, 1, 2, 3, 4, 5, 6, 8}));
+    using enum StageRole;
+    const auto stages = [](const StageTables& t) {
+        std::vector<int> at;
+        for (StageRole role :
+             {FirstFetch, LastFetch, Decode, Execute, Memory, WriteBack, Finished, Stalled, Frozen})
+            at.push_back(t.Stage(role));
+        return at;
+    };
+    const StageTables& split = TablesOf(PipeKind::SplitFetchPipe);
+    EXPECT_EQ(std::vector<std::string_view>(split.names.begin(), split.names.end()),
+              (std::vector<std::string_view>{"NS", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ", "A*",
+                                             "F*"}));
+    EXPECT_EQ(stages(split), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
-    // Back to the simple pipe: the tenth slot keeps the split pipe's "F*".
-    LoadStageTables(tables, PipeKind::SimplePipe);
+    const StageTables& simple = TablesOf(PipeKind::SimplePipe);
     EXPECT_EQ(
-        std::vector<std::string>(tables.names.begin(), tables.names.begin() + 10),
-        (std::vector<std::string>{"NS", "IF", "ID", "EX", "MEM", "WB", " ", "A*", "F*", "F*"}));
-    const StageConstants& simple = tables.consts;
-    EXPECT_EQ((std::vector<int>{simple.finishedStage, simple.frozenStage, simple.firstFetchStage,
-                                simple.lastFetchStage, simple.decodeStage, simple.executeStage,
-                                simple.memoryStage, simple.writeBackStage, simple.stalledStage}),
-              (std::vector<int>{6, 8, 1, 1, 2, 3, 4, 5, 7}));
+        std::vector<std::string_view>(simple.names.begin(), simple.names.end()),
+        (std::vector<std::string_view>{"NS", "IF", "ID", "EX", "MEM", "WB", " ", "A*", "F*"}));
+    EXPECT_EQ(stages(simple), (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(VarnelPipeType, SessionStartsWithTheSimplePipe) {
-    RecordingSink sink;
+    MessageRecorder sink;
     VarnelSession session(sink);
     EXPECT_EQ(session.Pipe(), PipeKind::SimplePipe);
-    EXPECT_EQ(session.Tables().consts.finishedStage, 6);
-    EXPECT_EQ(session.Tables().names[1], "IF");
+    EXPECT_EQ(&session.Tables(), &TablesOf(PipeKind::SimplePipe));
 }
 
 TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
@@ -481,13 +487,21 @@ TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
     m.Steps(2);
     EXPECT_EQ(m.Rows(), (std::vector<std::string>{"IF0 IF1"}));
 
+    // Back to the simple pipe, a run with holds reads exactly as in a session
+    // that never used the split pipe.
     m.session.SetPipeType(PipeKind::SimplePipe);
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(m.session.Tables().names[9], "F*");
-    m.session.Insert(u"R1 <- R2 + R3");
+    for (const std::string& line : WorkedExample)
+        m.session.Insert(Wide(line));
     m.session.DetermineDependencies();
-    m.Steps(2);
-    EXPECT_EQ(m.Rows(), (std::vector<std::string>{"IF ID"}));
+    Machine fresh({PipeKind::SimplePipe, true}, WorkedExample);
+    for (Machine* run : {&m, &fresh})
+        while (!run->session.RunComplete())
+            run->session.Step();
+    EXPECT_EQ(RenderChartTable(m.session.Chart(), 4, m.session.Chart().ColumnCount()),
+              RenderChartTable(fresh.session.Chart(), 4, fresh.session.Chart().ColumnCount()));
+    EXPECT_NE(m.Rows()[2].find("F*"), std::string::npos);
+    EXPECT_EQ(m.Log(), fresh.Log());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "StageTables.h"
 
-#include <string_view>
-
 namespace tesmarin::varnel {
 namespace {
 
@@ -12,63 +10,36 @@ constexpr std::array<std::string_view, 9> SimpleStageNames = {"NS", "IF", "ID", 
 constexpr std::array<std::string_view, 10> SplitFetchStageNames = {"NS",  "IF0", "IF1", "ID", "EX",
                                                                    "MEM", "WB",  " ",   "A*", "F*"};
 
-constexpr StageConstants SimpleStageConstants = {
-    .finishedStage = 6,
-    .frozenStage = 8,
-    .firstFetchStage = 1,
-    .lastFetchStage = 1,
-    .decodeStage = 2,
-    .executeStage = 3,
-    .memoryStage = 4,
-    .writeBackStage = 5,
-    .stalledStage = 7,
-};
-
-constexpr StageConstants SplitFetchStageConstants = {
-    .finishedStage = 7,
-    .frozenStage = 9,
-    .firstFetchStage = 1,
-    .lastFetchStage = 2,
-    .decodeStage = 3,
-    .executeStage = 4,
-    .memoryStage = 5,
-    .writeBackStage = 6,
-    .stalledStage = 8,
-};
+/// Stage indices in the order of StageRole.
+constexpr StageTables SimpleTables = {SimpleStageNames, {1, 1, 2, 3, 4, 5, 6, 7, 8}};
+constexpr StageTables SplitFetchTables = {SplitFetchStageNames, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
 
 // The steppers advance by adding 1 and release a held instruction into its
-// saved stage + 1, so every pipe type must keep its stages in this order.
-constexpr bool StagesInFlowOrder(const StageConstants& c) {
-    return c.firstFetchStage == 1 && c.lastFetchStage >= c.firstFetchStage &&
-           c.decodeStage == c.lastFetchStage + 1 && c.executeStage == c.decodeStage + 1 &&
-           c.memoryStage == c.executeStage + 1 && c.writeBackStage == c.memoryStage + 1 &&
-           c.finishedStage == c.writeBackStage + 1 && c.stalledStage > c.finishedStage &&
-           c.frozenStage > c.finishedStage;
+// saved stage + 1, so every pipe type must keep its stages in this order, and
+// every index must name a stage.
+constexpr bool StagesInFlowOrder(const StageTables& t) {
+    using enum StageRole;
+    return t.Stage(FirstFetch) == 1 && t.Stage(LastFetch) >= t.Stage(FirstFetch) &&
+           t.Stage(Decode) == t.Stage(LastFetch) + 1 && t.Stage(Execute) == t.Stage(Decode) + 1 &&
+           t.Stage(Memory) == t.Stage(Execute) + 1 && t.Stage(WriteBack) == t.Stage(Memory) + 1 &&
+           t.Stage(Finished) == t.Stage(WriteBack) + 1 && t.Stage(Stalled) > t.Stage(Finished) &&
+           t.Stage(Frozen) > t.Stage(Finished) && t.names.size() == t.Stage(Frozen) + 1u &&
+           t.Name(t.Stage(Stalled)) == "A*" && t.Name(t.Stage(Frozen)) == "F*" &&
+           t.Name(t.Stage(Finished)) == " ";
 }
-static_assert(StagesInFlowOrder(SimpleStageConstants));
-static_assert(StagesInFlowOrder(SplitFetchStageConstants));
-static_assert(SimpleStageNames.size() == SimpleStageConstants.frozenStage + 1u);
-static_assert(SplitFetchStageNames.size() == SplitFetchStageConstants.frozenStage + 1u);
-
-template <std::size_t Count>
-void CopyNames(StageNameTable& table, const std::array<std::string_view, Count>& names) {
-    for (std::size_t k = 0; k < Count; ++k)
-        table[k] = names[k];
-}
+static_assert(StagesInFlowOrder(SimpleTables));
+static_assert(StagesInFlowOrder(SplitFetchTables));
 
 } // namespace
 
-void LoadStageTables(StageTables& tables, PipeKind pipe) {
+const StageTables& TablesOf(PipeKind pipe) {
     switch (pipe) {
     case PipeKind::SimplePipe:
-        CopyNames(tables.names, SimpleStageNames);
-        tables.consts = SimpleStageConstants;
-        return;
+        return SimpleTables;
     case PipeKind::SplitFetchPipe:
-        CopyNames(tables.names, SplitFetchStageNames);
-        tables.consts = SplitFetchStageConstants;
-        return;
+        return SplitFetchTables;
     }
+    return SimpleTables;
 }
 
 } // namespace tesmarin::varnel

@@ -1,37 +1,47 @@
 // The five-stage pipe's stage numbering. A pipe type is nothing but a list of
-// chart names and the nine stage indices the stepping rules compare against;
-// the stepping code is the same for both pipe types.
+// chart names and the stage index of every role the stepping rules compare
+// against; the stepping code is the same for both pipe types.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <span>
+#include <string_view>
 
 namespace tesmarin::varnel {
 
 enum class PipeKind { SimplePipe, SplitFetchPipe };
 
-/// Chart text of every stage index; slots a pipe type does not fill keep what they held.
-using StageNameTable = std::array<std::string, 16>;
-
-struct StageConstants {
-    uint16_t finishedStage = 0;   ///< " ": skipped from then on
-    uint16_t frozenStage = 0;     ///< "F*"
-    uint16_t firstFetchStage = 0; ///< "IF" / "IF0"
-    uint16_t lastFetchStage = 0;  ///< "IF" / "IF1"
-    uint16_t decodeStage = 0;     ///< "ID"
-    uint16_t executeStage = 0;    ///< "EX"
-    uint16_t memoryStage = 0;     ///< "MEM"
-    uint16_t writeBackStage = 0;  ///< "WB"
-    uint16_t stalledStage = 0;    ///< "A*"
+/// What a stage index stands for in the stepping rules. The split pipe fetches
+/// in two stages, IF0 and IF1; the simple pipe's one IF is both.
+enum class StageRole {
+    FirstFetch, ///< "IF" / "IF0"
+    LastFetch,  ///< "IF" / "IF1"
+    Decode,     ///< "ID"
+    Execute,    ///< "EX"
+    Memory,     ///< "MEM"
+    WriteBack,  ///< "WB"
+    Finished,   ///< " ": skipped from then on
+    Stalled,    ///< "A*": held in decode by a dependency
+    Frozen,     ///< "F*": held because the stage ahead is held
 };
+inline constexpr std::size_t StageRoleCount = static_cast<std::size_t>(StageRole::Frozen) + 1;
 
+/// One pipe type: chart names by stage index (0 is "NS", not fetched yet) and
+/// the stage index of each role.
 struct StageTables {
-    StageNameTable names{};
-    StageConstants consts{};
+    std::span<const std::string_view> names;
+    std::array<uint16_t, StageRoleCount> stageOf{};
+
+    constexpr uint16_t Stage(StageRole role) const {
+        return stageOf[static_cast<std::size_t>(role)];
+    }
+    constexpr std::string_view Name(int stage) const {
+        return names[static_cast<std::size_t>(stage)];
+    }
 };
 
-/// Copies the pipe type's names into the first slots and sets the constants.
-void LoadStageTables(StageTables& tables, PipeKind pipe);
+/// The pipe type's tables; they live as long as the program.
+const StageTables& TablesOf(PipeKind pipe);
 
 } // namespace tesmarin::varnel

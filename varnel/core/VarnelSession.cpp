@@ -4,23 +4,18 @@
 
 namespace tesmarin::varnel {
 
-VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, messages) {
-    LoadStageTables(m_tables, PipeKind::SimplePipe);
-}
+VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, messages) {}
 
 void VarnelSession::SetPipeType(PipeKind pipe) {
     ClearAll();
     m_pipe = pipe;
-    LoadStageTables(m_tables, pipe);
 }
 
 void VarnelSession::StepClock() {
-    PipeMachine machine{m_store, m_run, m_chart, m_tables, m_stageAtStepStart};
+    PipeMachine machine{m_store, m_run, m_chart, Tables()};
     // The "Forwarding" box may change between any two steps.
-    if (m_run.forwarding)
-        StepWithForwarding(machine);
-    else
-        StepWithoutForwarding(machine);
+    varnel::StepClock(machine, m_run.forwarding ? ForwardingKind::WithForwarding
+                                                : ForwardingKind::WithoutForwarding);
 }
 
 std::string_view VarnelSession::PipeName() const {
@@ -34,7 +29,7 @@ std::string_view VarnelSession::PipeName() const {
 }
 
 int16_t VarnelSession::FinishedStageIndex() const {
-    return static_cast<int16_t>(m_tables.consts.finishedStage);
+    return static_cast<int16_t>(Tables().Stage(StageRole::Finished));
 }
 
 } // namespace tesmarin::varnel

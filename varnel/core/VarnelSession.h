@@ -5,7 +5,6 @@
 #include "StageTables.h"
 #include "session/Session.h"
 
-#include <array>
 #include <cstdint>
 
 namespace tesmarin::varnel {
@@ -17,7 +16,7 @@ public:
     /// "Pipe típus": clears the whole program, then loads the pipe's tables.
     void SetPipeType(PipeKind pipe);
     PipeKind Pipe() const { return m_pipe; }
-    const StageTables& Tables() const { return m_tables; }
+    const StageTables& Tables() const { return TablesOf(m_pipe); }
     /// "simple" or "split".
     std::string_view PipeName() const override;
 
@@ -28,8 +27,6 @@ protected:
 
 private:
     PipeKind m_pipe = PipeKind::SimplePipe;
-    StageTables m_tables;
-    std::array<uint16_t, MaxInstructions> m_stageAtStepStart{};
 };
 
 } // namespace tesmarin::varnel

@@ -7,18 +7,15 @@
 namespace tesmarin::varnel {
 namespace {
 
-InstrRecord& Slot(ProgramStore& store, int slot) {
-    return store.slots[static_cast<std::size_t>(slot)];
-}
+using enum StageRole;
 
 /// Stalled ("A*") or frozen ("F*"): both marks lie above the finished stage.
-bool IsHeld(const InstrRecord& instr, const StageConstants& c) {
-    return instr.stage > c.finishedStage;
+bool IsHeld(const InstrRecord& instr, const StageTables& t) {
+    return instr.stage > t.Stage(Finished);
 }
 
 void WriteStage(PipeMachine& m, int slot, int stage) {
-    InstrRecord& instr = Slot(m.store, slot);
-    WriteChartCell(m.chart, instr, slot, m.tables.names[static_cast<std::size_t>(stage)]);
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage));
 }
 
 /// Without forwarding an operand comes from the register file. The producer
@@ -26,11 +23,11 @@ void WriteStage(PipeMachine& m, int slot, int stage) {
 /// decode, reads it in the second half, so the reader may enter EX in the
 /// cycle after the producer's WB: once the producer had reached WB in the
 /// previous cycle.
-bool RawSatisfiedFromRegisterFile(const DependencyLink& link, uint16_t producerAtStart,
-                                  const StageConstants& c) {
+bool RawSatisfiedFromRegisterFile(const DependencyLink& link, int16_t producerAtStart,
+                                  const StageTables& t) {
     if (link.depKind != DepKind::Raw)
         return true;
-    return producerAtStart >= c.writeBackStage;
+    return producerAtStart >= t.Stage(WriteBack);
 }
 
 /// Only register operands are forwarded; a base register of a memory operand
@@ -39,10 +36,10 @@ bool TakesPartInForwarding(const DependencyLink& link) {
     return link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister;
 }
 
-/// In Varnel a load and a store alike carry kind 3; either one's value is
-/// ready only after its memory stage.
+/// In Varnel a load and a store alike are marked as memory accesses; either
+/// one's value is ready only after its memory stage.
 bool IsMemoryInstruction(const InstrRecord& instr) {
-    return instr.kind == InstrKind::Load;
+    return instr.kind == MemAccessKind::Memory;
 }
 
 /// Where a producer's result can first be forwarded from: an arithmetic
@@ -52,15 +49,15 @@ struct ForwardSource {
     std::string_view registerName;
 };
 
-ForwardSource ForwardSourceOf(const InstrRecord& producer, const StageConstants& c) {
+ForwardSource ForwardSourceOf(const InstrRecord& producer, const StageTables& t) {
     if (IsMemoryInstruction(producer))
-        return {c.memoryStage, "MEM/WB"};
-    return {c.executeStage, "EX/MEM"};
+        return {t.Stage(Memory), "MEM/WB"};
+    return {t.Stage(Execute), "EX/MEM"};
 }
 
 /// With forwarding the reader may leave decode once its producer had left the
 /// stage that computes the value in the previous cycle.
-bool RawSatisfiedByForwarding(uint16_t producerAtStart, const ForwardSource& source) {
+bool RawSatisfiedByForwarding(int16_t producerAtStart, const ForwardSource& source) {
     return producerAtStart >= source.readyStage;
 }
 
@@ -68,56 +65,44 @@ bool RawSatisfiedByForwarding(uint16_t producerAtStart, const ForwardSource& sou
 /// pipeline register (or sits in MEM/WB of an arithmetic producer two places
 /// ahead), and only while the reader is in EX or has passed decode through "A*".
 bool ForwardingLineDue(const InstrRecord& reader, const InstrRecord& producer, int distance,
-                       uint16_t producerAtStart, const StageConstants& c) {
+                       int16_t producerAtStart, const StageTables& t) {
     const bool valueInFlight =
-        producerAtStart < c.writeBackStage ||
-        (distance == 2 && producerAtStart == c.writeBackStage && !IsMemoryInstruction(producer));
-    const bool readerTakesIt = reader.stage == c.executeStage || reader.savedStage == c.decodeStage;
+        producerAtStart < t.Stage(WriteBack) ||
+        (distance == 2 && producerAtStart == t.Stage(WriteBack) && !IsMemoryInstruction(producer));
+    const bool readerTakesIt =
+        reader.stage == t.Stage(Execute) || reader.savedStage == t.Stage(Decode);
     return valueInFlight && readerTakesIt;
-}
-
-/// Appends "i%d %s -> i%d EX" with the producer's number, the register and the
-/// reader's number. Built by hand: printf's formatting would cost more than
-/// the rest of the step.
-void AppendForwardingLine(ChartData& chart, int producerSlot, std::string_view registerName,
-                          int readerSlot) {
-    std::string& line = chart.log.emplace_back();
-    line.reserve(24);
-    line += InstrLabel(producerSlot + 1);
-    line += ' ';
-    line += registerName;
-    line += " -> ";
-    line += InstrLabel(readerSlot + 1);
-    line += " EX";
 }
 
 /// Rule C7's walk over the links of slot i in list order: false at the first
 /// link not yet satisfied, whose followers are not looked at. With forwarding,
 /// the lines of the links satisfied before it stay in the log.
-bool LinksSatisfied(PipeMachine& m, int i, ForwardingKind forwarding) {
-    const StageConstants& c = m.tables.consts;
-    const InstrRecord& reader = Slot(m.store, i);
+bool LinksSatisfied(PipeMachine& m, const StageSnapshot& atStart, int i,
+                    ForwardingKind forwarding) {
+    const StageTables& t = m.tables;
+    const InstrRecord& reader = m.store.Slot(i);
     for (const DependencyLink& link : reader.deps) {
-        const uint16_t producerAtStart = m.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
+        const int16_t producerAtStart = atStart[static_cast<std::size_t>(link.earlier)];
         switch (forwarding) {
         case ForwardingKind::WithoutForwarding:
-            if (!RawSatisfiedFromRegisterFile(link, producerAtStart, c))
+            if (!RawSatisfiedFromRegisterFile(link, producerAtStart, t))
                 return false;
             break;
         case ForwardingKind::WithForwarding: {
             if (!TakesPartInForwarding(link))
                 break;
-            const InstrRecord& producer = Slot(m.store, link.earlier);
-            const ForwardSource source = ForwardSourceOf(producer, c);
+            const InstrRecord& producer = m.store.Slot(link.earlier);
+            const ForwardSource source = ForwardSourceOf(producer, t);
             if (!RawSatisfiedByForwarding(producerAtStart, source))
                 return false;
             // Two places ahead the value has moved on to MEM/WB by the time
             // the reader is in EX, whatever the producer.
             const int distance = i - link.earlier;
-            if (ForwardingLineDue(reader, producer, distance, producerAtStart, c))
+            // Varnel names instructions by their rows.
+            if (ForwardingLineDue(reader, producer, distance, producerAtStart, t))
                 AppendForwardingLine(
-                    m.chart, link.earlier,
-                    distance == 2 ? std::string_view("MEM/WB") : source.registerName, i);
+                    m.chart.log, link.earlier + 1,
+                    distance == 2 ? std::string_view("MEM/WB") : source.registerName, i + 1, "EX");
             break;
         }
         }
@@ -126,29 +111,30 @@ bool LinksSatisfied(PipeMachine& m, int i, ForwardingKind forwarding) {
 }
 
 /// Rules C1 to C8 for slot i; the first rule that fits decides.
-void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
-    const StageConstants& c = m.tables.consts;
-    InstrRecord& instr = Slot(m.store, i);
+void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
+                        ForwardingKind forwarding) {
+    const StageTables& t = m.tables;
+    InstrRecord& instr = m.store.Slot(i);
     // The instruction ahead has already been handled in this pass.
-    const InstrRecord* ahead = i > 0 ? &Slot(m.store, i - 1) : nullptr;
+    const InstrRecord* ahead = i > 0 ? &m.store.Slot(i - 1) : nullptr;
     int cur = instr.stage;
 
     // C1: finished instructions write nothing more.
-    if (cur == c.finishedStage)
+    if (cur == t.Stage(Finished))
         return;
 
     // C2: fetched in B of this step while the instruction ahead is frozen in
     // the first fetch stage: the fetch is undone and retried by a later step.
-    if (ahead != nullptr && instr.stage == 0 && ahead->savedStage == c.firstFetchStage) {
+    if (ahead != nullptr && instr.stage == 0 && ahead->savedStage == t.Stage(FirstFetch)) {
         PutOffFetch(m.store, m.run, m.chart, i);
         return;
     }
 
     // C3: a frozen instruction stays frozen while the one ahead is held;
     // otherwise it returns to its stage and goes on with C4 in this same step.
-    if (instr.stage == c.frozenStage) {
-        if (ahead != nullptr && IsHeld(*ahead, c)) {
-            WriteStage(m, i, c.frozenStage);
+    if (instr.stage == t.Stage(Frozen)) {
+        if (ahead != nullptr && IsHeld(*ahead, t)) {
+            WriteStage(m, i, t.Stage(Frozen));
             return;
         }
         instr.stage = instr.savedStage;
@@ -157,17 +143,17 @@ void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
     }
 
     // C4: the instruction ahead is held in the very stage this one would enter.
-    if (ahead != nullptr && IsHeld(*ahead, c) && ahead->savedStage == cur + 1) {
-        if (instr.stage < c.finishedStage)
+    if (ahead != nullptr && IsHeld(*ahead, t) && ahead->savedStage == cur + 1) {
+        if (instr.stage < t.Stage(Finished))
             instr.savedStage = instr.stage;
-        instr.stage = static_cast<int16_t>(c.frozenStage);
-        WriteStage(m, i, c.frozenStage);
+        instr.stage = static_cast<int16_t>(t.Stage(Frozen));
+        WriteStage(m, i, t.Stage(Frozen));
         return;
     }
 
     // C5: nothing to wait for.
     if (instr.deps.empty()) {
-        if (cur < c.finishedStage) {
+        if (cur < t.Stage(Finished)) {
             ++instr.stage;
             WriteStage(m, i, instr.stage);
         }
@@ -176,24 +162,24 @@ void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
 
     // C6: through the fetch stages into decode without a hazard check; an
     // instruction fetched in B of this step (stage 0) enters the first one.
-    if (cur <= c.lastFetchStage) {
+    if (cur <= t.Stage(LastFetch)) {
         instr.stage = static_cast<int16_t>(cur + 1);
         WriteStage(m, i, instr.stage);
         return;
     }
 
     // C7: stall in decode ("A*") while an operand is not available.
-    if (!LinksSatisfied(m, i, forwarding)) {
-        if (cur != c.stalledStage)
+    if (!LinksSatisfied(m, atStart, i, forwarding)) {
+        if (cur != t.Stage(Stalled))
             instr.savedStage = static_cast<int16_t>(cur);
-        instr.stage = static_cast<int16_t>(c.stalledStage);
-        WriteStage(m, i, c.stalledStage);
+        instr.stage = static_cast<int16_t>(t.Stage(Stalled));
+        WriteStage(m, i, t.Stage(Stalled));
         return;
     }
 
     // C8: advance; a stalled instruction leaves "A*" for the stage after the
     // one it was held in, and keeps that saved stage.
-    if (instr.stage == c.stalledStage)
+    if (instr.stage == t.Stage(Stalled))
         instr.stage = static_cast<int16_t>(instr.savedStage + 1);
     else
         ++instr.stage;
@@ -203,15 +189,11 @@ void AdvanceInstruction(PipeMachine& m, int i, ForwardingKind forwarding) {
 } // namespace
 
 void StepClock(PipeMachine& machine, ForwardingKind forwarding) {
-    ProgramStore& store = machine.store;
-
     // A. The hazard rules compare against the producers' stages of the previous cycle.
-    for (int k = 0; k < store.instrCount; ++k)
-        machine.stageAtStepStart[static_cast<std::size_t>(k)] =
-            static_cast<uint16_t>(Slot(store, k).stage);
+    const StageSnapshot atStart = TakeStageSnapshot(machine.store);
 
     // B. The next instruction, if any is left, is fetched with stage 0.
-    FetchNext(store, machine.run, machine.chart);
+    FetchNext(machine.store, machine.run, machine.chart);
 
     // C. Front to back, so that C2 to C4 see the instruction ahead as already
     // moved in this cycle: a stall in decode freezes the instruction behind it
@@ -219,15 +201,7 @@ void StepClock(PipeMachine& machine, ForwardingKind forwarding) {
     // fetch lowers issuedCount, which is read anew for every instruction and
     // so ends the pass at the instruction whose fetch was undone.
     for (int i = 0; i < machine.run.issuedCount; ++i)
-        AdvanceInstruction(machine, i, forwarding);
-}
-
-void StepWithoutForwarding(PipeMachine& machine) {
-    StepClock(machine, ForwardingKind::WithoutForwarding);
-}
-
-void StepWithForwarding(PipeMachine& machine) {
-    StepClock(machine, ForwardingKind::WithForwarding);
+        AdvanceInstruction(machine, atStart, i, forwarding);
 }
 
 } // namespace tesmarin::varnel

@@ -8,9 +8,6 @@
 #include "chart/Chart.h"
 #include "model/ProgramStore.h"
 
-#include <array>
-#include <cstdint>
-
 namespace tesmarin::varnel {
 
 /// Which read-after-write rule a step applies.
@@ -24,15 +21,10 @@ struct PipeMachine {
     ProgramStore& store;
     RunState& run;
     ChartData& chart;
-    const StageTables& tables;
-    /// Every slot's stage as it was when the current step began.
-    std::array<uint16_t, MaxInstructions>& stageAtStepStart;
+    const StageTables& tables; ///< the pipe type's stage numbering
 };
 
 /// One clock cycle under the given read-after-write rule.
 void StepClock(PipeMachine& machine, ForwardingKind forwarding);
-
-void StepWithoutForwarding(PipeMachine& machine);
-void StepWithForwarding(PipeMachine& machine);
 
 } // namespace tesmarin::varnel

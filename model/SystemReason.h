@@ -1,0 +1,13 @@
+// Why the system refused a file, in the program's own words: the reason the
+// tool and the windows put after "Nem sikerült megnyitni: " and its kin.
+#pragma once
+
+#include <string>
+
+namespace tesmarin {
+
+/// The Hungarian reason for an errno value; for a value without a reason of
+/// our own, the C library's text.
+std::string SystemErrorReason(int errnoValue);
+
+} // namespace tesmarin

@@ -1,0 +1,26 @@
+#include "model/SystemReason.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace tesmarin {
+namespace {
+
+TEST(SystemReasonTest, CommonFileErrorsReadInHungarian) {
+    struct Case {
+        int error;
+        const char* reason;
+    };
+    for (const Case& c : {Case{ENOENT, "nincs ilyen fájl vagy mappa"},
+                          Case{EACCES, "nincs hozzá jogosultság"}, Case{EISDIR, "ez egy mappa"}}) {
+        EXPECT_EQ(SystemErrorReason(c.error), c.reason) << c.error;
+    }
+}
+
+TEST(SystemReasonTest, OtherErrorsKeepTheLibraryText) {
+    EXPECT_EQ(SystemErrorReason(ENOSPC), std::strerror(ENOSPC));
+}
+
+} // namespace
+} // namespace tesmarin
