@@ -63,26 +63,31 @@ QVariant ChartModel::data(const QModelIndex& index, int role) const {
 }
 
 void ChartModel::Refresh() {
-    SetColumnCount(std::max(m_leastColumns, m_chart.ColumnCount()));
+    const int written = m_chart.ColumnCount();
+    SetColumnCount(std::max(m_leastColumns, written));
     int top = MaxInstructions;
     int bottom = -1;
     int left = columnCount();
     int right = -1;
     for (int r = 0; r < MaxInstructions; ++r) {
-        const auto& now = m_chart.rows[static_cast<std::size_t>(r)];
         auto& shown = m_shown[static_cast<std::size_t>(r)];
-        if (now == shown)
-            continue;
-        const std::size_t length = std::max(now.size(), shown.size());
-        for (std::size_t c = 0; c < length; ++c) {
-            if (m_chart.Cell(r, static_cast<int>(c)) == (c < shown.size() ? shown[c] : ""))
+        const int length = std::max(written, static_cast<int>(shown.size()));
+        bool changed = false;
+        for (int c = 0; c < length; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            if (m_chart.Cell(r, c) == (at < shown.size() ? shown[at] : std::string()))
                 continue;
+            changed = true;
             top = std::min(top, r);
             bottom = std::max(bottom, r);
-            left = std::min(left, static_cast<int>(c));
-            right = std::max(right, static_cast<int>(c));
+            left = std::min(left, c);
+            right = std::max(right, c);
         }
-        shown = now;
+        if (!changed)
+            continue;
+        shown.resize(static_cast<std::size_t>(written));
+        for (int c = 0; c < written; ++c)
+            shown[static_cast<std::size_t>(c)] = m_chart.Cell(r, c);
     }
     // Columns removed by a clear need no signal of their own.
     right = std::min(right, columnCount() - 1);

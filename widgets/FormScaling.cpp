@@ -1,11 +1,14 @@
 #include "FormScaling.h"
 
+#include "Look.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -31,8 +34,8 @@ int GridWidth(int widthAfter, int margin) {
     return widthAfter - 2 * margin;
 }
 
-int ColumnWidth(int gridWidth) {
-    return gridWidth / ChartColumns;
+int ColumnWidth(int gridWidth, int columns) {
+    return gridWidth / columns;
 }
 
 QString UiFontFamily() {
@@ -45,10 +48,10 @@ QString UiFontFamily() {
     return family;
 }
 
-QFont UiFont(int pixelSize, bool bold) {
+QFont UiFont(FontSize size) {
     QFont font(UiFontFamily());
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    font.setPixelSize(size.pixels);
+    font.setBold(size.bold);
     return font;
 }
 
@@ -80,6 +83,53 @@ void ScaleWidgetTree(QWidget& root, int num, int den) {
         }
         ScaleWidgetTree(*child, num, den);
     }
+}
+
+namespace {
+
+/// Draws as the base style does, with the marks of check boxes and radio
+/// buttons and the width of scroll bars (their arrows with them) scaled.
+class ScaledIndicatorStyle : public QProxyStyle {
+public:
+    ScaledIndicatorStyle(int num, int den) : m_num(num), m_den(den) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+            return std::max(1, ScaleLength(base, m_num, m_den));
+        default:
+            return base;
+        }
+    }
+
+private:
+    int m_num;
+    int m_den;
+};
+
+/// Inner widgets first, so that a scroll area lays itself out around
+/// scroll bars that already have their new width.
+void SetStyleTree(QWidget& widget, QStyle& style) {
+    for (QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            SetStyleTree(*child, style);
+    widget.setStyle(&style);
+}
+
+} // namespace
+
+void ScaleIndicators(QWidget& root, int num, int den) {
+    auto* style = new ScaledIndicatorStyle(num, den);
+    // Made after every control of the window, so the window deletes it after them.
+    style->setParent(&root);
+    SetStyleTree(root, *style);
 }
 
 void FitToText(QWidget& control) {

@@ -509,7 +509,7 @@ private Q_SLOTS:
         const int column = Mid().InstrGrid_1->columnWidth(0);
         QVERIFY(Mid().InstrGrid_1->width() >= gridWidth);
         QCOMPARE(Mid().ClockGrid->width(), Mid().InstrGrid_1->width());
-        QVERIFY(column >= ui::ColumnWidth(gridWidth));
+        QVERIFY(column >= ui::ColumnWidth(gridWidth, 20));
         // A column is never narrower than the widest stage name it may show.
         QVERIFY(column > Mid().InstrGrid_1->fontMetrics().horizontalAdvance("MEM"));
         for (int c = 0; c < 20; ++c) {
