@@ -20,6 +20,8 @@
 using namespace tesmarin;
 using namespace tesmarin::uitest;
 
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
+
 namespace {
 
 struct Example {
@@ -56,20 +58,10 @@ class MoskarWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        m_messages = std::make_unique<RecordingMessages>();
-        m_files = std::make_unique<ScriptedFileNames>();
-        m_session = std::make_unique<moskar::MoskarSession>(*m_messages);
-        m_form = std::make_unique<moskar::TMainForm>(
-            *m_session, *m_messages, ui::FormOptions{m_files.get(), {PictureDir()}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_window = std::make_unique<MoskarWindow>();
+        QVERIFY(m_window->Show());
     }
-    void cleanup() {
-        m_form.reset();
-        m_session.reset();
-        m_files.reset();
-        m_messages.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void ExamplesStepCellByCell_data() {
         QTest::addColumn<int>("example");
@@ -84,7 +76,7 @@ private Q_SLOTS:
         Click(Mid().StepButton, e.steps);
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, static_cast<int>(e.rows.size())), e.rows);
         QCOMPARE(MemoLines(*Mid().FwdMemo), e.log);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void PutOffFetchShowsTheNumberLate() {
@@ -146,23 +138,18 @@ private Q_SLOTS:
 
     void MissingPictureStopsBeforeTheWindow() {
         QTemporaryDir empty;
-        RecordingMessages messages;
-        moskar::MoskarSession session(messages);
-        moskar::TMainForm form(session, messages, ui::FormOptions{m_files.get(), {empty.path()}});
-        QVERIFY(!form.PicturesFound());
-        QCOMPARE(messages.shown,
+        MoskarWindow window({empty.path()});
+        QVERIFY(!window.Form().PicturesFound());
+        QCOMPARE(window.messages.shown,
                  QStringList({"Tesmarin | Nem található a kép: MultipleExStages.BMP"}));
     }
 
 private:
-    moskar::TMainForm& Form() { return *m_form; }
-    ui::TTopFrame& Top() { return *m_form->TopFrame; }
-    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    moskar::TMainForm& Form() { return m_window->Form(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
 
-    std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<ScriptedFileNames> m_files;
-    std::unique_ptr<moskar::MoskarSession> m_session;
-    std::unique_ptr<moskar::TMainForm> m_form;
+    std::unique_ptr<MoskarWindow> m_window;
 };
 
 QTEST_MAIN(MoskarWindowTest)

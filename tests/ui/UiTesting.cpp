@@ -22,6 +22,11 @@ QString PictureDir() {
     return QStringLiteral(TESMARIN_PICTURE_DIR);
 }
 
+bool WindowFixture::Show() {
+    BaseForm().show();
+    return QTest::qWaitForWindowExposed(&BaseForm());
+}
+
 void Click(QWidget* control, int times) {
     for (int k = 0; k < times; ++k)
         QTest::mouseClick(control, Qt::LeftButton);

@@ -1,8 +1,10 @@
 // What the window tests share: a message sink that records every box instead
 // of showing it, file names handed to "Betölt" and "Ment" without a dialog,
-// typing and clicking as a student does, and reading the grids and memos back.
+// a program's window over its own session, typing and clicking as a student
+// does, and reading the grids and memos back.
 #pragma once
 
+#include "chartview/MainFormBase.h"
 #include "model/MessageSink.h"
 #include "widgets/FileNameChooser.h"
 
@@ -37,6 +39,37 @@ public:
 
 /// The folder the build draws the pipeline pictures into.
 QString PictureDir();
+
+/// A program's window with its boxes recorded and its file names scripted,
+/// seen through what both programs' windows have.
+class WindowFixture {
+public:
+    virtual ~WindowFixture() = default;
+    virtual tesmarin::Session& BaseSession() = 0;
+    virtual ui::TMainFormBase& BaseForm() = 0;
+    ui::TTopFrame& Top() { return *BaseForm().TopFrame; }
+    ui::TMidFrame& Mid() { return *BaseForm().MidFrame; }
+    /// Shows the window, as the program does, and waits until it is on the screen.
+    [[nodiscard]] bool Show();
+
+    RecordingMessages messages;
+    ScriptedFileNames files;
+};
+
+/// The window of one program (its session and form types) over its own session.
+template <class SessionType, class FormType> class ProgramWindow : public WindowFixture {
+public:
+    explicit ProgramWindow(const QStringList& pictureDirs = {PictureDir()})
+        : m_session(messages), m_form(m_session, messages, ui::FormOptions{&files, pictureDirs}) {}
+    tesmarin::Session& BaseSession() override { return m_session; }
+    ui::TMainFormBase& BaseForm() override { return m_form; }
+    SessionType& Session() { return m_session; }
+    FormType& Form() { return m_form; }
+
+private:
+    SessionType m_session;
+    FormType m_form;
+};
 
 void Click(QWidget* control, int times = 1);
 /// "Új", the line typed into the edit box, then "Beilleszt".

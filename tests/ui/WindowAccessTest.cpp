@@ -23,6 +23,9 @@
 using namespace tesmarin;
 using namespace tesmarin::uitest;
 
+using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
+
 namespace {
 
 // A load, two instructions that read its result and an independent one; the
@@ -57,28 +60,15 @@ private Q_SLOTS:
         QTest::newRow("Moskar") << false;
     }
     void init() {
-        m_messages = std::make_unique<RecordingMessages>();
-        m_files = std::make_unique<ScriptedFileNames>();
-        const ui::FormOptions options{m_files.get(), {PictureDir()}};
-        if (IsVarnel()) {
-            auto session = std::make_unique<varnel::VarnelSession>(*m_messages);
-            m_form = std::make_unique<varnel::TMainForm>(*session, *m_messages, options);
-            m_session = std::move(session);
-        } else {
-            auto session = std::make_unique<moskar::MoskarSession>(*m_messages);
-            m_form = std::make_unique<moskar::TMainForm>(*session, *m_messages, options);
-            m_session = std::move(session);
-        }
-        m_form->show();
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        if (IsVarnel())
+            m_window = std::make_unique<VarnelWindow>();
+        else
+            m_window = std::make_unique<MoskarWindow>();
+        QVERIFY(m_window->Show());
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
     }
-    void cleanup() {
-        m_form.reset();
-        m_session.reset();
-        m_files.reset();
-        m_messages.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void F5StepsLikeTheStepButton() {
         QCOMPARE(Mid().StepButton->toolTip(), QStringLiteral("Egy óraciklus (F5)"));
@@ -134,7 +124,7 @@ private Q_SLOTS:
             QVERIFY(simple);
             simple->setFocus();
             QTest::keyClick(simple, Qt::Key_Right);
-            QCOMPARE(static_cast<varnel::VarnelSession&>(*m_session).Pipe(),
+            QCOMPARE(static_cast<varnel::VarnelSession&>(m_window->BaseSession()).Pipe(),
                      varnel::PipeKind::SplitFetchPipe);
         }
     }
@@ -236,14 +226,11 @@ private:
                 return button;
         return nullptr;
     }
-    ui::TMainFormBase& Form() { return *m_form; }
-    ui::TTopFrame& Top() { return *m_form->TopFrame; }
-    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    ui::TMainFormBase& Form() { return m_window->BaseForm(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
 
-    std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<ScriptedFileNames> m_files;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<ui::TMainFormBase> m_form;
+    std::unique_ptr<WindowFixture> m_window;
 };
 
 QTEST_MAIN(WindowAccessTest)
