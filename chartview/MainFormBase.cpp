@@ -35,14 +35,18 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
         files = m_dialogs.get();
     }
 
+    // The frames are drawn a little larger than the window they sit in; what
+    // would lie outside it is cut off, so that the window's edge also
+    // bounds everything scaling and fitting do inside them.
+    const QRect client(QPoint(), layout.clientSize);
     TopFrame = new TTopFrame(session, messages, *files, this);
-    TopFrame->setGeometry(layout.topFrame);
+    TopFrame->setGeometry(layout.topFrame & client);
     PlaceControls(*TopFrame, layout.topFrameChanges);
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
     PipeImage->setAccessibleName(QString::fromUtf8(texts::spoken::PipeImage));
     MidFrame = new TMidFrame(session.Chart(), layout.chart, this);
-    MidFrame->setGeometry(layout.midFrame);
+    MidFrame->setGeometry(layout.midFrame & client);
     PlaceControls(*MidFrame, layout.midFrameChanges);
     MidFrame->SetChartWidth(1100, 55);
     PipeDelButton = MakePushButton(this, "PipeDelButton", texts::ClearResult, fonts::ClearButton,
@@ -115,7 +119,10 @@ void TMainFormBase::FitTexts() {
 }
 
 void TMainFormBase::KeepControlsApart() {
-    KeepRowApart({PipeDelButton, DeleteAllButton}, 6);
+    TopFrame->KeepControlsApart();
+    MidFrame->KeepControlsApart();
+    // "Lépés" in the chart frame and the clear buttons read as one row.
+    KeepRowApart({MidFrame->StepButton, PipeDelButton, DeleteAllButton}, 6);
 }
 
 void TMainFormBase::showEvent(QShowEvent* event) {
@@ -151,6 +158,7 @@ void TMainFormBase::FormShow() {
     const int gridWidth = GridWidth(widthAfter, margin);
     MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
     KeepControlsApart();
+    KeepInsideWindow(*this);
 
     // move() places the window's frame, title bar included; the client area
     // lies inside it.
@@ -158,9 +166,12 @@ void TMainFormBase::FormShow() {
     case WindowPlaceKind::TopLeft:
         move(shown->geometry().topLeft());
         break;
-    case WindowPlaceKind::Centre:
-        move(shown->availableGeometry().center() - rect().center());
+    case WindowPlaceKind::Centre: {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
         break;
+    }
     }
 }
 

@@ -221,6 +221,11 @@ void TMidFrame::FitTexts() {
     SetChartWidth(ClockGrid->width(), ClockGrid->columnWidth(0));
 }
 
+void TMidFrame::KeepControlsApart() {
+    KeepAbove(*Label1, *ClockGrid);
+    KeepAbove(*Label2, *INumGrid);
+}
+
 void TMidFrame::StepButtonClick() {
     Q_EMIT StepRequested();
 }

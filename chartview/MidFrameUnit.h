@@ -47,6 +47,8 @@ public:
     /// Fits row heights and the number column to the grids' size and font,
     /// and widens or heightens what would cut a text.
     void FitTexts();
+    /// Keeps the titles clear of the grids below them.
+    void KeepControlsApart();
 
     /// "Lépés" and F5: asks for one clock cycle.
     void StepButtonClick();

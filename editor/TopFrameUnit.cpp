@@ -196,18 +196,24 @@ void TTopFrame::FitTexts() {
              DeleteButton, Label6, LoadButton, SaveButton, Label7, DataDepsButton, Label8, Label9,
              Label10})
         FitToText(*control);
+    if (ForwardingBox)
+        FitToText(*ForwardingBox);
     FitListHeight(*ToMoveBox);
     FitListHeight(*WhereToBox);
+}
+
+void TTopFrame::KeepControlsApart() {
     const int gap = 4;
     KeepRowApart({NewButton, InsertButton, DeleteButton}, gap);
     KeepRowApart({Label8, ToMoveBox, Label9, WhereToBox, Label10}, gap);
     KeepRowApart({Label6, LoadButton, SaveButton}, gap);
-    if (ForwardingBox) {
-        FitToText(*ForwardingBox);
+    if (ForwardingBox)
         KeepRowApart({Label7, DataDepsButton, ForwardingBox}, gap);
-    } else {
+    else
         KeepRowApart({Label7, DataDepsButton}, gap);
-    }
+    KeepAbove(*Label5, *InstrEdit);
+    KeepAbove(*Label6, *ProgramMemo);
+    KeepAbove(*Label7, *DataDeps);
 }
 
 void TTopFrame::InsertButtonClick() {

@@ -3,11 +3,13 @@
 #include "Look.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QWidget>
 #include <algorithm>
@@ -88,10 +90,29 @@ void ScaleWidgetTree(QWidget& root, int num, int den) {
 namespace {
 
 /// Draws as the base style does, with the marks of check boxes and radio
-/// buttons and the width of scroll bars (their arrows with them) scaled.
+/// buttons, the width of scroll bars (their arrows with them) and the least
+/// width of a captioned button scaled.
 class ScaledIndicatorStyle : public QProxyStyle {
 public:
     ScaledIndicatorStyle(int num, int den) : m_num(num), m_den(den) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type != CT_PushButton)
+            return size;
+        // The base style widens a captioned button to a least width given in
+        // pixels of an unscaled window; that least width scales like every
+        // other length, the room around the caption stays the style's.
+        constexpr int wide = 1000;
+        const int least =
+            QProxyStyle::sizeFromContents(type, option, {0, contents.height()}, widget).width();
+        const int room =
+            QProxyStyle::sizeFromContents(type, option, {wide, contents.height()}, widget).width() -
+            wide;
+        size.setWidth(std::max(contents.width() + room, ScaleLength(least, m_num, m_den)));
+        return size;
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -148,10 +169,63 @@ void FitToText(QWidget& control) {
 
 void KeepRowApart(const std::vector<QWidget*>& row, int gap) {
     for (std::size_t k = 1; k < row.size(); ++k) {
+        // The row may run across frames: edges are compared in the window.
         const QWidget* before = row[k - 1];
-        const int earliest = before->x() + before->width() + gap;
+        QWidget* window = before->window();
+        const QPoint end = before->mapTo(window, QPoint(before->width() + gap, 0));
+        const int earliest = row[k]->parentWidget()->mapFrom(window, end).x();
         if (row[k]->x() < earliest)
             row[k]->move(earliest, row[k]->y());
+    }
+}
+
+void KeepAbove(QWidget& caption, const QWidget& below) {
+    const QRect upper = caption.geometry();
+    const QRect lower = below.geometry();
+    if (upper.right() < lower.left() || lower.right() < upper.left())
+        return;
+    const int overlap = upper.bottom() + 1 - lower.top();
+    if (overlap <= 0)
+        return;
+    const int rise = std::min(overlap, upper.top());
+    caption.setGeometry(upper.left(), upper.top() - rise, upper.width(),
+                        upper.height() - (overlap - rise));
+}
+
+void KeepInsideWindow(QWidget& root) {
+    const QRect window = root.window()->rect();
+    for (QWidget* control : root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!IsPlacedControl(*control))
+            continue;
+        const bool frame = std::any_of(control->children().cbegin(), control->children().cend(),
+                                       [](const QObject* child) {
+                                           const auto* widget = qobject_cast<const QWidget*>(child);
+                                           return widget && IsPlacedControl(*widget);
+                                       });
+        if (frame) {
+            KeepInsideWindow(*control);
+            continue;
+        }
+        // The room the control has: the window, as far as its frame shows it.
+        QWidget* parent = control->parentWidget();
+        const QRect room =
+            QRect(parent->mapFrom(root.window(), QPoint()), window.size()) & parent->rect();
+        // Shortened while what it shows stays whole, then moved back in: a
+        // memo scrolls, a caption needs its text's room, a grid or a list
+        // keeps every row it has.
+        QRect place = control->geometry();
+        QSize least = place.size();
+        if (qobject_cast<QPlainTextEdit*>(control))
+            least = control->minimumSizeHint();
+        else if (!qobject_cast<QAbstractItemView*>(control))
+            least = least.boundedTo(control->sizeHint());
+        place.setRight(
+            std::max(std::min(place.right(), room.right()), place.left() + least.width() - 1));
+        place.setBottom(
+            std::max(std::min(place.bottom(), room.bottom()), place.top() + least.height() - 1));
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        control->setGeometry(place);
     }
 }
 

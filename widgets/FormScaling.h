@@ -47,8 +47,18 @@ void ScaleIndicators(QWidget& root, int num, int den);
 /// Widens (and heightens) a caption-carrying control so its text is not cut.
 void FitToText(QWidget& control);
 
-/// Controls read left to right as one row: each starts at least gap pixels
-/// after the end of the one before it, where a widened caption pushes it on.
+/// Controls read left to right as one row, maybe across frames: each starts
+/// at least gap pixels after the end of the one before it, where a widened
+/// caption pushes it on.
 void KeepRowApart(const std::vector<QWidget*>& row, int gap);
+
+/// A caption above a control (both in one frame) ends where the control
+/// begins: it rises as far as its frame allows, then gives up height.
+void KeepAbove(QWidget& caption, const QWidget& below);
+
+/// Brings every control in root (and in the frames inside it) back inside
+/// the window where scaling and fitting pushed it past an edge: it is
+/// shortened while what it shows stays whole, then moved.
+void KeepInsideWindow(QWidget& root);
 
 } // namespace tesmarin::ui
