@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -89,6 +90,29 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainRows);
         QCOMPARE(MemoLines(*Mid().FwdMemo),
                  QStringList({"i1 MEM/WB -> i2 EX", "i2 EX/MEM -> i3 EX"}));
+    }
+
+    // Enter and Return press the focused button, as Space does; every button
+    // of the window, once each way.
+    void EnterPressesTheFocusedButton() {
+        const auto buttons = Form().findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 9);
+        for (QPushButton* button : buttons) {
+            QSignalSpy pressed(button, &QPushButton::clicked);
+            for (Qt::Key key : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space}) {
+                button->setFocus();
+                QTest::keyClick(button, key);
+            }
+            QVERIFY2(pressed.size() == 3, qPrintable(button->text()));
+        }
+        // Enter on "Meghatároz" analyses the program typed.
+        TypeProgram(Top(), LoadChain);
+        Top().DataDepsButton->setFocus();
+        QTest::keyClick(Top().DataDepsButton, Qt::Key_Enter);
+        QVERIFY(m_window->BaseSession().Run().depsReady);
+        Mid().StepButton->setFocus();
+        QTest::keyClick(Mid().StepButton, Qt::Key_Return);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({"IF"}));
     }
 
     void TabVisitsEveryButtonInWorkingOrder() {
