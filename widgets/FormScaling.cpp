@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -114,9 +116,34 @@ public:
         return size;
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || m_num == m_den || m_drawingPlain) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // The base style draws a scroll bar's arrows at a size of its own
+        // whatever the bar's width: the bar is drawn at its unscaled size
+        // and magnified, arrows and all.
+        QStyleOptionSlider plain = *bar;
+        plain.rect = QRect(0, 0, std::max(1, ScaleLength(bar->rect.width(), m_den, m_num)),
+                           std::max(1, ScaleLength(bar->rect.height(), m_den, m_num)));
+        painter->save();
+        painter->translate(bar->rect.topLeft());
+        painter->scale(static_cast<qreal>(bar->rect.width()) / plain.rect.width(),
+                       static_cast<qreal>(bar->rect.height()) / plain.rect.height());
+        m_drawingPlain = true;
+        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        m_drawingPlain = false;
+        painter->restore();
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (m_drawingPlain)
+            return base;
         switch (metric) {
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
@@ -133,6 +160,7 @@ public:
 private:
     int m_num;
     int m_den;
+    mutable bool m_drawingPlain = false; ///< a scroll bar is being drawn unscaled, to be magnified
 };
 
 /// Inner widgets first, so that a scroll area lays itself out around
