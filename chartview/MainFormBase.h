@@ -97,7 +97,8 @@ protected:
     /// The picture the window cannot start without; when it cannot be read
     /// the window is marked unusable (PicturesFound).
     QImage ReadStartPicture(const QString& fileName);
-    /// Widens what would cut a caption, in both frames and in the window.
+    /// Widens what would cut a caption, in both frames and in the window;
+    /// run when the window is shown, once its fonts have their final size.
     virtual void FitTexts();
     /// Moves apart what fitting and scaling made overlap, and keeps every
     /// control inside the window.

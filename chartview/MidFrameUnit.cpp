@@ -138,7 +138,6 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
             &QScrollBar::setValue);
 
     SetChartWidth(ClockGrid->width(), 50);
-    FitTexts();
     Refresh();
 }
 

@@ -39,8 +39,6 @@ ui::MainFormLayout MoskarLayout() {
 TMainForm::TMainForm(MoskarSession& session, MessageSink& messages, const ui::FormOptions& options)
     : TMainFormBase(session, messages, options, MoskarLayout()) {
     PipeImage->SetPicture(ReadStartPicture(QString::fromLatin1(pictures::MultipleExStages)));
-    FitTexts();
-    KeepControlsApart();
     RefreshViews();
 }
 

@@ -136,6 +136,47 @@ private Q_SLOTS:
                      qPrintable(control->objectName()));
     }
 
+    // Before it is shown and scaled, the window places the frames' controls
+    // where its design draws them.
+    void DesignPlacesBeforeScaling() {
+        MoskarWindow unshown;
+        QStringList misplaced = Misplaced(unshown.Top(), {
+                                                             {"Label6", {378, 8, 0, 0}},
+                                                             {"Label7", {848, 5, 0, 0}},
+                                                             {"Label8", {18, 198, 0, 0}},
+                                                             {"Label9", {151, 198, 0, 0}},
+                                                             {"Label10", {235, 198, 0, 0}},
+                                                             {"NewButton", {21, 156, 75, 30}},
+                                                             {"InsertButton", {105, 156, 95, 30}},
+                                                             {"DeleteButton", {207, 156, 85, 30}},
+                                                             {"InstrEdit", {18, 118, 280, 32}},
+                                                             {"ProgramMemo", {399, 35, 362, 180}},
+                                                             {"DataDeps", {788, 35, 461, 180}},
+                                                             {"DataDepsButton", {984, 2, 122, 30}},
+                                                             {"LoadButton", {448, 2, 75, 30}},
+                                                             {"SaveButton", {527, 2, 75, 30}},
+                                                             {"ToMoveBox", {89, 194, 60, 27}},
+                                                             {"WhereToBox", {172, 194, 60, 27}},
+                                                         });
+        misplaced += Misplaced(unshown.Mid(), {
+                                                  {"Label1", {543, 4, 0, 0}},
+                                                  {"Label2", {5, 28, 0, 0}},
+                                                  {"ClockGrid", {113, 24, 0, 32}},
+                                                  {"InstrGrid_1", {113, 62, 0, 0}},
+                                                  {"INumGrid", {26, 62, 0, 0}},
+                                                  {"StepButton", {13, 289, 75, 33}},
+                                                  {"FwdMemo", {762, 265, 0, 85}},
+                                              });
+        misplaced += Misplaced(unshown.Form(), {
+                                                   {"TopFrame", {0, 6, 1272, 222}},
+                                                   {"PipeImage", {113, 234, 1072, 142}},
+                                                   {"MidFrame", {0, 378, 1272, 351}},
+                                                   {"PipeDelButton", {104, 666, 161, 33}},
+                                                   {"DeleteAllButton", {289, 666, 153, 33}},
+                                               });
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
+    }
+
     void MissingPictureStopsBeforeTheWindow() {
         QTemporaryDir empty;
         MoskarWindow window({empty.path()});

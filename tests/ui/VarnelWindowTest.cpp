@@ -491,6 +491,48 @@ private Q_SLOTS:
         QCOMPARE(Form().minimumSize(), Form().maximumSize()); // fixed size
     }
 
+    // Before it is shown and scaled, the window places the frames' controls
+    // where its design draws them.
+    void DesignPlacesBeforeScaling() {
+        VarnelWindow unshown;
+        QStringList misplaced = Misplaced(unshown.Top(), {
+                                                             {"Label6", {378, 34, 0, 0}},
+                                                             {"Label7", {776, 32, 0, 0}},
+                                                             {"Label8", {18, 247, 0, 0}},
+                                                             {"Label9", {151, 247, 0, 0}},
+                                                             {"Label10", {235, 247, 0, 0}},
+                                                             {"NewButton", {21, 201, 75, 30}},
+                                                             {"InsertButton", {105, 201, 95, 30}},
+                                                             {"DeleteButton", {207, 201, 85, 30}},
+                                                             {"InstrEdit", {17, 118, 280, 32}},
+                                                             {"ProgramMemo", {319, 75, 362, 190}},
+                                                             {"DataDeps", {711, 75, 548, 190}},
+                                                             {"DataDepsButton", {943, 28, 122, 30}},
+                                                             {"LoadButton", {455, 30, 75, 30}},
+                                                             {"SaveButton", {567, 30, 75, 30}},
+                                                             {"ToMoveBox", {89, 242, 60, 33}},
+                                                             {"WhereToBox", {172, 242, 60, 33}},
+                                                         });
+        misplaced += Misplaced(unshown.Mid(), {
+                                                  {"Label1", {455, 3, 0, 0}},
+                                                  {"Label2", {17, 28, 0, 0}},
+                                                  {"ClockGrid", {117, 24, 0, 32}},
+                                                  {"InstrGrid_1", {117, 62, 0, 0}},
+                                                  {"INumGrid", {40, 62, 0, 0}},
+                                                  {"StepButton", {14, 304, 75, 33}},
+                                                  {"FwdMemo", {810, 265, 0, 85}},
+                                              });
+        misplaced += Misplaced(unshown.Form(), {
+                                                   {"TopFrame", {0, 0, 1278, 281}},
+                                                   {"PipeImage", {97, 287, 1017, 95}},
+                                                   {"MidFrame", {0, 383, 1278, 350}},
+                                                   {"PipeDelButton", {97, 686, 161, 33}},
+                                                   {"DeleteAllButton", {264, 686, 153, 33}},
+                                                   {"PipeTypeGroup", {440, 675, 225, 50}},
+                                               });
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
+    }
+
     void FormShowScalesToTheScreen() {
         const QScreen* screen = Form().screen();
         const int divisor = ui::ScalingDivisor(qRound(screen->logicalDotsPerInchX()));

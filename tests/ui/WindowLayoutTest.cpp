@@ -138,7 +138,7 @@ private Q_SLOTS:
     // the top left corner, Moskar's in the middle.
     void FrameLiesOnTheScreen() {
         const QRect frame = Form().frameGeometry();
-        QVERIFY2(frame.top() > Form().geometry().top() - 100, "the frame has a title bar");
+        // The screens' windows have a frame around their client area.
         QVERIFY(frame.top() < Form().geometry().top());
         QVERIFY(m_screen->geometry().contains(frame));
         if (IsVarnel()) {

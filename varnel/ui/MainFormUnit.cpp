@@ -96,8 +96,6 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     m_simplePicture = ReadStartPicture(QString::fromLatin1(pictures::Simple5Stage));
     PipeImage->SetPicture(m_simplePicture);
 
-    FitTexts();
-    KeepControlsApart();
     RefreshViews();
 }
 
