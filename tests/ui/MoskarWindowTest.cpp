@@ -136,9 +136,9 @@ private Q_SLOTS:
                      qPrintable(control->objectName()));
     }
 
-    // Before it is shown and scaled, the window places the frames' controls
-    // where its design draws them.
-    void DesignPlacesBeforeScaling() {
+    // Before it is shown and scaled, every control stands where the window's
+    // table and the frames' own layout put it.
+    void DrawnPlacesBeforeScaling() {
         MoskarWindow unshown;
         QStringList misplaced = Misplaced(unshown.Top(), {
                                                              {"Label6", {378, 8, 0, 0}},

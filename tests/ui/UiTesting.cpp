@@ -27,22 +27,21 @@ bool WindowFixture::Show() {
     return QTest::qWaitForWindowExposed(&BaseForm());
 }
 
-QStringList Misplaced(const QWidget& container, std::initializer_list<DesignPlace> places) {
+QStringList Misplaced(const QWidget& container, std::initializer_list<DrawnPlace> places) {
     QStringList faults;
-    for (const DesignPlace& design : places) {
-        const auto* control =
-            container.findChild<QWidget*>(design.name, Qt::FindDirectChildrenOnly);
+    for (const DrawnPlace& drawn : places) {
+        const auto* control = container.findChild<QWidget*>(drawn.name, Qt::FindDirectChildrenOnly);
         if (!control) {
-            faults.append(QStringLiteral("%1 missing").arg(design.name));
+            faults.append(QStringLiteral("%1 missing").arg(drawn.name));
             continue;
         }
         const QRect actual = control->geometry();
-        const QRect& wanted = design.place;
+        const QRect& wanted = drawn.place;
         if (actual.topLeft() != wanted.topLeft() ||
             (wanted.width() > 0 && actual.width() != wanted.width()) ||
             (wanted.height() > 0 && actual.height() != wanted.height()))
             faults.append(QStringLiteral("%1 at %2,%3 %4x%5")
-                              .arg(design.name)
+                              .arg(drawn.name)
                               .arg(actual.x())
                               .arg(actual.y())
                               .arg(actual.width())

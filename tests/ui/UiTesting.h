@@ -71,15 +71,15 @@ private:
     FormType m_form;
 };
 
-/// A control's place in its frame (or window) as the window's design draws it, before scaling.
-struct DesignPlace {
+/// A control's place in its frame (or window) as the window was drawn, before scaling.
+struct DrawnPlace {
     const char* name;
-    QRect place; ///< a width or height of 0: not part of the design
+    QRect place; ///< a width or height of 0: not checked
 };
 
-/// The design places that the controls of those names directly inside
+/// The drawn places that the controls of those names directly inside
 /// `container` (a frame or the window) do not have, one line each.
-QStringList Misplaced(const QWidget& container, std::initializer_list<DesignPlace> places);
+QStringList Misplaced(const QWidget& container, std::initializer_list<DrawnPlace> places);
 
 void Click(QWidget* control, int times = 1);
 /// "Új", the line typed into the edit box, then "Beilleszt".

@@ -491,9 +491,9 @@ private Q_SLOTS:
         QCOMPARE(Form().minimumSize(), Form().maximumSize()); // fixed size
     }
 
-    // Before it is shown and scaled, the window places the frames' controls
-    // where its design draws them.
-    void DesignPlacesBeforeScaling() {
+    // Before it is shown and scaled, every control stands where the window's
+    // table and the frames' own layout put it.
+    void DrawnPlacesBeforeScaling() {
         VarnelWindow unshown;
         QStringList misplaced = Misplaced(unshown.Top(), {
                                                              {"Label6", {378, 34, 0, 0}},
