@@ -1,5 +1,7 @@
 #include "ChartCellDelegate.h"
 
+#include "widgets/Look.h"
+
 #include <QPainter>
 
 namespace tesmarin::ui {
@@ -20,7 +22,7 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     switch (m_look) {
     case CellLookKind::Header:
-        painter->fillRect(cell, QColor(240, 240, 240));
+        painter->fillRect(cell, colours::ButtonFace);
         painter->setPen(Qt::white);
         painter->drawLine(cell.topLeft(), cell.topRight());
         painter->drawLine(cell.topLeft(), cell.bottomLeft());

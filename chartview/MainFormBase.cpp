@@ -1,10 +1,10 @@
 #include "MainFormBase.h"
 
-#include "MidFrameUnit.h"
 #include "PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "model/Texts.h"
 #include "widgets/FormScaling.h"
+#include "widgets/PushButton.h"
 #include "widgets/UiTexts.h"
 
 #include <QLineEdit>
@@ -13,29 +13,14 @@
 #include <QScreen>
 
 namespace tesmarin::ui {
-namespace {
-
-constexpr int WindowPixels = 13;
-constexpr int ClearButtonPixels = 17;
-
-QPushButton* MakeClearButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(UiFont(ClearButtonPixels, true));
-    button->setGeometry(place);
-    button->setAccessibleName(button->text());
-    return button;
-}
-
-} // namespace
 
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                              const MainFormLayout& layout)
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
-      m_centrePicture(layout.centrePicture), m_centreWindow(layout.centreWindow) {
+      m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(texts::WindowCaption));
-    setFont(UiFont(WindowPixels, false));
+    setFont(UiFont(fonts::Window));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, layout.background);
@@ -50,17 +35,24 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
         files = m_dialogs.get();
     }
 
+    // The frames are drawn a little larger than the window they sit in; what
+    // would lie outside it is cut off, so that the window's edge also
+    // bounds everything scaling and fitting do inside them.
+    const QRect client(QPoint(), layout.clientSize);
     TopFrame = new TTopFrame(session, messages, *files, this);
-    TopFrame->setGeometry(layout.topFrame);
+    TopFrame->setGeometry(layout.topFrame & client);
+    PlaceControls(*TopFrame, layout.topFrameChanges);
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
     PipeImage->setAccessibleName(QString::fromUtf8(texts::spoken::PipeImage));
-    MidFrame = new TMidFrame(session, this);
-    MidFrame->setGeometry(layout.midFrame);
-    PipeDelButton =
-        MakeClearButton(this, "PipeDelButton", texts::ClearResult, layout.pipeDelButton);
-    DeleteAllButton =
-        MakeClearButton(this, "DeleteAllButton", texts::ClearAll, layout.deleteAllButton);
+    MidFrame = new TMidFrame(session.Chart(), layout.chart, this);
+    MidFrame->setGeometry(layout.midFrame & client);
+    PlaceControls(*MidFrame, layout.midFrameChanges);
+    MidFrame->SetChartWidth(1100, 55);
+    PipeDelButton = MakePushButton(this, "PipeDelButton", texts::ClearResult, fonts::ClearButton,
+                                   layout.pipeDelButton);
+    DeleteAllButton = MakePushButton(this, "DeleteAllButton", texts::ClearAll, fonts::ClearButton,
+                                     layout.deleteAllButton);
 
     // The log is bold inside the window.
     QFont logFont = MidFrame->FwdMemo->font();
@@ -73,33 +65,34 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
                    DeleteAllButton, MidFrame->FwdMemo});
 
     connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::RefreshViews);
-    connect(MidFrame, &TMidFrame::SessionChanged, this, &TMainFormBase::RefreshViews);
+    connect(MidFrame, &TMidFrame::StepRequested, this, &TMainFormBase::StepClock);
     connect(PipeDelButton, &QPushButton::clicked, this, &TMainFormBase::PipeDelButtonClick);
     connect(DeleteAllButton, &QPushButton::clicked, this, &TMainFormBase::DeleteAllButtonClick);
 }
 
-QImage TMainFormBase::LoadPicture(const QString& fileName) {
+QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
     QImage picture = FindPicture(fileName, m_pictureDirs);
-    if (picture.isNull())
-        PictureMissing(fileName);
+    if (picture.isNull()) {
+        const QString text = QString::fromUtf8(tesmarin::texts::PictureMissing.data(),
+                                               tesmarin::texts::PictureMissing.size()) +
+                             fileName;
+        m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+    }
     return picture;
 }
 
-bool TMainFormBase::PictureAvailable(const QString& fileName) {
-    if (!LocatePicture(fileName, m_pictureDirs).isEmpty())
-        return true;
-    PictureMissing(fileName);
-    return false;
+QImage TMainFormBase::ReadStartPicture(const QString& fileName) {
+    // After the first missing picture the window will not be shown: one box is enough.
+    if (!m_picturesFound)
+        return {};
+    QImage picture = ReadPictureFile(fileName);
+    m_picturesFound = !picture.isNull();
+    return picture;
 }
 
-void TMainFormBase::PictureMissing(const QString& fileName) {
-    if (!m_picturesFound)
-        return;
-    m_picturesFound = false;
-    const QString text = QString::fromUtf8(tesmarin::texts::PictureMissing.data(),
-                                           tesmarin::texts::PictureMissing.size()) +
-                         fileName;
-    m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+void TMainFormBase::StepClock() {
+    m_session.Step();
+    RefreshViews();
 }
 
 void TMainFormBase::PipeDelButtonClick() {
@@ -123,7 +116,13 @@ void TMainFormBase::FitTexts() {
     MidFrame->FitTexts();
     FitToText(*PipeDelButton);
     FitToText(*DeleteAllButton);
-    KeepRowApart({PipeDelButton, DeleteAllButton}, 6);
+}
+
+void TMainFormBase::KeepControlsApart() {
+    TopFrame->KeepControlsApart();
+    MidFrame->KeepControlsApart();
+    // "Lépés" in the chart frame and the clear buttons read as one row.
+    KeepRowApart({MidFrame->StepButton, PipeDelButton, DeleteAllButton}, 6);
 }
 
 void TMainFormBase::showEvent(QShowEvent* event) {
@@ -141,13 +140,15 @@ void TMainFormBase::FormShow() {
     const int screenWidth = shown->geometry().width();
 
     // The whole window grows by screen width / divisor: its size, every
-    // control's place and size and every font.
+    // control's place and size, every font and the check marks, radio
+    // buttons and scroll arrows.
     setFixedSize(ScaleLength(width(), screenWidth, divisor),
                  ScaleLength(height(), screenWidth, divisor));
     QFont windowFont = font();
     windowFont.setPixelSize(ScaleLength(windowFont.pixelSize(), screenWidth, divisor));
     setFont(windowFont);
     ScaleWidgetTree(*this, screenWidth, divisor);
+    ScaleIndicators(*this, screenWidth, divisor);
     FitTexts();
 
     const int widthAfter = width();
@@ -155,29 +156,39 @@ void TMainFormBase::FormShow() {
     if (m_centrePicture)
         PipeImage->move((widthAfter - PipeImage->width()) / 2, PipeImage->y());
     const int gridWidth = GridWidth(widthAfter, margin);
-    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth));
-    if (m_centreWindow)
-        move(shown->availableGeometry().center() - rect().center());
+    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
+    KeepControlsApart();
+    KeepInsideWindow(*this);
+
+    // move() places the window's frame, title bar included; the client area
+    // lies inside it.
+    switch (m_windowPlace) {
+    case WindowPlaceKind::TopLeft:
+        move(shown->geometry().topLeft());
+        break;
+    case WindowPlaceKind::Centre: {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+        break;
+    }
+    }
 }
 
-void Place(QWidget* control, int left, int top) {
-    control->move(left, top);
-}
-
-void SetLeft(QWidget* control, int left) {
-    control->move(left, control->y());
-}
-
-void SetTop(QWidget* control, int top) {
-    control->move(control->x(), top);
-}
-
-void SetWidth(QWidget* control, int width) {
-    control->resize(width, control->height());
-}
-
-void SetHeight(QWidget* control, int height) {
-    control->resize(control->width(), height);
+void PlaceControls(QWidget& frame, std::span<const ControlPlace> changes) {
+    for (const ControlPlace& change : changes) {
+        auto* control =
+            frame.findChild<QWidget*>(QLatin1String(change.name), Qt::FindDirectChildrenOnly);
+        if (!control)
+            qFatal("%s has no control %s", qPrintable(frame.objectName()), change.name);
+        QRect place = control->geometry();
+        place.moveTo(change.left.value_or(place.left()), change.top.value_or(place.top()));
+        place.setSize(
+            {change.width.value_or(place.width()), change.height.value_or(place.height())});
+        control->setGeometry(place);
+        if (change.font)
+            control->setFont(UiFont(*change.font));
+    }
 }
 
 } // namespace tesmarin::ui

@@ -1,13 +1,15 @@
 // What both programs' main windows share: the editor frame on top, the
 // pipeline picture, the chart frame below and the two clear buttons; the
 // adaptation to the screen when the window is first shown; the redraw of both
-// frames after every click. Each program's TMainForm places these from its own
-// table and adds what only it has.
+// frames after every click. Each program's TMainForm describes in a table
+// where its window differs from the frames' own layout and adds what only it has.
 #pragma once
 
+#include "MidFrameUnit.h"
 #include "model/MessageSink.h"
 #include "session/Session.h"
 #include "widgets/FileNameChooser.h"
+#include "widgets/Look.h"
 
 #include <QColor>
 #include <QRect>
@@ -15,12 +17,13 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <span>
 
 class QPushButton;
 
 namespace tesmarin::ui {
 
-class TMidFrame;
 class TPipePicture;
 class TTopFrame;
 
@@ -28,6 +31,23 @@ class TTopFrame;
 struct FormOptions {
     FileNameChooser* files = nullptr; ///< the open and save dialogs when null
     QStringList pictureDirs;          ///< StandardPictureDirs() when empty
+};
+
+/// One control of a frame placed where the window wants it: only the values
+/// given change, the rest stay as the frame made them.
+struct ControlPlace {
+    const char* name; ///< the control's object name inside its frame
+    std::optional<int> left = {};
+    std::optional<int> top = {};
+    std::optional<int> width = {};
+    std::optional<int> height = {};
+    std::optional<FontSize> font = {};
+};
+
+/// Where a window goes on the screen it is first shown on.
+enum class WindowPlaceKind {
+    TopLeft, ///< its frame (title bar included) in the screen's top left corner
+    Centre,  ///< in the middle of the screen's free area
 };
 
 /// A window's own look and the places of its parts, before scaling.
@@ -39,8 +59,11 @@ struct MainFormLayout {
     QRect midFrame;
     QRect pipeDelButton;
     QRect deleteAllButton;
+    std::span<const ControlPlace> topFrameChanges; ///< where the editor frame differs
+    std::span<const ControlPlace> midFrameChanges; ///< where the chart frame differs
+    ChartFrameSetup chart;                         ///< what the chart frame shows
+    WindowPlaceKind windowPlace = WindowPlaceKind::TopLeft;
     bool centrePicture = false; ///< centre the picture across the window when shown
-    bool centreWindow = false;  ///< place the window in the middle of the screen when shown
 };
 
 class TMainFormBase : public QWidget {
@@ -52,7 +75,8 @@ public:
 
     void PipeDelButtonClick();
     void DeleteAllButtonClick();
-    /// Scales the window to the screen and sizes the clock row and the chart.
+    /// Scales the window to the screen it is shown on, sizes the clock row and
+    /// the chart and places the window.
     void FormShow();
     /// Redraws both frames from the session.
     void RefreshViews();
@@ -67,34 +91,36 @@ protected:
     TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                   const MainFormLayout& layout);
 
-    /// The picture of that name; on failure shows the box and marks the window unusable.
-    QImage LoadPicture(const QString& fileName);
-    /// Whether a picture of that name is there to load later; if not, as LoadPicture fails.
-    bool PictureAvailable(const QString& fileName);
-    /// Widens what would cut a caption, in both frames and in the window.
+    /// The picture of that name, read now; when it cannot be read the box for
+    /// a missing picture has been shown and the image is null.
+    QImage ReadPictureFile(const QString& fileName);
+    /// The picture the window cannot start without; when it cannot be read
+    /// the window is marked unusable (PicturesFound).
+    QImage ReadStartPicture(const QString& fileName);
+    /// Widens what would cut a caption, in both frames and in the window;
+    /// run when the window is shown, once its fonts have their final size.
     virtual void FitTexts();
+    /// Moves apart what fitting and scaling made overlap, and keeps every
+    /// control inside the window.
+    virtual void KeepControlsApart();
     void showEvent(QShowEvent* event) override;
 
     Session& m_session;
     MessageSink& m_messages;
 
 private:
-    /// Shows the box for the first picture that cannot be read.
-    void PictureMissing(const QString& fileName);
+    void StepClock();
 
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
     QStringList m_pictureDirs;
     bool m_centrePicture;
-    bool m_centreWindow;
+    WindowPlaceKind m_windowPlace;
     bool m_picturesFound = true;
     bool m_shown = false;
 };
 
-/// Places a control (moves it, leaving its size).
-void Place(QWidget* control, int left, int top);
-void SetLeft(QWidget* control, int left);
-void SetTop(QWidget* control, int top);
-void SetWidth(QWidget* control, int width);
-void SetHeight(QWidget* control, int height);
+/// Applies a window's changes to a frame's controls. A name the frame does
+/// not have is a mistake in the table and stops the program at once.
+void PlaceControls(QWidget& frame, std::span<const ControlPlace> changes);
 
 } // namespace tesmarin::ui

@@ -3,6 +3,8 @@
 #include "ChartCellDelegate.h"
 #include "ChartModel.h"
 #include "widgets/FormScaling.h"
+#include "widgets/Look.h"
+#include "widgets/PushButton.h"
 #include "widgets/UiTexts.h"
 
 #include <QHeaderView>
@@ -17,19 +19,13 @@
 namespace tesmarin::ui {
 namespace {
 
-// The frame's look: a light yellow (8454143) behind everything, titles 18 px
-// bold, grids and log 17 px bold, the button 15 px bold.
-const QColor ChartYellow(255, 255, 128);
-constexpr int TitlePixels = 18;
-constexpr int GridPixels = 17;
-constexpr int ButtonPixels = 15;
 // Room beside a cell's text and above and below it.
 constexpr int CellPadding = 6;
 
 QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, QPoint place) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(UiFont(TitlePixels, true));
+    label->setFont(UiFont(fonts::Title));
     label->setAlignment(Qt::AlignCenter);
     label->move(place);
     label->adjustSize();
@@ -43,7 +39,7 @@ QTableView* MakeGrid(QWidget* parent, const char* name, const char* spoken,
     grid->setAccessibleName(QString::fromUtf8(spoken));
     grid->setModel(model);
     grid->setItemDelegate(new ChartCellDelegate(look, grid));
-    grid->setFont(UiFont(GridPixels, true));
+    grid->setFont(UiFont(fonts::Grid));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -64,7 +60,7 @@ QTableView* MakeGrid(QWidget* parent, const char* name, const char* spoken,
     // The grid lines are drawn a shade darker than the palette's window colour:
     // light grey, not the frame's yellow.
     QPalette palette = grid->palette();
-    palette.setColor(QPalette::Window, QColor(240, 240, 240));
+    palette.setColor(QPalette::Window, colours::ButtonFace);
     grid->setPalette(palette);
     grid->setGeometry(place);
     return grid;
@@ -91,17 +87,18 @@ QStringList ToQStrings(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
+TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent)
+    : QWidget(parent), m_chart(chart), m_setup(setup) {
     setObjectName(QStringLiteral("MidFrame"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ChartYellow);
+    palette.setColor(QPalette::Window, colours::ChartYellow);
     setPalette(palette);
     resize(1273, 353);
 
-    m_clockModel = new ClockModel(ChartColumns, this);
-    m_chartModel = new ChartModel(session.Chart(), ChartColumns, this);
-    m_numberModel = new NumberModel(session.Chart(), this);
+    m_clockModel = new ClockModel(setup.columns, this);
+    m_chartModel = new ChartModel(chart, setup.columns, this);
+    m_numberModel = new NumberModel(chart, this);
 
     Label1 = MakeTitle(this, "Label1", texts::ClockCycles, {500, 3});
     Label2 = MakeTitle(this, "Label2", texts::Instruction, {17, 28});
@@ -117,15 +114,11 @@ TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_ses
     FwdMemo->setReadOnly(true);
     FwdMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     FwdMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FwdMemo->setFont(UiFont(GridPixels, false));
+    FwdMemo->setFont(UiFont(fonts::Memo));
     FwdMemo->setGeometry(762, 265, 400, 85);
     FwdMemo->setAccessibleName(QString::fromUtf8(texts::spoken::FwdMemo));
 
-    StepButton = new QPushButton(QString::fromUtf8(texts::Step), this);
-    StepButton->setObjectName(QStringLiteral("StepButton"));
-    StepButton->setFont(UiFont(ButtonPixels, true));
-    StepButton->setGeometry(13, 289, 75, 33);
-    StepButton->setAccessibleName(StepButton->text());
+    StepButton = MakePushButton(this, "StepButton", texts::Step, fonts::Caption, {13, 289, 75, 33});
     StepButton->setToolTip(QString::fromUtf8(texts::StepTip));
     connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
     auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -145,7 +138,6 @@ TMidFrame::TMidFrame(Session& session, QWidget* parent) : QWidget(parent), m_ses
             &QScrollBar::setValue);
 
     SetChartWidth(ClockGrid->width(), 50);
-    FitTexts();
     Refresh();
 }
 
@@ -154,7 +146,7 @@ void TMidFrame::Refresh() {
     m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
     ShowNewestCycle();
-    QStringList wanted = ToQStrings(m_session.Chart().log);
+    QStringList wanted = ToQStrings(m_chart.log);
     if (wanted == m_shownLog)
         return;
     const bool grew = wanted.size() > m_shownLog.size() &&
@@ -170,12 +162,10 @@ void TMidFrame::Refresh() {
 }
 
 int TMidFrame::NarrowestColumn() const {
-    // The widest text a column of the clock row or the chart ever holds.
-    int widest = 0;
-    for (const char* text : {"MEM", "IF0", "IF1", "A*", "F*", "M0", "A0", "20"})
-        widest = std::max({widest, InstrGrid_1->fontMetrics().horizontalAdvance(text),
-                           ClockGrid->fontMetrics().horizontalAdvance(text)});
-    return widest + CellPadding;
+    // The widest texts a column of the chart or of the clock row holds.
+    const int stage = InstrGrid_1->fontMetrics().horizontalAdvance(m_setup.widestStageName);
+    const int cycle = ClockGrid->fontMetrics().horizontalAdvance(QString::number(m_setup.columns));
+    return std::max(stage, cycle) + CellPadding;
 }
 
 void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
@@ -183,7 +173,7 @@ void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
     for (QTableView* grid : {ClockGrid, InstrGrid_1}) {
         // Every column, and every one a long run adds later, gets this width.
         grid->horizontalHeader()->setDefaultSectionSize(column);
-        grid->resize(std::max(gridWidth, ChartColumns * column + 2 * grid->frameWidth()),
+        grid->resize(std::max(gridWidth, m_setup.columns * column + 2 * grid->frameWidth()),
                      grid->height());
     }
     PlaceChartScroll();
@@ -209,8 +199,8 @@ void TMidFrame::FollowChartRange(int maximum) {
 }
 
 void TMidFrame::ShowNewestCycle() {
-    const int written = m_session.Chart().ColumnCount();
-    if (written <= ChartColumns)
+    const int written = m_chart.ColumnCount();
+    if (written <= m_setup.columns)
         return;
     InstrGrid_1->scrollTo(m_chartModel->index(0, written - 1), QAbstractItemView::EnsureVisible);
 }
@@ -230,9 +220,13 @@ void TMidFrame::FitTexts() {
     SetChartWidth(ClockGrid->width(), ClockGrid->columnWidth(0));
 }
 
+void TMidFrame::KeepControlsApart() {
+    KeepAbove(*Label1, *ClockGrid);
+    KeepAbove(*Label2, *INumGrid);
+}
+
 void TMidFrame::StepButtonClick() {
-    m_session.Step();
-    Q_EMIT SessionChanged();
+    Q_EMIT StepRequested();
 }
 
 } // namespace tesmarin::ui

@@ -1,14 +1,16 @@
 // The chart frame below the pipeline picture, shared by both programs: the
 // clock row of cycle numbers, the chart of stage names per instruction and
 // cycle, the column of fetched instruction numbers, the forwarding log and
-// "Lépés" (also F5). It shows the session's chart data through table models
-// and hands "Lépés" to the session. A run longer than 20 cycles widens the
-// clock row and the chart, which then scroll together under one scroll bar
-// that follows the newest cycle.
+// "Lépés" (also F5). It shows a run's chart data through table models and
+// asks its window for a step; it knows nothing of the machine beyond what the
+// machine tells it. A run longer than the columns shown widens the clock row
+// and the chart, which then scroll together under one scroll bar that
+// follows the newest cycle.
 #pragma once
 
-#include "session/Session.h"
+#include "chart/Chart.h"
 
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,22 +26,35 @@ class ChartModel;
 class ClockModel;
 class NumberModel;
 
+/// What a machine tells the chart frame about its chart.
+struct ChartFrameSetup {
+    QString widestStageName; ///< the widest text the machine ever writes into a cell
+    int columns;             ///< the clock cycles shown before a long run widens the chart
+};
+
 class TMidFrame : public QWidget {
     Q_OBJECT
 public:
-    TMidFrame(Session& session, QWidget* parent);
+    TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent);
 
-    /// Redraws the grids and the log from the session's chart data.
+    /// Redraws the grids and the log from the chart data.
     void Refresh();
     /// Sets the width of the clock row and of the chart and of each of their
-    /// columns; a column never gets narrower than its widest stage name, and a
-    /// grid never narrower than 20 columns. Columns a long run adds get the same width.
+    /// columns; a column never gets narrower than the widest stage name or
+    /// cycle number, and a grid never narrower than the columns shown.
+    /// Columns a long run adds get the same width.
     void SetChartWidth(int gridWidth, int columnWidth);
     /// Fits row heights and the number column to the grids' size and font,
     /// and widens or heightens what would cut a text.
     void FitTexts();
+    /// Keeps the titles clear of the grids below them.
+    void KeepControlsApart();
 
+    /// "Lépés" and F5: asks for one clock cycle.
     void StepButtonClick();
+
+    /// The clock cycles shown before a long run widens the chart.
+    int Columns() const { return m_setup.columns; }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -53,8 +68,8 @@ public:
     QScrollBar* ChartScroll;
 
 Q_SIGNALS:
-    /// A click changed the session: every view redraws.
-    void SessionChanged();
+    /// "Lépés" or F5: the window steps the machine and redraws.
+    void StepRequested();
 
 private:
     int NarrowestColumn() const;
@@ -65,7 +80,8 @@ private:
     /// Brings the last written cycle into sight.
     void ShowNewestCycle();
 
-    Session& m_session;
+    const ChartData& m_chart;
+    ChartFrameSetup m_setup;
     ClockModel* m_clockModel;
     ChartModel* m_chartModel;
     NumberModel* m_numberModel;

@@ -102,21 +102,6 @@ QImage ReadPicture(const QString& path) {
     return any.read();
 }
 
-QString LocatePicture(const QString& fileName, const QStringList& dirs) {
-    for (const QString& dir : dirs) {
-        const QString path = QDir(dir).filePath(fileName);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        if (LooksLikeBmp(file.peek(2)))
-            return path;
-        QImageReader any(&file);
-        if (any.canRead())
-            return path;
-    }
-    return {};
-}
-
 QImage FindPicture(const QString& fileName, const QStringList& dirs) {
     for (const QString& dir : dirs) {
         QImage picture = ReadPicture(QDir(dir).filePath(fileName));

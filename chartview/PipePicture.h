@@ -23,10 +23,6 @@ QImage ReadPaletteBmp(QByteArrayView bytes);
 /// cannot be read.
 QImage ReadPicture(const QString& path);
 
-/// Where the first picture of that name that looks readable lies (only its
-/// first bytes are read); empty when there is none.
-QString LocatePicture(const QString& fileName, const QStringList& dirs);
-
 /// The first readable picture of that name in the folders; a null image when
 /// none can be read.
 QImage FindPicture(const QString& fileName, const QStringList& dirs);

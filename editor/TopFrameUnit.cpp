@@ -3,6 +3,8 @@
 #include "model/Texts.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
+#include "widgets/Look.h"
+#include "widgets/PushButton.h"
 #include "widgets/UiTexts.h"
 
 #include <QCheckBox>
@@ -17,34 +19,23 @@
 namespace tesmarin::ui {
 namespace {
 
-// The frame's look: clMoneyGreen behind everything, captions 15 px bold, the
-// instruction and the program 17 px bold.
-const QColor MoneyGreen(192, 220, 192);
-constexpr int CaptionPixels = 15;
-constexpr int ProgramPixels = 17;
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QPoint place) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(UiFont(CaptionPixels, true));
+    label->setFont(UiFont(fonts::Caption));
     label->move(place);
     label->adjustSize();
     return label;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(UiFont(CaptionPixels, true));
-    button->setGeometry(place);
-    button->setAccessibleName(button->text());
-    return button;
+    return MakePushButton(parent, name, caption, fonts::Caption, place);
 }
 
 /// A memo the student reads but cannot edit: greyed like a disabled control,
 /// yet dark enough to read, and never taking the keyboard focus.
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* spoken, QRect place,
-                         bool bold) {
+                         FontSize font) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setAccessibleName(QString::fromUtf8(spoken));
@@ -52,10 +43,10 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* spoken, 
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setTextInteractionFlags(Qt::NoTextInteraction);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setFont(UiFont(ProgramPixels, bold));
+    memo->setFont(UiFont(font));
     QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, QColor(240, 240, 240));
-    palette.setColor(QPalette::Text, QColor(72, 72, 72));
+    palette.setColor(QPalette::Base, colours::ButtonFace);
+    palette.setColor(QPalette::Text, colours::ReadOnlyText);
     memo->setPalette(palette);
     memo->setGeometry(place);
     return memo;
@@ -65,7 +56,7 @@ ChoiceList* MakeList(QWidget* parent, const char* name, const char* spoken, QRec
     auto* list = new ChoiceList(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(QString::fromUtf8(spoken));
-    list->setFont(UiFont(CaptionPixels, true));
+    list->setFont(UiFont(fonts::Caption));
     list->setGeometry(place);
     return list;
 }
@@ -101,7 +92,7 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     setObjectName(QStringLiteral("TopFrame"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MoneyGreen);
+    palette.setColor(QPalette::Window, colours::MoneyGreen);
     setPalette(palette);
     resize(1273, 222);
 
@@ -112,7 +103,7 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     // Varnel has no D registers: the line is greyed, yet still readable.
     Label2->setEnabled(!varnel);
     QPalette greyed = Label2->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::WindowText, QColor(118, 128, 118));
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, colours::GreyedCaption);
     Label2->setPalette(greyed);
     Label3 = MakeLabel(this, "Label3", texts::MemoryRef, {18, 46});
     Label4 = MakeLabel(this, "Label4", texts::Operations, {18, 66});
@@ -120,7 +111,7 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
 
     InstrEdit = new QLineEdit(this);
     InstrEdit->setObjectName(QStringLiteral("InstrEdit"));
-    InstrEdit->setFont(UiFont(ProgramPixels, true));
+    InstrEdit->setFont(UiFont(fonts::Program));
     InstrEdit->setGeometry(18, 118, 280, 32);
     InstrEdit->setAccessibleName(QString::fromUtf8(texts::spoken::InstrEdit));
     Label5->setBuddy(InstrEdit);
@@ -132,18 +123,19 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     Label6 = MakeLabel(this, "Label6", texts::Program, {378, 8});
     LoadButton = MakeButton(this, "LoadButton", texts::Load, {448, 2, 75, 30});
     SaveButton = MakeButton(this, "SaveButton", texts::Save, {527, 2, 75, 30});
-    ProgramMemo =
-        MakeMemo(this, "ProgramMemo", texts::spoken::ProgramMemo, {399, 35, 362, 180}, true);
+    ProgramMemo = MakeMemo(this, "ProgramMemo", texts::spoken::ProgramMemo, {399, 35, 362, 180},
+                           fonts::Program);
 
     Label7 = MakeLabel(this, "Label7", texts::DataDeps, {788, 8});
     DataDepsButton = MakeButton(this, "DataDepsButton", texts::Determine, {984, 2, 122, 30});
-    DataDeps = MakeMemo(this, "DataDeps", texts::spoken::DataDeps, {788, 35, 461, 180}, false);
+    DataDeps =
+        MakeMemo(this, "DataDeps", texts::spoken::DataDeps, {788, 35, 461, 180}, fonts::Memo);
 
     ForwardingBox = nullptr;
     if (varnel) {
         ForwardingBox = new QCheckBox(QString::fromUtf8(texts::Forwarding), this);
         ForwardingBox->setObjectName(QStringLiteral("ForwardingBox"));
-        ForwardingBox->setFont(UiFont(CaptionPixels, true));
+        ForwardingBox->setFont(UiFont(fonts::Caption));
         ForwardingBox->move(1090, 32);
         ForwardingBox->adjustSize();
         ForwardingBox->setChecked(true);
@@ -204,18 +196,24 @@ void TTopFrame::FitTexts() {
              DeleteButton, Label6, LoadButton, SaveButton, Label7, DataDepsButton, Label8, Label9,
              Label10})
         FitToText(*control);
+    if (ForwardingBox)
+        FitToText(*ForwardingBox);
     FitListHeight(*ToMoveBox);
     FitListHeight(*WhereToBox);
+}
+
+void TTopFrame::KeepControlsApart() {
     const int gap = 4;
     KeepRowApart({NewButton, InsertButton, DeleteButton}, gap);
     KeepRowApart({Label8, ToMoveBox, Label9, WhereToBox, Label10}, gap);
     KeepRowApart({Label6, LoadButton, SaveButton}, gap);
-    if (ForwardingBox) {
-        FitToText(*ForwardingBox);
+    if (ForwardingBox)
         KeepRowApart({Label7, DataDepsButton, ForwardingBox}, gap);
-    } else {
+    else
         KeepRowApart({Label7, DataDepsButton}, gap);
-    }
+    KeepAbove(*Label5, *InstrEdit);
+    KeepAbove(*Label6, *ProgramMemo);
+    KeepAbove(*Label7, *DataDeps);
 }
 
 void TTopFrame::InsertButtonClick() {

@@ -32,9 +32,11 @@ public:
 
     /// Redraws the memos and the lists from the session.
     void Refresh();
-    /// Widens every caption-carrying control whose text would be cut and
-    /// keeps the controls of one row from overlapping.
+    /// Widens every caption-carrying control whose text would be cut.
     void FitTexts();
+    /// Keeps the controls of one row from overlapping and every caption
+    /// clear of the control below it.
+    void KeepControlsApart();
     /// The frame's controls that take the keyboard focus, in the order Tab visits them.
     std::vector<QWidget*> TabOrder() const;
 

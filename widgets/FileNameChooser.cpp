@@ -3,9 +3,67 @@
 #include "UiTexts.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 namespace tesmarin::ui {
 namespace {
+
+/// The file list of the open dialog, filtered by the chosen file type
+/// itself: Qt reads "*.*" as names with a dot, but the dialog's "Minden
+/// fájl(*.*)" means every file. The file system model underneath lists
+/// every file and keeps the chosen type's patterns; this proxy shows the
+/// folders and the files those patterns allow, "*.*" allowing every name.
+class FileTypeFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setSourceModel(QAbstractItemModel* source) override {
+        QSortFilterProxyModel::setSourceModel(source);
+        m_files = qobject_cast<QFileSystemModel*>(source);
+        // Files the patterns do not match stay in the model, so that the
+        // proxy decides what is shown.
+        if (m_files)
+            m_files->setNameFilterDisables(true);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        // The model greys what its patterns miss; every file shown here can be chosen.
+        Qt::ItemFlags flags = QSortFilterProxyModel::flags(index);
+        if (index.isValid())
+            flags |= Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return flags;
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!m_files)
+            return true;
+        const QModelIndex entry = m_files->index(row, 0, parent);
+        if (m_files->isDir(entry))
+            return true;
+        const QString name = m_files->fileName(entry);
+        const QStringList patterns = m_files->nameFilters();
+        if (patterns.isEmpty())
+            return true;
+        for (const QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+                return true;
+            const auto wildcard = QRegularExpression::wildcardToRegularExpression(
+                pattern, QRegularExpression::UnanchoredWildcardConversion);
+            if (QRegularExpression(QRegularExpression::anchoredPattern(wildcard),
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(name)
+                    .hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QFileSystemModel* m_files = nullptr;
+};
 
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -17,23 +75,40 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 // The dialogs are built when asked for: building one reads the file system,
 // which a program that is never asked to load or save need not pay for.
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setObjectName(QStringLiteral("OpenProgram"));
+    // The desktop's own dialog would filter by the patterns itself.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    auto* filter = new FileTypeFilter(dialog.get());
+    dialog->setProxyModel(filter);
+    dialog->setNameFilter(QString::fromUtf8(texts::OpenFilter));
+    // The dialog has handed the chosen type's patterns to the file system
+    // model when it says a type was chosen; the list follows them.
+    QObject::connect(dialog.get(), &QFileDialog::filterSelected, filter,
+                     &FileTypeFilter::invalidate);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setObjectName(QStringLiteral("SaveProgram"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilter(QString::fromUtf8(texts::SaveFilter));
+    return dialog;
+}
+
 std::optional<QString> DialogFileNames::ChooseOpenName(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("OpenProgram"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QString::fromUtf8(texts::OpenFilter));
-    return RunDialog(dialog);
+    return RunDialog(*MakeOpenDialog(owner));
 }
 
 std::optional<QString> DialogFileNames::ChooseSaveName(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("SaveProgram"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QString::fromUtf8(texts::SaveFilter));
-    return RunDialog(dialog);
+    return RunDialog(*MakeSaveDialog(owner));
 }
 
 } // namespace tesmarin::ui

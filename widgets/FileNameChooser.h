@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace tesmarin::ui {
@@ -25,5 +27,13 @@ public:
     std::optional<QString> ChooseOpenName(QWidget* owner) override;
     std::optional<QString> ChooseSaveName(QWidget* owner) override;
 };
+
+/// `OpenProgram`, Qt's own dialog (never the desktop's): "Minden fájl(*.*)"
+/// lists every file, names without a dot included, as "Ment" writes a name
+/// exactly as typed.
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner);
+
+/// `SaveProgram`, Qt's own dialog.
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner);
 
 } // namespace tesmarin::ui

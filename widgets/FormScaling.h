@@ -8,13 +8,9 @@
 #include <QString>
 #include <vector>
 
-class QFont;
 class QWidget;
 
 namespace tesmarin::ui {
-
-/// Columns of the clock row and of the chart that the window shows.
-inline constexpr int ChartColumns = 20;
 
 /// The divisor of the scaling: the integer part of dpi × 1920 × (1/120 as a
 /// double), in extended precision, which falls just below 16 × dpi:
@@ -32,25 +28,37 @@ int GridMargin(int widthBefore, int widthAfter);
 /// Width of the clock row and the chart in a window widthAfter wide.
 int GridWidth(int widthAfter, int margin);
 
-/// Width of each of the 20 columns of a grid gridWidth wide.
-int ColumnWidth(int gridWidth);
+/// Width of each of the `columns` columns of a grid gridWidth wide.
+int ColumnWidth(int gridWidth, int columns);
 
 /// The family of every caption: Tahoma where installed, otherwise DejaVu Sans.
 QString UiFontFamily();
-
-/// A font of the captions' family at a pixel size.
-QFont UiFont(int pixelSize, bool bold);
 
 /// Moves and resizes every placed control under root (a control with an
 /// object name of its own) and scales the pixel size of every font set on one.
 /// Qt's own inner widgets (viewports, scroll bars) follow their owners.
 void ScaleWidgetTree(QWidget& root, int num, int den);
 
+/// Gives root and every widget inside it check marks, radio buttons and
+/// scroll bars grown or shrunk by num/den, as the rest of the window is;
+/// the style that draws them belongs to root.
+void ScaleIndicators(QWidget& root, int num, int den);
+
 /// Widens (and heightens) a caption-carrying control so its text is not cut.
 void FitToText(QWidget& control);
 
-/// Controls read left to right as one row: each starts at least gap pixels
-/// after the end of the one before it, where a widened caption pushes it on.
+/// Controls read left to right as one row, maybe across frames: each starts
+/// at least gap pixels after the end of the one before it, where a widened
+/// caption pushes it on.
 void KeepRowApart(const std::vector<QWidget*>& row, int gap);
+
+/// A caption above a control (both in one frame) ends where the control
+/// begins: it rises as far as its frame allows, then gives up height.
+void KeepAbove(QWidget& caption, const QWidget& below);
+
+/// Brings every control in root (and in the frames inside it) back inside
+/// the window where scaling and fitting pushed it past an edge: it is
+/// shortened while what it shows stays whole, then moved.
+void KeepInsideWindow(QWidget& root);
 
 } // namespace tesmarin::ui

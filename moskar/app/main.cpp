@@ -3,11 +3,16 @@
 #include "moskar/core/MoskarSession.h"
 #include "moskar/ui/MainFormUnit.h"
 #include "widgets/ModalMessageBox.h"
+#include "widgets/QtTranslation.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The file dialogs and the boxes' buttons speak Hungarian as the window does.
+    QTranslator qtTexts;
+    tesmarin::ui::InstallQtHungarian(qtTexts);
     // Desktops match the window to its menu entry (moskar.desktop) and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("moskar"));
     tesmarin::ui::ModalMessageBox messages;

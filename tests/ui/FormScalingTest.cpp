@@ -49,14 +49,14 @@ private Q_SLOTS:
         QCOMPARE(ScaleLength(733, screenWidth, divisor), height);
         QCOMPARE(GridMargin(1278, width), margin);
         QCOMPARE(GridWidth(width, margin), gridWidth);
-        QCOMPARE(ColumnWidth(gridWidth), columnWidth);
+        QCOMPARE(ColumnWidth(gridWidth, 20), columnWidth);
     }
 
     void MarginAndColumnsOfAWindowGrownFrom1296To1620() {
         const int margin = GridMargin(1296, 1620);
         QCOMPARE(margin, 112);
         QCOMPARE(GridWidth(1620, margin), 1396);
-        QCOMPARE(ColumnWidth(GridWidth(1620, margin)), 69);
+        QCOMPARE(ColumnWidth(GridWidth(1620, margin), 20), 69);
     }
 
     void LengthsRoundToTheNearestPixel() {

@@ -20,6 +20,8 @@
 using namespace tesmarin;
 using namespace tesmarin::uitest;
 
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
+
 namespace {
 
 struct Example {
@@ -56,20 +58,10 @@ class MoskarWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        m_messages = std::make_unique<RecordingMessages>();
-        m_files = std::make_unique<ScriptedFileNames>();
-        m_session = std::make_unique<moskar::MoskarSession>(*m_messages);
-        m_form = std::make_unique<moskar::TMainForm>(
-            *m_session, *m_messages, ui::FormOptions{m_files.get(), {PictureDir()}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_window = std::make_unique<MoskarWindow>();
+        QVERIFY(m_window->Show());
     }
-    void cleanup() {
-        m_form.reset();
-        m_session.reset();
-        m_files.reset();
-        m_messages.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void ExamplesStepCellByCell_data() {
         QTest::addColumn<int>("example");
@@ -84,7 +76,7 @@ private Q_SLOTS:
         Click(Mid().StepButton, e.steps);
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, static_cast<int>(e.rows.size())), e.rows);
         QCOMPARE(MemoLines(*Mid().FwdMemo), e.log);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void PutOffFetchShowsTheNumberLate() {
@@ -144,25 +136,61 @@ private Q_SLOTS:
                      qPrintable(control->objectName()));
     }
 
+    // Before it is shown and scaled, every control stands where the window's
+    // table and the frames' own layout put it.
+    void DrawnPlacesBeforeScaling() {
+        MoskarWindow unshown;
+        QStringList misplaced = Misplaced(unshown.Top(), {
+                                                             {"Label6", {378, 8, 0, 0}},
+                                                             {"Label7", {848, 5, 0, 0}},
+                                                             {"Label8", {18, 198, 0, 0}},
+                                                             {"Label9", {151, 198, 0, 0}},
+                                                             {"Label10", {235, 198, 0, 0}},
+                                                             {"NewButton", {21, 156, 75, 30}},
+                                                             {"InsertButton", {105, 156, 95, 30}},
+                                                             {"DeleteButton", {207, 156, 85, 30}},
+                                                             {"InstrEdit", {18, 118, 280, 32}},
+                                                             {"ProgramMemo", {399, 35, 362, 180}},
+                                                             {"DataDeps", {788, 35, 461, 180}},
+                                                             {"DataDepsButton", {984, 2, 122, 30}},
+                                                             {"LoadButton", {448, 2, 75, 30}},
+                                                             {"SaveButton", {527, 2, 75, 30}},
+                                                             {"ToMoveBox", {89, 194, 60, 27}},
+                                                             {"WhereToBox", {172, 194, 60, 27}},
+                                                         });
+        misplaced += Misplaced(unshown.Mid(), {
+                                                  {"Label1", {543, 4, 0, 0}},
+                                                  {"Label2", {5, 28, 0, 0}},
+                                                  {"ClockGrid", {113, 24, 0, 32}},
+                                                  {"InstrGrid_1", {113, 62, 0, 0}},
+                                                  {"INumGrid", {26, 62, 0, 0}},
+                                                  {"StepButton", {13, 289, 75, 33}},
+                                                  {"FwdMemo", {762, 265, 0, 85}},
+                                              });
+        misplaced += Misplaced(unshown.Form(), {
+                                                   {"TopFrame", {0, 6, 1272, 222}},
+                                                   {"PipeImage", {113, 234, 1072, 142}},
+                                                   {"MidFrame", {0, 378, 1272, 351}},
+                                                   {"PipeDelButton", {104, 666, 161, 33}},
+                                                   {"DeleteAllButton", {289, 666, 153, 33}},
+                                               });
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
+    }
+
     void MissingPictureStopsBeforeTheWindow() {
         QTemporaryDir empty;
-        RecordingMessages messages;
-        moskar::MoskarSession session(messages);
-        moskar::TMainForm form(session, messages, ui::FormOptions{m_files.get(), {empty.path()}});
-        QVERIFY(!form.PicturesFound());
-        QCOMPARE(messages.shown,
+        MoskarWindow window({empty.path()});
+        QVERIFY(!window.Form().PicturesFound());
+        QCOMPARE(window.messages.shown,
                  QStringList({"Tesmarin | Nem található a kép: MultipleExStages.BMP"}));
     }
 
 private:
-    moskar::TMainForm& Form() { return *m_form; }
-    ui::TTopFrame& Top() { return *m_form->TopFrame; }
-    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    moskar::TMainForm& Form() { return m_window->Form(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
 
-    std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<ScriptedFileNames> m_files;
-    std::unique_ptr<moskar::MoskarSession> m_session;
-    std::unique_ptr<moskar::TMainForm> m_form;
+    std::unique_ptr<MoskarWindow> m_window;
 };
 
 QTEST_MAIN(MoskarWindowTest)

@@ -5,6 +5,7 @@
 #include "chartview/PipePicture.h"
 
 #include "UiTesting.h"
+#include "chartview/PictureFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,7 +51,8 @@ class PipePictureTest : public QObject {
 private Q_SLOTS:
     void BuildPicturesReadAsQtReadsThem_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"Simple5Stage.BMP", "SharedIFStage.BMP", "MultipleExStages.BMP"})
+        for (const char* name :
+             {pictures::Simple5Stage, pictures::SharedIFStage, pictures::MultipleExStages})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void BuildPicturesReadAsQtReadsThem() {
@@ -78,8 +80,6 @@ private Q_SLOTS:
         drawn.fill(QColor(10, 200, 30));
         QVERIFY(drawn.save(dir.filePath("Simple5Stage.BMP"), format.constData()));
         QVERIFY(ui::ReadPaletteBmp(Bytes(dir.filePath("Simple5Stage.BMP"))).isNull());
-        QCOMPARE(ui::LocatePicture("Simple5Stage.BMP", {dir.path()}),
-                 dir.filePath("Simple5Stage.BMP"));
         const QImage read = ui::FindPicture("Simple5Stage.BMP", {dir.path()});
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), drawn);
     }

@@ -22,6 +22,34 @@ QString PictureDir() {
     return QStringLiteral(TESMARIN_PICTURE_DIR);
 }
 
+bool WindowFixture::Show() {
+    BaseForm().show();
+    return QTest::qWaitForWindowExposed(&BaseForm());
+}
+
+QStringList Misplaced(const QWidget& container, std::initializer_list<DrawnPlace> places) {
+    QStringList faults;
+    for (const DrawnPlace& drawn : places) {
+        const auto* control = container.findChild<QWidget*>(drawn.name, Qt::FindDirectChildrenOnly);
+        if (!control) {
+            faults.append(QStringLiteral("%1 missing").arg(drawn.name));
+            continue;
+        }
+        const QRect actual = control->geometry();
+        const QRect& wanted = drawn.place;
+        if (actual.topLeft() != wanted.topLeft() ||
+            (wanted.width() > 0 && actual.width() != wanted.width()) ||
+            (wanted.height() > 0 && actual.height() != wanted.height()))
+            faults.append(QStringLiteral("%1 at %2,%3 %4x%5")
+                              .arg(drawn.name)
+                              .arg(actual.x())
+                              .arg(actual.y())
+                              .arg(actual.width())
+                              .arg(actual.height()));
+    }
+    return faults;
+}
+
 void Click(QWidget* control, int times) {
     for (int k = 0; k < times; ++k)
         QTest::mouseClick(control, Qt::LeftButton);

@@ -1,8 +1,10 @@
 // What the window tests share: a message sink that records every box instead
 // of showing it, file names handed to "Betölt" and "Ment" without a dialog,
-// typing and clicking as a student does, and reading the grids and memos back.
+// a program's window over its own session, typing and clicking as a student
+// does, and reading the grids and memos back.
 #pragma once
 
+#include "chartview/MainFormBase.h"
 #include "model/MessageSink.h"
 #include "widgets/FileNameChooser.h"
 
@@ -37,6 +39,47 @@ public:
 
 /// The folder the build draws the pipeline pictures into.
 QString PictureDir();
+
+/// A program's window with its boxes recorded and its file names scripted,
+/// seen through what both programs' windows have.
+class WindowFixture {
+public:
+    virtual ~WindowFixture() = default;
+    virtual tesmarin::Session& BaseSession() = 0;
+    virtual ui::TMainFormBase& BaseForm() = 0;
+    ui::TTopFrame& Top() { return *BaseForm().TopFrame; }
+    ui::TMidFrame& Mid() { return *BaseForm().MidFrame; }
+    /// Shows the window, as the program does, and waits until it is on the screen.
+    [[nodiscard]] bool Show();
+
+    RecordingMessages messages;
+    ScriptedFileNames files;
+};
+
+/// The window of one program (its session and form types) over its own session.
+template <class SessionType, class FormType> class ProgramWindow : public WindowFixture {
+public:
+    explicit ProgramWindow(const QStringList& pictureDirs = {PictureDir()})
+        : m_session(messages), m_form(m_session, messages, ui::FormOptions{&files, pictureDirs}) {}
+    tesmarin::Session& BaseSession() override { return m_session; }
+    ui::TMainFormBase& BaseForm() override { return m_form; }
+    SessionType& Session() { return m_session; }
+    FormType& Form() { return m_form; }
+
+private:
+    SessionType m_session;
+    FormType m_form;
+};
+
+/// A control's place in its frame (or window) as the window was drawn, before scaling.
+struct DrawnPlace {
+    const char* name;
+    QRect place; ///< a width or height of 0: not checked
+};
+
+/// The drawn places that the controls of those names directly inside
+/// `container` (a frame or the window) do not have, one line each.
+QStringList Misplaced(const QWidget& container, std::initializer_list<DrawnPlace> places);
 
 void Click(QWidget* control, int times = 1);
 /// "Új", the line typed into the edit box, then "Beilleszt".

@@ -4,6 +4,7 @@
 // and every message box read back.
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
+#include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "varnel/ui/MainFormUnit.h"
@@ -29,6 +30,8 @@
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
+
+using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
 
 namespace {
 
@@ -84,24 +87,14 @@ class VarnelWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        m_messages = std::make_unique<RecordingMessages>();
-        m_files = std::make_unique<ScriptedFileNames>();
-        m_session = std::make_unique<varnel::VarnelSession>(*m_messages);
-        m_form = std::make_unique<varnel::TMainForm>(
-            *m_session, *m_messages, ui::FormOptions{m_files.get(), {PictureDir()}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_window = std::make_unique<VarnelWindow>();
+        QVERIFY(m_window->Show());
     }
-    void cleanup() {
-        m_form.reset();
-        m_session.reset();
-        m_files.reset();
-        m_messages.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void WorkedExampleWithoutForwarding() {
         Click(Top().ForwardingBox);
-        QVERIFY(!m_session->Run().forwarding);
+        QVERIFY(!m_window->Session().Run().forwarding);
         TypeProgram(Top(), LoadChain);
         Click(Top().DataDepsButton);
         Click(Mid().StepButton, 5);
@@ -115,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(MemoLines(*Mid().FwdMemo), QStringList());
         Click(Mid().StepButton, 3); // a finished run changes nothing
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithoutForwarding);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void WorkedExampleWithForwarding() {
@@ -126,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainWithForwarding);
         QCOMPARE(MemoLines(*Mid().FwdMemo),
                  QStringList({"i1 MEM/WB -> i2 EX", "i2 EX/MEM -> i3 EX"}));
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void EnterInsertsAndStepWaitsForTheAnalysis() {
@@ -150,7 +143,7 @@ private Q_SLOTS:
         const QImage simplePicture = Form().PipeImage->Picture();
 
         Click(PipeItem(1));
-        QCOMPARE(m_session->Pipe(), varnel::PipeKind::SplitFetchPipe);
+        QCOMPARE(m_window->Session().Pipe(), varnel::PipeKind::SplitFetchPipe);
         QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList());
         QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
         QCOMPARE(Top().ToMoveBox->count(), 0);
@@ -165,9 +158,9 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainSplitWithoutForwarding);
 
         Click(PipeItem(0));
-        QCOMPARE(m_session->Pipe(), varnel::PipeKind::SimplePipe);
+        QCOMPARE(m_window->Session().Pipe(), varnel::PipeKind::SimplePipe);
         QCOMPARE(Form().PipeImage->Picture(), simplePicture);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void NinthInstructionIsRefused() {
@@ -175,19 +168,19 @@ private Q_SLOTS:
             TypeInstruction(Top(), "R1 <- R1 + R1");
         TypeInstruction(Top(), "R2 <- R3 + R4");
         TypeInstruction(Top(), "nonsense");
-        QCOMPARE(m_messages->shown, QStringList({"HIBA | Max. 8 utasítás vehető fel",
-                                                 "HIBA | Max. 8 utasítás vehető fel"}));
+        QCOMPARE(m_window->messages.shown, QStringList({"HIBA | Max. 8 utasítás vehető fel",
+                                                        "HIBA | Max. 8 utasítás vehető fel"}));
         QCOMPARE(MemoLines(*Top().ProgramMemo).size(), 8);
         Click(Top().DeleteButton);
         TypeInstruction(Top(), "R2 <- R3 + R4");
         QCOMPARE(MemoLines(*Top().ProgramMemo).last(), QStringLiteral(" i8 R2 <- R3 + R4"));
-        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_window->messages.shown.size(), 2);
     }
 
     void RejectedLineShowsItsMessageAndChangesNothing() {
         TypeInstruction(Top(), "R1 <- R2 + R3");
         TypeInstruction(Top(), "R16 <- R2 + R3");
-        QCOMPARE(m_messages->shown, QStringList({"HIBA | Helytelen regiszternév"}));
+        QCOMPARE(m_window->messages.shown, QStringList({"HIBA | Helytelen regiszternév"}));
         QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
         QCOMPARE(Top().InstrEdit->text(), QStringLiteral("R16 <- R2 + R3"));
     }
@@ -205,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList({"", "", ""}));
         TypeInstruction(Top(), "R9 <- R2 + R3");
         QCOMPARE(MemoLines(*Top().ProgramMemo).last(), QStringLiteral(" i3 R9 <- R2 + R3"));
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void NewEmptiesTheEditBoxAndFocusesIt() {
@@ -253,7 +246,7 @@ private Q_SLOTS:
         for (int c = 1; c <= 20; ++c)
             clock.append(QString::number(c));
         QCOMPARE(RowTexts(*Mid().ClockGrid), clock);
-        QVERIFY(m_session->Run().forwarding); // the box is still ticked
+        QVERIFY(m_window->Session().Run().forwarding); // the box is still ticked
         Click(Mid().StepButton);
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
     }
@@ -360,24 +353,24 @@ private Q_SLOTS:
         const QString first = dir.filePath("program"); // no extension is added
         const QString second = dir.filePath("again.mmp");
         TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- MEM[R1+8]", "MEM[R4-4] <- R1"});
-        m_files->saveName = first;
+        m_window->files.saveName = first;
         Click(Top().SaveButton);
         const QByteArray saved = ReadFile(first);
         QCOMPARE(saved, QByteArray(" i1 R1 <- R2 + R3\r\n i2 R4 <- MEM[R1+8]\r\n"
                                    " i3 MEM[R4-4] <- R1\r\n"));
 
         Click(Form().DeleteAllButton);
-        m_files->openName = first;
+        m_window->files.openName = first;
         Click(Top().LoadButton);
         QCOMPARE(MemoLines(*Top().ProgramMemo),
                  QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- MEM[R1+8]", " i3 MEM[R4-4] <- R1"}));
-        QCOMPARE(m_session->Store().instrCount, 3);
+        QCOMPARE(m_window->Session().Store().instrCount, 3);
         QCOMPARE(Top().WhereToBox->item(2)->text(), QStringLiteral(" i3 "));
 
-        m_files->saveName = second;
+        m_window->files.saveName = second;
         Click(Top().SaveButton);
         QCOMPARE(ReadFile(second), saved);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     void FailedSaveChangesNothing() {
@@ -386,10 +379,10 @@ private Q_SLOTS:
         TypeProgram(Top(), {"R1 <- R2 + R3"});
         const QString folder = dir.filePath("taken");
         QVERIFY(QDir().mkdir(folder));
-        m_files->saveName = folder;
+        m_window->files.saveName = folder;
         Click(Top().SaveButton);
-        QCOMPARE(m_messages->shown.size(), 1);
-        const QString box = m_messages->shown.first();
+        QCOMPARE(m_window->messages.shown.size(), 1);
+        const QString box = m_window->messages.shown.first();
         const QString prefix = "Tesmarin | Nem sikerült menteni: " + folder + "\n";
         QVERIFY2(box.startsWith(prefix) && box.size() > prefix.size(), qPrintable(box));
         QVERIFY(QFileInfo(folder).isDir());
@@ -402,16 +395,17 @@ private Q_SLOTS:
         Click(Top().DataDepsButton);
         QTemporaryDir dir;
         const QString missing = dir.filePath("missing.mmp");
-        m_files->openName = missing;
+        m_window->files.openName = missing;
         Click(Top().LoadButton);
-        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_window->messages.shown.size(), 1);
         const QString prefix = "Tesmarin | Nem sikerült megnyitni: " + missing + "\n";
-        QVERIFY2(m_messages->shown.first().startsWith(prefix), qPrintable(m_messages->shown[0]));
+        QVERIFY2(m_window->messages.shown.first().startsWith(prefix),
+                 qPrintable(m_window->messages.shown[0]));
         QCOMPARE(MemoLines(*Top().ProgramMemo),
                  QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R5"}));
         QCOMPARE(Top().ToMoveBox->count(), 2);
         QCOMPARE(MemoLines(*Top().DataDeps).size(), 2);
-        QVERIFY(m_session->Run().depsReady);
+        QVERIFY(m_window->Session().Run().depsReady);
     }
 
     void MoveThroughTheLists() {
@@ -420,7 +414,7 @@ private Q_SLOTS:
 
         // Nothing chosen in "Mozgasd": the move is refused.
         ClickItem(*Top().WhereToBox, 1);
-        QCOMPARE(m_messages->shown,
+        QCOMPARE(m_window->messages.shown,
                  QStringList({"HIBA | Mozgatáshoz mindkét utasítást ki kell választani!"}));
 
         // Browsing with the arrow keys chooses nothing; Enter chooses the item shown.
@@ -428,9 +422,9 @@ private Q_SLOTS:
         for (int k = 0; k < 8 && Top().ToMoveBox->currentRow() < 3; ++k)
             QTest::keyClick(Top().ToMoveBox, Qt::Key_Down);
         QCOMPARE(Top().ToMoveBox->currentRow(), 3);
-        QCOMPARE(m_session->Editor().moveFrom, -1);
+        QCOMPARE(m_window->Session().Editor().moveFrom, -1);
         QTest::keyClick(Top().ToMoveBox, Qt::Key_Return);
-        QCOMPARE(m_session->Editor().moveFrom, 3);
+        QCOMPARE(m_window->Session().Editor().moveFrom, 3);
         Top().WhereToBox->setFocus();
         QTest::keyClick(Top().WhereToBox, Qt::Key_Down);
         QCOMPARE(MemoLines(*Top().ProgramMemo).at(1), QStringLiteral(" i2 R4 <- R5 + R6"));
@@ -446,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(items, moved);
         QCOMPARE(Top().ToMoveBox->currentRow(), 3);
         QCOMPARE(Top().WhereToBox->currentRow(), 1);
-        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_window->messages.shown.size(), 1);
     }
 
     void CaptionsAndLook() {
@@ -497,6 +491,48 @@ private Q_SLOTS:
         QCOMPARE(Form().minimumSize(), Form().maximumSize()); // fixed size
     }
 
+    // Before it is shown and scaled, every control stands where the window's
+    // table and the frames' own layout put it.
+    void DrawnPlacesBeforeScaling() {
+        VarnelWindow unshown;
+        QStringList misplaced = Misplaced(unshown.Top(), {
+                                                             {"Label6", {378, 34, 0, 0}},
+                                                             {"Label7", {776, 32, 0, 0}},
+                                                             {"Label8", {18, 247, 0, 0}},
+                                                             {"Label9", {151, 247, 0, 0}},
+                                                             {"Label10", {235, 247, 0, 0}},
+                                                             {"NewButton", {21, 201, 75, 30}},
+                                                             {"InsertButton", {105, 201, 95, 30}},
+                                                             {"DeleteButton", {207, 201, 85, 30}},
+                                                             {"InstrEdit", {17, 118, 280, 32}},
+                                                             {"ProgramMemo", {319, 75, 362, 190}},
+                                                             {"DataDeps", {711, 75, 548, 190}},
+                                                             {"DataDepsButton", {943, 28, 122, 30}},
+                                                             {"LoadButton", {455, 30, 75, 30}},
+                                                             {"SaveButton", {567, 30, 75, 30}},
+                                                             {"ToMoveBox", {89, 242, 60, 33}},
+                                                             {"WhereToBox", {172, 242, 60, 33}},
+                                                         });
+        misplaced += Misplaced(unshown.Mid(), {
+                                                  {"Label1", {455, 3, 0, 0}},
+                                                  {"Label2", {17, 28, 0, 0}},
+                                                  {"ClockGrid", {117, 24, 0, 32}},
+                                                  {"InstrGrid_1", {117, 62, 0, 0}},
+                                                  {"INumGrid", {40, 62, 0, 0}},
+                                                  {"StepButton", {14, 304, 75, 33}},
+                                                  {"FwdMemo", {810, 265, 0, 85}},
+                                              });
+        misplaced += Misplaced(unshown.Form(), {
+                                                   {"TopFrame", {0, 0, 1278, 281}},
+                                                   {"PipeImage", {97, 287, 1017, 95}},
+                                                   {"MidFrame", {0, 383, 1278, 350}},
+                                                   {"PipeDelButton", {97, 686, 161, 33}},
+                                                   {"DeleteAllButton", {264, 686, 153, 33}},
+                                                   {"PipeTypeGroup", {440, 675, 225, 50}},
+                                               });
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1String("; "))));
+    }
+
     void FormShowScalesToTheScreen() {
         const QScreen* screen = Form().screen();
         const int divisor = ui::ScalingDivisor(qRound(screen->logicalDotsPerInchX()));
@@ -509,7 +545,7 @@ private Q_SLOTS:
         const int column = Mid().InstrGrid_1->columnWidth(0);
         QVERIFY(Mid().InstrGrid_1->width() >= gridWidth);
         QCOMPARE(Mid().ClockGrid->width(), Mid().InstrGrid_1->width());
-        QVERIFY(column >= ui::ColumnWidth(gridWidth));
+        QVERIFY(column >= ui::ColumnWidth(gridWidth, 20));
         // A column is never narrower than the widest stage name it may show.
         QVERIFY(column > Mid().InstrGrid_1->fontMetrics().horizontalAdvance("MEM"));
         for (int c = 0; c < 20; ++c) {
@@ -520,17 +556,61 @@ private Q_SLOTS:
 
     void MissingPictureStopsBeforeTheWindow() {
         QTemporaryDir empty;
-        RecordingMessages messages;
-        varnel::VarnelSession session(messages);
-        varnel::TMainForm form(session, messages, ui::FormOptions{m_files.get(), {empty.path()}});
-        QVERIFY(!form.PicturesFound());
-        QCOMPARE(messages.shown, QStringList({"Tesmarin | Nem található a kép: Simple5Stage.BMP"}));
+        VarnelWindow window({empty.path()});
+        QVERIFY(!window.Form().PicturesFound());
+        QCOMPARE(window.messages.shown,
+                 QStringList({"Tesmarin | Nem található a kép: Simple5Stage.BMP"}));
+    }
+
+    // Only the simple pipe's picture is there: the window starts without a
+    // word, and choosing the split fetch shows the box and changes nothing.
+    void MissingSplitPictureRefusesTheSplitPipe() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QDir(PictureDir()).filePath(pictures::Simple5Stage),
+                            dir.filePath(pictures::Simple5Stage)));
+        VarnelWindow window({dir.path()});
+        QVERIFY(window.Form().PicturesFound());
+        QVERIFY(window.Show());
+        QCOMPARE(window.messages.shown, QStringList());
+        ui::TTopFrame& top = window.Top();
+        TypeProgram(top, LoadChain);
+        Click(top.DataDepsButton);
+        Click(window.Mid().StepButton, 3);
+        const QStringList memo = MemoLines(*top.ProgramMemo);
+        const QStringList deps = MemoLines(*top.DataDeps);
+        const QStringList chart = ChartRows(*window.Mid().InstrGrid_1, 4);
+        const QImage picture = window.Form().PipeImage->Picture();
+        QList<QRadioButton*> items = window.Form().PipeTypeGroup->findChildren<QRadioButton*>();
+
+        Click(items.at(1));
+        QCOMPARE(window.messages.shown,
+                 QStringList({"Tesmarin | Nem található a kép: SharedIFStage.BMP"}));
+        QCOMPARE(window.Session().Pipe(), varnel::PipeKind::SimplePipe);
+        QVERIFY(items.at(0)->isChecked());
+        QVERIFY(!items.at(1)->isChecked());
+        QCOMPARE(MemoLines(*top.ProgramMemo), memo);
+        QCOMPARE(MemoLines(*top.DataDeps), deps);
+        QCOMPARE(ChartRows(*window.Mid().InstrGrid_1, 4), chart);
+        QCOMPARE(top.InstrEdit->text(), LoadChain.last());
+        QCOMPARE(window.Form().PipeImage->Picture(), picture);
+        // The run goes on with the simple pipe's stages.
+        Click(window.Mid().StepButton, 7);
+        QCOMPARE(ChartRows(*window.Mid().InstrGrid_1, 4), LoadChainWithForwarding);
+
+        // Once the picture is there, the split fetch can be chosen.
+        QVERIFY(QFile::copy(QDir(PictureDir()).filePath(pictures::SharedIFStage),
+                            dir.filePath(pictures::SharedIFStage)));
+        Click(items.at(1));
+        QCOMPARE(window.Session().Pipe(), varnel::PipeKind::SplitFetchPipe);
+        QCOMPARE(MemoLines(*top.ProgramMemo), QStringList());
+        QVERIFY(window.Form().PipeImage->Picture() != picture);
+        QCOMPARE(window.messages.shown.size(), 1);
     }
 
 private:
-    varnel::TMainForm& Form() { return *m_form; }
-    ui::TTopFrame& Top() { return *m_form->TopFrame; }
-    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    varnel::TMainForm& Form() { return m_window->Form(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
     /// A control of the editor frame, else of the chart frame, else of the window.
     QWidget* FindControl(const char* name) {
         if (auto* control = Top().findChild<QWidget*>(name))
@@ -540,13 +620,10 @@ private:
         return Form().findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     }
     QRadioButton* PipeItem(int index) {
-        return m_form->PipeTypeGroup->findChildren<QRadioButton*>().at(index);
+        return m_window->Form().PipeTypeGroup->findChildren<QRadioButton*>().at(index);
     }
 
-    std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<ScriptedFileNames> m_files;
-    std::unique_ptr<varnel::VarnelSession> m_session;
-    std::unique_ptr<varnel::TMainForm> m_form;
+    std::unique_ptr<VarnelWindow> m_window;
 };
 
 QTEST_MAIN(VarnelWindowTest)

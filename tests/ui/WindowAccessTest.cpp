@@ -16,12 +16,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <memory>
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
+
+using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
 
 namespace {
 
@@ -57,28 +61,15 @@ private Q_SLOTS:
         QTest::newRow("Moskar") << false;
     }
     void init() {
-        m_messages = std::make_unique<RecordingMessages>();
-        m_files = std::make_unique<ScriptedFileNames>();
-        const ui::FormOptions options{m_files.get(), {PictureDir()}};
-        if (IsVarnel()) {
-            auto session = std::make_unique<varnel::VarnelSession>(*m_messages);
-            m_form = std::make_unique<varnel::TMainForm>(*session, *m_messages, options);
-            m_session = std::move(session);
-        } else {
-            auto session = std::make_unique<moskar::MoskarSession>(*m_messages);
-            m_form = std::make_unique<moskar::TMainForm>(*session, *m_messages, options);
-            m_session = std::move(session);
-        }
-        m_form->show();
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        if (IsVarnel())
+            m_window = std::make_unique<VarnelWindow>();
+        else
+            m_window = std::make_unique<MoskarWindow>();
+        QVERIFY(m_window->Show());
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
     }
-    void cleanup() {
-        m_form.reset();
-        m_session.reset();
-        m_files.reset();
-        m_messages.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     void F5StepsLikeTheStepButton() {
         QCOMPARE(Mid().StepButton->toolTip(), QStringLiteral("Egy óraciklus (F5)"));
@@ -99,6 +90,29 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainRows);
         QCOMPARE(MemoLines(*Mid().FwdMemo),
                  QStringList({"i1 MEM/WB -> i2 EX", "i2 EX/MEM -> i3 EX"}));
+    }
+
+    // Enter and Return press the focused button, as Space does; every button
+    // of the window, once each way.
+    void EnterPressesTheFocusedButton() {
+        const auto buttons = Form().findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 9);
+        for (QPushButton* button : buttons) {
+            QSignalSpy pressed(button, &QPushButton::clicked);
+            for (Qt::Key key : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space}) {
+                button->setFocus();
+                QTest::keyClick(button, key);
+            }
+            QVERIFY2(pressed.size() == 3, qPrintable(button->text()));
+        }
+        // Enter on "Meghatároz" analyses the program typed.
+        TypeProgram(Top(), LoadChain);
+        Top().DataDepsButton->setFocus();
+        QTest::keyClick(Top().DataDepsButton, Qt::Key_Enter);
+        QVERIFY(m_window->BaseSession().Run().depsReady);
+        Mid().StepButton->setFocus();
+        QTest::keyClick(Mid().StepButton, Qt::Key_Return);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({"IF"}));
     }
 
     void TabVisitsEveryButtonInWorkingOrder() {
@@ -134,7 +148,7 @@ private Q_SLOTS:
             QVERIFY(simple);
             simple->setFocus();
             QTest::keyClick(simple, Qt::Key_Right);
-            QCOMPARE(static_cast<varnel::VarnelSession&>(*m_session).Pipe(),
+            QCOMPARE(static_cast<varnel::VarnelSession&>(m_window->BaseSession()).Pipe(),
                      varnel::PipeKind::SplitFetchPipe);
         }
     }
@@ -236,14 +250,11 @@ private:
                 return button;
         return nullptr;
     }
-    ui::TMainFormBase& Form() { return *m_form; }
-    ui::TTopFrame& Top() { return *m_form->TopFrame; }
-    ui::TMidFrame& Mid() { return *m_form->MidFrame; }
+    ui::TMainFormBase& Form() { return m_window->BaseForm(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
 
-    std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<ScriptedFileNames> m_files;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<ui::TMainFormBase> m_form;
+    std::unique_ptr<WindowFixture> m_window;
 };
 
 QTEST_MAIN(WindowAccessTest)

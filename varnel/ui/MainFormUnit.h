@@ -25,10 +25,14 @@ public:
 
 protected:
     void FitTexts() override;
+    void KeepControlsApart() override;
 
 private:
-    /// The picture of a pipe type, read from its file the first time it is asked for.
-    const QImage& PictureOf(PipeKind pipe);
+    /// The picture of a pipe type, read from its file the first time it is
+    /// asked for; null when it cannot be read (the box has been shown).
+    const QImage* PictureOf(PipeKind pipe);
+    /// The item of "Pipe típus" that stands for a pipe type.
+    static int PipeItemOf(PipeKind pipe);
 
     VarnelSession& m_varnel;
     QButtonGroup* m_pipeItems; ///< the group's items: 0 the simple pipe, 1 the split fetch

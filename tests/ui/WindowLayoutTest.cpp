@@ -1,0 +1,186 @@
+// Both programs' windows as they come up on screens from 1024 to 3840 pixels
+// wide (one offscreen screen of each width, 96 dots per inch): no control
+// overlaps another or reaches past the window, the marks of check boxes and
+// radio buttons and the scroll bars grow with the window, and the window's
+// frame, title bar included, lies on the screen.
+#include "UiTesting.h"
+#include "chartview/MidFrameUnit.h"
+#include "editor/TopFrameUnit.h"
+#include "moskar/ui/MainFormUnit.h"
+#include "varnel/ui/MainFormUnit.h"
+#include "widgets/ChoiceList.h"
+#include "widgets/FormScaling.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+
+using namespace tesmarin;
+using namespace tesmarin::uitest;
+
+using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
+
+namespace {
+
+/// A control the window places: it has an object name of its own.
+bool IsPlacedControl(const QWidget& widget) {
+    const QString name = widget.objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+/// Every placed control of the window that is seen, with its place in the
+/// window; the two frames are containers, not controls.
+QList<QPair<QString, QRect>> ShownControls(QWidget& form, const QList<QWidget*>& frames) {
+    QList<QPair<QString, QRect>> controls;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!IsPlacedControl(*widget) || !widget->isVisibleTo(&form) || frames.contains(widget))
+            continue;
+        if (!frames.contains(widget->parentWidget()) && widget->parentWidget() != &form)
+            continue; // inside a control, as the radio buttons in their group
+        controls.append(
+            {widget->objectName(), QRect(widget->mapTo(&form, QPoint()), widget->size())});
+    }
+    return controls;
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every test runs in both programs on every screen.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("varnel");
+        QTest::addColumn<int>("screenIndex");
+        // The screens come from ScreenWidths.json.
+        QCOMPARE(QGuiApplication::screens().size(), 5);
+        for (int k = 0; k < QGuiApplication::screens().size(); ++k) {
+            const QString width = QGuiApplication::screens().at(k)->name();
+            QTest::newRow(qPrintable("Varnel " + width)) << true << k;
+            QTest::newRow(qPrintable("Moskar " + width)) << false << k;
+        }
+    }
+    void init() {
+        QFETCH_GLOBAL(bool, varnel);
+        QFETCH_GLOBAL(int, screenIndex);
+        if (varnel)
+            m_window = std::make_unique<VarnelWindow>();
+        else
+            m_window = std::make_unique<MoskarWindow>();
+        m_screen = QGuiApplication::screens().at(screenIndex);
+        // The window comes up on that screen, as the desktop would put it there.
+        Form().setScreen(m_screen);
+        Form().move(m_screen->geometry().topLeft() + QPoint(40, 40));
+        QVERIFY(m_window->Show());
+        QCOMPARE(Form().screen(), m_screen);
+    }
+    void cleanup() { m_window.reset(); }
+
+    void NoControlOverlapsOrReachesPastTheWindow() {
+        CheckLayout();
+        // A long run shows the chart's scroll bar: it too keeps clear.
+        if (auto* box = m_window->Top().ForwardingBox) {
+            Click(box);
+            TypeProgram(m_window->Top(), QStringList(8, QStringLiteral("R1 <- R1 + R1")));
+        } else {
+            TypeProgram(m_window->Top(), QStringList(3, QStringLiteral("D1 <- D1 * D1")));
+        }
+        Click(m_window->Top().DataDepsButton);
+        Click(m_window->Mid().StepButton, 30);
+        QVERIFY(m_window->Mid().ChartScroll->isVisible());
+        CheckLayout();
+    }
+
+    void IndicatorsScaleWithTheWindow() {
+        const int divisor = ui::ScalingDivisor(96);
+        const int width = m_screen->geometry().width();
+        QStyle& plain = *QApplication::style();
+        const auto grown = [&](QStyle::PixelMetric metric) {
+            return ui::ScaleLength(plain.pixelMetric(metric), width, divisor);
+        };
+        QList<QAbstractButton*> marked;
+        if (auto* box = m_window->Top().ForwardingBox)
+            marked.append(box);
+        for (QRadioButton* item : Form().findChildren<QRadioButton*>())
+            marked.append(item);
+        for (QAbstractButton* button : marked) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QRect mark = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            const int expected =
+                grown(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+            QVERIFY2(qAbs(mark.width() - expected) <= 1, qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        QCOMPARE(marked.size(), IsVarnel() ? 3 : 0);
+        const int bar = grown(QStyle::PM_ScrollBarExtent);
+        QCOMPARE(m_window->Mid().FwdMemo->verticalScrollBar()->width(), bar);
+        QCOMPARE(m_window->Top().ToMoveBox->verticalScrollBar()->sizeHint().width(), bar);
+        QCOMPARE(m_window->Mid().ChartScroll->sizeHint().height(), bar);
+    }
+
+    // The window's frame, title bar included, lies on its screen: Varnel's in
+    // the top left corner, Moskar's in the middle.
+    void FrameLiesOnTheScreen() {
+        const QRect frame = Form().frameGeometry();
+        // The screens' windows have a frame around their client area.
+        QVERIFY(frame.top() < Form().geometry().top());
+        QVERIFY(m_screen->geometry().contains(frame));
+        if (IsVarnel()) {
+            QCOMPARE(frame.topLeft(), m_screen->geometry().topLeft());
+            QCOMPARE(Form().pos(), m_screen->geometry().topLeft());
+        } else {
+            QCOMPARE(frame.center(), m_screen->availableGeometry().center());
+        }
+    }
+
+private:
+    static bool IsVarnel() {
+        QFETCH_GLOBAL(bool, varnel);
+        return varnel;
+    }
+
+    void CheckLayout() {
+        QWidget& form = Form();
+        const QList<QWidget*> frames = {&m_window->Top(), &m_window->Mid()};
+        for (QWidget* frame : frames)
+            QVERIFY2(form.rect().contains(frame->geometry()),
+                     qPrintable(frame->objectName() + " " + Describe(frame->geometry())));
+        const auto controls = ShownControls(form, frames);
+        QVERIFY(controls.size() >= 30);
+        QStringList faults;
+        for (qsizetype a = 0; a < controls.size(); ++a) {
+            const auto& [name, place] = controls[a];
+            if (!form.rect().contains(place))
+                faults.append(name + " " + Describe(place) + " past " + Describe(form.rect()));
+            for (qsizetype b = a + 1; b < controls.size(); ++b)
+                if (place.intersects(controls[b].second))
+                    faults.append(name + " " + Describe(place) + " over " + controls[b].first +
+                                  " " + Describe(controls[b].second));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    }
+
+    ui::TMainFormBase& Form() { return m_window->BaseForm(); }
+
+    std::unique_ptr<WindowFixture> m_window;
+    QScreen* m_screen = nullptr;
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"

@@ -1,0 +1,21 @@
+#include "PushButton.h"
+
+#include <QPushButton>
+
+namespace tesmarin::ui {
+
+QPushButton* MakePushButton(QWidget* parent, const char* name, const char* caption, FontSize font,
+                            QRect place) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(UiFont(font));
+    button->setGeometry(place);
+    button->setAccessibleName(button->text());
+    // Outside a dialog a Qt button takes only Space; an auto-default one also
+    // answers Enter and Return. No button is the window's default, so Enter
+    // presses the focused button and nothing else.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace tesmarin::ui

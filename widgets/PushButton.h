@@ -1,0 +1,19 @@
+// The windows' push buttons: a caption in one of the named fonts, a name a
+// screen reader says, and pressed by Enter as well as Space while focused,
+// as students used to this kind of program expect.
+#pragma once
+
+#include "Look.h"
+
+#include <QRect>
+
+class QPushButton;
+class QWidget;
+
+namespace tesmarin::ui {
+
+/// A button named `name` with the caption (UTF-8) at `place`.
+QPushButton* MakePushButton(QWidget* parent, const char* name, const char* caption, FontSize font,
+                            QRect place);
+
+} // namespace tesmarin::ui
