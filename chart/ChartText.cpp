@@ -1,13 +1,13 @@
 #include "ChartText.h"
 
+#include "model/Texts.h"
+
 #include <algorithm>
 #include <string_view>
 
 namespace tesmarin {
 namespace {
 
-constexpr std::string_view DepsHeading = "Adatfüggések:";
-constexpr std::string_view LogHeading = "Forwarding napló:";
 /// The narrowest column: every stage name of both machines fits.
 constexpr std::size_t MinColumnWidth = 3;
 
@@ -108,11 +108,11 @@ std::string RenderRunText(const RunReport& report) {
                                        RunColumnCount(chart, report.steps));
     if (!out.empty())
         out += '\n';
-    AppendLine(out, DepsHeading);
+    AppendLine(out, Text(TextId::RunDepsHeading));
     for (const std::string& line : report.depsLines)
         AppendLine(out, line);
     out += '\n';
-    AppendLine(out, LogHeading);
+    AppendLine(out, Text(TextId::RunLogHeading));
     for (const std::string& line : chart.log)
         AppendLine(out, line);
     return out;

@@ -2,10 +2,9 @@
 
 #include "PipePicture.h"
 #include "editor/TopFrameUnit.h"
-#include "model/Texts.h"
 #include "widgets/FormScaling.h"
 #include "widgets/PushButton.h"
-#include "widgets/UiTexts.h"
+#include "widgets/UiText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +18,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
       m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromUtf8(texts::WindowCaption));
+    setWindowTitle(UiText(TextId::AppCaption));
     setFont(UiFont(fonts::Window));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -44,14 +43,14 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     PlaceControls(*TopFrame, layout.topFrameChanges);
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
-    PipeImage->setAccessibleName(QString::fromUtf8(texts::spoken::PipeImage));
+    PipeImage->setAccessibleName(UiText(TextId::SpokenPipeImage));
     MidFrame = new TMidFrame(session.Chart(), layout.chart, this);
     MidFrame->setGeometry(layout.midFrame & client);
     PlaceControls(*MidFrame, layout.midFrameChanges);
     MidFrame->SetChartWidth(1100, 55);
-    PipeDelButton = MakePushButton(this, "PipeDelButton", texts::ClearResult, fonts::ClearButton,
+    PipeDelButton = MakePushButton(this, "PipeDelButton", TextId::ClearResult, fonts::ClearButton,
                                    layout.pipeDelButton);
-    DeleteAllButton = MakePushButton(this, "DeleteAllButton", texts::ClearAll, fonts::ClearButton,
+    DeleteAllButton = MakePushButton(this, "DeleteAllButton", TextId::ClearAll, fonts::ClearButton,
                                      layout.deleteAllButton);
 
     // The log is bold inside the window.
@@ -73,10 +72,8 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
 QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
     QImage picture = FindPicture(fileName, m_pictureDirs);
     if (picture.isNull()) {
-        const QString text = QString::fromUtf8(tesmarin::texts::PictureMissing.data(),
-                                               tesmarin::texts::PictureMissing.size()) +
-                             fileName;
-        m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+        const QString text = UiText(TextId::PictureMissing) + fileName;
+        m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
     }
     return picture;
 }

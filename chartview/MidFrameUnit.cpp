@@ -5,7 +5,7 @@
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
 #include "widgets/PushButton.h"
-#include "widgets/UiTexts.h"
+#include "widgets/UiText.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,8 +22,8 @@ namespace {
 // Room beside a cell's text and above and below it.
 constexpr int CellPadding = 6;
 
-QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, QPoint place) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+QLabel* MakeTitle(QWidget* parent, const char* name, TextId caption, QPoint place) {
+    auto* label = new QLabel(UiText(caption), parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(UiFont(fonts::Title));
     label->setAlignment(Qt::AlignCenter);
@@ -32,11 +32,11 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, QPoint
     return label;
 }
 
-QTableView* MakeGrid(QWidget* parent, const char* name, const char* spoken,
-                     QAbstractItemModel* model, CellLookKind look, QRect place) {
+QTableView* MakeGrid(QWidget* parent, const char* name, TextId spoken, QAbstractItemModel* model,
+                     CellLookKind look, QRect place) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(name));
-    grid->setAccessibleName(QString::fromUtf8(spoken));
+    grid->setAccessibleName(UiText(spoken));
     grid->setModel(model);
     grid->setItemDelegate(new ChartCellDelegate(look, grid));
     grid->setFont(UiFont(fonts::Grid));
@@ -100,13 +100,13 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
     m_chartModel = new ChartModel(chart, setup.columns, this);
     m_numberModel = new NumberModel(chart, this);
 
-    Label1 = MakeTitle(this, "Label1", texts::ClockCycles, {500, 3});
-    Label2 = MakeTitle(this, "Label2", texts::Instruction, {17, 28});
-    ClockGrid = MakeGrid(this, "ClockGrid", texts::spoken::ClockGrid, m_clockModel,
+    Label1 = MakeTitle(this, "Label1", TextId::ClockCycles, {500, 3});
+    Label2 = MakeTitle(this, "Label2", TextId::Instruction, {17, 28});
+    ClockGrid = MakeGrid(this, "ClockGrid", TextId::SpokenClockGrid, m_clockModel,
                          CellLookKind::Header, {113, 24, 1100, 32});
-    InstrGrid_1 = MakeGrid(this, "InstrGrid_1", texts::spoken::InstrGrid, m_chartModel,
+    InstrGrid_1 = MakeGrid(this, "InstrGrid_1", TextId::SpokenInstrGrid, m_chartModel,
                            CellLookKind::Chart, {113, 62, 1100, 202});
-    INumGrid = MakeGrid(this, "INumGrid", texts::spoken::INumGrid, m_numberModel,
+    INumGrid = MakeGrid(this, "INumGrid", TextId::SpokenINumGrid, m_numberModel,
                         CellLookKind::Header, {26, 62, 57, 202});
 
     FwdMemo = new QPlainTextEdit(this);
@@ -116,10 +116,11 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
     FwdMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FwdMemo->setFont(UiFont(fonts::Memo));
     FwdMemo->setGeometry(762, 265, 400, 85);
-    FwdMemo->setAccessibleName(QString::fromUtf8(texts::spoken::FwdMemo));
+    FwdMemo->setAccessibleName(UiText(TextId::SpokenFwdMemo));
 
-    StepButton = MakePushButton(this, "StepButton", texts::Step, fonts::Caption, {13, 289, 75, 33});
-    StepButton->setToolTip(QString::fromUtf8(texts::StepTip));
+    StepButton =
+        MakePushButton(this, "StepButton", TextId::Step, fonts::Caption, {13, 289, 75, 33});
+    StepButton->setToolTip(UiText(TextId::StepTip));
     connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
     auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     stepKey->setContext(Qt::WindowShortcut);
@@ -127,7 +128,7 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
 
     ChartScroll = new QScrollBar(Qt::Horizontal, this);
     ChartScroll->setObjectName(QStringLiteral("ChartScroll"));
-    ChartScroll->setAccessibleName(QString::fromUtf8(texts::spoken::ChartScroll));
+    ChartScroll->setAccessibleName(UiText(TextId::SpokenChartScroll));
     ChartScroll->hide();
     QScrollBar* chartBar = InstrGrid_1->horizontalScrollBar();
     connect(chartBar, &QScrollBar::rangeChanged, this,

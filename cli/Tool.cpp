@@ -1,9 +1,9 @@
 #include "Tool.h"
 
-#include "ToolTexts.h"
 #include "chart/ChartText.h"
 #include "chart/RunJson.h"
 #include "model/SystemReason.h"
+#include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
 #include "varnel/core/VarnelSession.h"
 
@@ -34,19 +34,19 @@ std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, s
         errno = 0;
         if (ReadAll(standardInput, bytes))
             return {};
-        return std::string(texts::CannotRead) + std::string(texts::StandardInput) + ": " +
-               SystemErrorReason(errno);
+        return std::string(Text(TextId::CannotRead)) + std::string(Text(TextId::StandardInput)) +
+               ": " + SystemErrorReason(errno);
     }
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr)
-        return std::string(texts::CannotOpen) + name + ": " + SystemErrorReason(errno);
+        return std::string(Text(TextId::CannotOpen)) + name + ": " + SystemErrorReason(errno);
     errno = 0;
     const bool read = ReadAll(file, bytes);
     const int error = errno;
     std::fclose(file);
     if (read)
         return {};
-    return std::string(texts::CannotRead) + name + ": " + SystemErrorReason(error);
+    return std::string(Text(TextId::CannotRead)) + name + ": " + SystemErrorReason(error);
 }
 
 std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {
@@ -94,20 +94,20 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
     ParsedOptions parsed = ParseToolOptions(args);
     if (!parsed.error.empty()) {
         result.status = ExitStatus::UsageOrFile;
-        result.err =
-            std::string(texts::Prefix) + parsed.error + std::string(texts::HelpHint) + "\n";
+        result.err = std::string(Text(TextId::Prefix)) + parsed.error +
+                     std::string(Text(TextId::HelpHint)) + "\n";
         return result;
     }
     const ToolOptions& options = parsed.options;
     if (options.command == CommandKind::Help) {
-        result.out = std::string(texts::Usage);
+        result.out = std::string(Text(TextId::Usage));
         return result;
     }
 
     std::string bytes;
     if (std::string error = ReadProgramFile(options.file, standardInput, bytes); !error.empty()) {
         result.status = ExitStatus::UsageOrFile;
-        result.err = std::string(texts::Prefix) + error + "\n";
+        result.err = std::string(Text(TextId::Prefix)) + error + "\n";
         return result;
     }
 
@@ -138,7 +138,8 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
         break;
     }
     if (result.status == ExitStatus::RunIncomplete)
-        result.err += std::string(texts::Prefix) + std::string(texts::RunIncomplete) + "\n";
+        result.err +=
+            std::string(Text(TextId::Prefix)) + std::string(Text(TextId::RunIncomplete)) + "\n";
     return result;
 }
 

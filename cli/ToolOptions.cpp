@@ -1,12 +1,17 @@
 #include "ToolOptions.h"
 
-#include "ToolTexts.h"
+#include "model/Texts.h"
 
 #include <charconv>
 #include <optional>
 #include <string_view>
 
 namespace tesmarin::cli {
+
+// The usage text and the messages state the limits they enforce.
+static_assert(StatesNumber(Text(TextId::Usage), MaxAutoSteps));
+static_assert(StatesNumber(Text(TextId::RunIncomplete), MaxAutoSteps));
+static_assert(StatesNumber(Text(TextId::BadSteps), MaxSteps));
 namespace {
 
 enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format };
@@ -48,7 +53,7 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         else if (value == "moskar")
             options.sim = SimKind::Moskar;
         else
-            return bad(texts::BadSim);
+            return bad(Text(TextId::BadSim));
         return {};
     case OptionKind::Pipe:
         if (value == "simple")
@@ -56,7 +61,7 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         else if (value == "split")
             options.pipe = varnel::PipeKind::SplitFetchPipe;
         else
-            return bad(texts::BadPipe);
+            return bad(Text(TextId::BadPipe));
         return {};
     case OptionKind::Forwarding:
         if (value == "on")
@@ -64,21 +69,21 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         else if (value == "off")
             options.forwarding = false;
         else
-            return bad(texts::BadForwarding);
+            return bad(Text(TextId::BadForwarding));
         return {};
     case OptionKind::Steps:
         if (auto steps = ReadSteps(value)) {
             options.steps = *steps;
             return {};
         }
-        return bad(texts::BadSteps);
+        return bad(Text(TextId::BadSteps));
     case OptionKind::Format:
         if (value == "text")
             options.format = OutputKind::Text;
         else if (value == "json")
             options.format = OutputKind::Json;
         else
-            return bad(texts::BadFormat);
+            return bad(Text(TextId::BadFormat));
         return {};
     }
     return {};
@@ -108,13 +113,13 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         return parsed;
     }
     if (args.empty())
-        return Failure(std::string(texts::MissingCommand));
+        return Failure(std::string(Text(TextId::MissingCommand)));
     if (args[0] == "run")
         options.command = CommandKind::Run;
     else if (args[0] == "check")
         options.command = CommandKind::Check;
     else
-        return Failure(std::string(texts::UnknownCommand) + args[0]);
+        return Failure(std::string(Text(TextId::UnknownCommand)) + args[0]);
 
     bool seen[5] = {};
     bool optionsEnded = false;
@@ -123,7 +128,7 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
             if (haveFile)
-                return Failure(std::string(texts::ExtraFile) + arg);
+                return Failure(std::string(Text(TextId::ExtraFile)) + arg);
             options.file = arg;
             haveFile = true;
             continue;
@@ -136,12 +141,12 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         const std::string_view name = std::string_view(arg).substr(0, equals);
         const std::optional<OptionKind> option = FindOption(name);
         if (!option)
-            return Failure(std::string(texts::UnknownOption) + std::string(name));
+            return Failure(std::string(Text(TextId::UnknownOption)) + std::string(name));
         if (options.command == CommandKind::Check && *option != OptionKind::Sim)
-            return Failure(std::string(texts::OptionNotForCheck) + std::string(name));
+            return Failure(std::string(Text(TextId::OptionNotForCheck)) + std::string(name));
         bool& once = seen[static_cast<int>(*option)];
         if (once)
-            return Failure(std::string(texts::RepeatedOption) + std::string(name));
+            return Failure(std::string(Text(TextId::RepeatedOption)) + std::string(name));
         once = true;
 
         std::string_view value;
@@ -150,18 +155,18 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return Failure(std::string(texts::MissingValue) + std::string(name));
+            return Failure(std::string(Text(TextId::MissingValue)) + std::string(name));
         }
         if (std::string error = ApplyOption(*option, value, options); !error.empty())
             return Failure(std::move(error));
     }
 
     if (!haveFile)
-        return Failure(std::string(texts::MissingFile));
+        return Failure(std::string(Text(TextId::MissingFile)));
     const bool pipeOrForwarding =
         seen[static_cast<int>(OptionKind::Pipe)] || seen[static_cast<int>(OptionKind::Forwarding)];
     if (options.sim == SimKind::Moskar && pipeOrForwarding)
-        return Failure(std::string(texts::MoskarSwitches));
+        return Failure(std::string(Text(TextId::MoskarSwitches)));
     return parsed;
 }
 

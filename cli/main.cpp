@@ -1,7 +1,7 @@
 // tesmarin: runs a program file through Varnel or Moskar without a window and
 // prints the chart, or lists the lines a load would reject.
 #include "Tool.h"
-#include "ToolTexts.h"
+#include "model/Texts.h"
 
 #include <cstdio>
 #include <string>
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     const bool written = WriteAll(stdout, result.out);
     WriteAll(stderr, result.err);
     if (!written) {
-        namespace texts = tesmarin::cli::texts;
-        WriteAll(stderr, std::string(texts::Prefix) + std::string(texts::CannotWrite) + "\n");
+        WriteAll(stderr, std::string(tesmarin::Text(tesmarin::TextId::Prefix)) +
+                             std::string(tesmarin::Text(tesmarin::TextId::CannotWrite)) + "\n");
         return tesmarin::cli::ExitStatus::UsageOrFile;
     }
     return result.status;

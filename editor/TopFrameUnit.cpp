@@ -1,11 +1,10 @@
 #include "TopFrameUnit.h"
 
-#include "model/Texts.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
 #include "widgets/PushButton.h"
-#include "widgets/UiTexts.h"
+#include "widgets/UiText.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -19,8 +18,8 @@
 namespace tesmarin::ui {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QPoint place) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+QLabel* MakeLabel(QWidget* parent, const char* name, TextId caption, QPoint place) {
+    auto* label = new QLabel(UiText(caption), parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(UiFont(fonts::Caption));
     label->move(place);
@@ -28,17 +27,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QPoint
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+QPushButton* MakeButton(QWidget* parent, const char* name, TextId caption, QRect place) {
     return MakePushButton(parent, name, caption, fonts::Caption, place);
 }
 
 /// A memo the student reads but cannot edit: greyed like a disabled control,
 /// yet dark enough to read, and never taking the keyboard focus.
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* spoken, QRect place,
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, TextId spoken, QRect place,
                          FontSize font) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
-    memo->setAccessibleName(QString::fromUtf8(spoken));
+    memo->setAccessibleName(UiText(spoken));
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -52,10 +51,10 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* spoken, 
     return memo;
 }
 
-ChoiceList* MakeList(QWidget* parent, const char* name, const char* spoken, QRect place) {
+ChoiceList* MakeList(QWidget* parent, const char* name, TextId spoken, QRect place) {
     auto* list = new ChoiceList(parent);
     list->setObjectName(QLatin1String(name));
-    list->setAccessibleName(QString::fromUtf8(spoken));
+    list->setAccessibleName(UiText(spoken));
     list->setFont(UiFont(fonts::Caption));
     list->setGeometry(place);
     return list;
@@ -98,42 +97,41 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
 
     const bool varnel = session.Sim() == SimKind::Varnel;
 
-    Label1 = MakeLabel(this, "Label1", texts::Registers, {18, 6});
-    Label2 = MakeLabel(this, "Label2", texts::FloatRegisters, {18, 26});
+    Label1 = MakeLabel(this, "Label1", TextId::Registers, {18, 6});
+    Label2 = MakeLabel(this, "Label2", TextId::FloatRegisters, {18, 26});
     // Varnel has no D registers: the line is greyed, yet still readable.
     Label2->setEnabled(!varnel);
     QPalette greyed = Label2->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, colours::GreyedCaption);
     Label2->setPalette(greyed);
-    Label3 = MakeLabel(this, "Label3", texts::MemoryRef, {18, 46});
-    Label4 = MakeLabel(this, "Label4", texts::Operations, {18, 66});
-    Label5 = MakeLabel(this, "Label5", texts::NextInstruction, {18, 96});
+    Label3 = MakeLabel(this, "Label3", TextId::MemoryRef, {18, 46});
+    Label4 = MakeLabel(this, "Label4", TextId::Operations, {18, 66});
+    Label5 = MakeLabel(this, "Label5", TextId::NextInstruction, {18, 96});
 
     InstrEdit = new QLineEdit(this);
     InstrEdit->setObjectName(QStringLiteral("InstrEdit"));
     InstrEdit->setFont(UiFont(fonts::Program));
     InstrEdit->setGeometry(18, 118, 280, 32);
-    InstrEdit->setAccessibleName(QString::fromUtf8(texts::spoken::InstrEdit));
+    InstrEdit->setAccessibleName(UiText(TextId::SpokenInstrEdit));
     Label5->setBuddy(InstrEdit);
 
-    NewButton = MakeButton(this, "NewButton", texts::New, {21, 156, 75, 30});
-    InsertButton = MakeButton(this, "InsertButton", texts::Insert, {105, 156, 95, 30});
-    DeleteButton = MakeButton(this, "DeleteButton", texts::Delete, {207, 156, 85, 30});
+    NewButton = MakeButton(this, "NewButton", TextId::New, {21, 156, 75, 30});
+    InsertButton = MakeButton(this, "InsertButton", TextId::Insert, {105, 156, 95, 30});
+    DeleteButton = MakeButton(this, "DeleteButton", TextId::Delete, {207, 156, 85, 30});
 
-    Label6 = MakeLabel(this, "Label6", texts::Program, {378, 8});
-    LoadButton = MakeButton(this, "LoadButton", texts::Load, {448, 2, 75, 30});
-    SaveButton = MakeButton(this, "SaveButton", texts::Save, {527, 2, 75, 30});
-    ProgramMemo = MakeMemo(this, "ProgramMemo", texts::spoken::ProgramMemo, {399, 35, 362, 180},
+    Label6 = MakeLabel(this, "Label6", TextId::Program, {378, 8});
+    LoadButton = MakeButton(this, "LoadButton", TextId::Load, {448, 2, 75, 30});
+    SaveButton = MakeButton(this, "SaveButton", TextId::Save, {527, 2, 75, 30});
+    ProgramMemo = MakeMemo(this, "ProgramMemo", TextId::SpokenProgramMemo, {399, 35, 362, 180},
                            fonts::Program);
 
-    Label7 = MakeLabel(this, "Label7", texts::DataDeps, {788, 8});
-    DataDepsButton = MakeButton(this, "DataDepsButton", texts::Determine, {984, 2, 122, 30});
-    DataDeps =
-        MakeMemo(this, "DataDeps", texts::spoken::DataDeps, {788, 35, 461, 180}, fonts::Memo);
+    Label7 = MakeLabel(this, "Label7", TextId::DataDeps, {788, 8});
+    DataDepsButton = MakeButton(this, "DataDepsButton", TextId::Determine, {984, 2, 122, 30});
+    DataDeps = MakeMemo(this, "DataDeps", TextId::SpokenDataDeps, {788, 35, 461, 180}, fonts::Memo);
 
     ForwardingBox = nullptr;
     if (varnel) {
-        ForwardingBox = new QCheckBox(QString::fromUtf8(texts::Forwarding), this);
+        ForwardingBox = new QCheckBox(UiText(TextId::Forwarding), this);
         ForwardingBox->setObjectName(QStringLiteral("ForwardingBox"));
         ForwardingBox->setFont(UiFont(fonts::Caption));
         ForwardingBox->move(1090, 32);
@@ -142,11 +140,11 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
         ForwardingBox->setAccessibleName(ForwardingBox->text());
     }
 
-    Label8 = MakeLabel(this, "Label8", texts::Move, {18, 198});
-    ToMoveBox = MakeList(this, "ToMoveBox", texts::spoken::ToMoveBox, {89, 194, 60, 27});
-    Label9 = MakeLabel(this, "Label9", texts::MoveAt, {151, 198});
-    WhereToBox = MakeList(this, "WhereToBox", texts::spoken::WhereToBox, {172, 194, 60, 27});
-    Label10 = MakeLabel(this, "Label10", texts::MoveInFront, {235, 198});
+    Label8 = MakeLabel(this, "Label8", TextId::Move, {18, 198});
+    ToMoveBox = MakeList(this, "ToMoveBox", TextId::SpokenToMoveBox, {89, 194, 60, 27});
+    Label9 = MakeLabel(this, "Label9", TextId::MoveAt, {151, 198});
+    WhereToBox = MakeList(this, "WhereToBox", TextId::SpokenWhereToBox, {172, 194, 60, 27});
+    Label10 = MakeLabel(this, "Label10", TextId::MoveInFront, {235, 198});
 
     // Tab walks the frame as the student works: the instruction and its
     // buttons, the move, the files, the analysis and the forwarding switch.
@@ -264,10 +262,9 @@ void TTopFrame::LoadButtonClick() {
         read = file.error() == QFileDevice::NoError;
     }
     if (!read) {
-        const QString text = QString::fromUtf8(tesmarin::texts::CannotOpen.data(),
-                                               tesmarin::texts::CannotOpen.size()) +
-                             *name + QLatin1Char('\n') + file.errorString();
-        m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+        const QString text =
+            UiText(TextId::CannotOpen) + *name + QLatin1Char('\n') + file.errorString();
+        m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
         return;
     }
     const tesmarin::LoadReport report =
@@ -275,7 +272,7 @@ void TTopFrame::LoadButtonClick() {
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
     for (const tesmarin::LineError& error : report.errors)
-        m_messages.ShowMessage(tesmarin::texts::ErrorCaption, error.message);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption), error.message);
 }
 
 void TTopFrame::SaveButtonClick() {
@@ -293,9 +290,8 @@ void TTopFrame::SaveButtonClick() {
     if (saved)
         return;
     const QString text =
-        QString::fromUtf8(tesmarin::texts::CannotSave.data(), tesmarin::texts::CannotSave.size()) +
-        *name + QLatin1Char('\n') + file.errorString();
-    m_messages.ShowMessage(tesmarin::texts::AppCaption, text.toStdString());
+        UiText(TextId::CannotSave) + *name + QLatin1Char('\n') + file.errorString();
+    m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
 }
 
 } // namespace tesmarin::ui

@@ -7,6 +7,11 @@
 #include <optional>
 
 namespace tesmarin {
+
+// The messages state the limits they enforce.
+static_assert(StatesNumber(Text(TextId::LineTooLong), MaxLineLength));
+static_assert(StatesNumber(Text(TextId::ProgramFull), MaxInstructions));
+
 namespace {
 
 struct Operand {
@@ -55,7 +60,7 @@ ReadResult ReadRegister(SimKind sim, const Cursor& line, std::size_t pos) {
     std::size_t end = line.SkipDigits(pos + 1);
     int16_t index = FindToken(sim, line.Slice(pos, end));
     if (index < 0)
-        return Fail(texts::BadRegisterName);
+        return Fail(Text(TextId::BadRegisterName));
     OperandKind kind = line.At(pos) == 'R' ? OperandKind::IntRegister : OperandKind::FloatRegister;
     return {Operand{kind, index, end}, {}};
 }
@@ -63,14 +68,14 @@ ReadResult ReadRegister(SimKind sim, const Cursor& line, std::size_t pos) {
 /// memory := "MEM[" " "* "R" digit* " "* ( "]" | ("+" | "-") (" " | digit)* "]" )
 ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
     if (line.At(pos + 1) != 'E' || line.At(pos + 2) != 'M' || line.At(pos + 3) != '[')
-        return Fail(texts::BadMemoryRef);
+        return Fail(Text(TextId::BadMemoryRef));
     pos = line.SkipSpaces(pos + 4);
     if (line.At(pos) != 'R')
-        return Fail(texts::BadMemoryRef);
+        return Fail(Text(TextId::BadMemoryRef));
     std::size_t nameEnd = line.SkipDigits(pos + 1);
     int16_t base = FindToken(sim, line.Slice(pos, nameEnd));
     if (base < 0 || base > 15)
-        return Fail(texts::BadRegisterName);
+        return Fail(Text(TextId::BadRegisterName));
     pos = line.SkipSpaces(nameEnd);
     char c = line.At(pos);
     if (c == '+' || c == '-') {
@@ -80,7 +85,7 @@ ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
         c = line.At(pos);
     }
     if (c != ']')
-        return Fail(texts::BadMemoryRef);
+        return Fail(Text(TextId::BadMemoryRef));
     return {Operand{OperandKind::MemoryRef, base, pos + 1}, {}};
 }
 
@@ -94,7 +99,7 @@ ReadResult ReadOperand(SimKind sim, const Cursor& line, std::size_t pos) {
         return ReadMemoryRef(sim, line, pos);
     if (Cursor::IsDigit(c))
         return {Operand{OperandKind::Constant, ConstantIndex, pos}, {}};
-    return Fail(texts::BadSymbol);
+    return Fail(Text(TextId::BadSymbol));
 }
 
 bool FirstSourceFits(SimKind sim, OperandKind dest, OperandKind src) {
@@ -132,7 +137,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
 
     std::size_t pos = line.SkipSpaces(dest.operand->end);
     if (line.At(pos) != '<' || line.At(pos + 1) != '-')
-        return texts::Format;
+        return Text(TextId::Format);
 
     ReadResult src1 = ReadOperand(sim, line, line.SkipSpaces(pos + 2));
     if (!src1.operand)
@@ -146,11 +151,11 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
             rec.operation = InstrKind::Load;
     }
     if (!FirstSourceFits(sim, rec.destKind, rec.src1Kind))
-        return texts::TypeErrorOperand1;
+        return Text(TextId::TypeErrorOperand1);
 
     pos = line.SkipSpaces(src1.operand->end);
     if (storeDest && line.At(pos) != '\0')
-        return texts::StoreSourceExpression;
+        return Text(TextId::StoreSourceExpression);
 
     rec.src2Kind = OperandKind::NoOperand;
     rec.src2Index = NoOperandIndex;
@@ -173,11 +178,11 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
         if (storeDest)
             return {};
         if (!moskar)
-            return texts::BadOperation;
+            return Text(TextId::BadOperation);
         rec.operation = InstrKind::Add;
         return {};
     default:
-        return texts::BadOperation;
+        return Text(TextId::BadOperation);
     }
 
     ReadResult src2 = ReadOperand(sim, line, line.SkipSpaces(pos + 1));
@@ -186,7 +191,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
     rec.src2Kind = src2.operand->kind;
     rec.src2Index = src2.operand->index;
     if (!SecondSourceFits(rec.destKind, rec.src2Kind))
-        return texts::TypeErrorOperand2;
+        return Text(TextId::TypeErrorOperand2);
     return {};
 }
 
@@ -200,9 +205,10 @@ std::string NumberPart(int n) {
 
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line) {
     if (line.size() > MaxLineLength)
-        return {false, texts::LineTooLong};
+        return {false, Text(TextId::LineTooLong)};
     if (store.instrCount >= MaxInstructions)
-        return {false, texts::ProgramFull}; // callers refuse a ninth instruction before parsing
+        return {false,
+                Text(TextId::ProgramFull)}; // callers refuse a ninth instruction before parsing
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 

@@ -10,11 +10,11 @@ namespace tesmarin {
 std::string SystemErrorReason(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:
-        return std::string(texts::NoSuchFile);
+        return std::string(Text(TextId::NoSuchFile));
     case EACCES:
-        return std::string(texts::NoPermission);
+        return std::string(Text(TextId::NoPermission));
     case EISDIR:
-        return std::string(texts::IsFolder);
+        return std::string(Text(TextId::IsFolder));
     default:
         return std::strerror(errnoValue);
     }

@@ -1,32 +1,248 @@
-// Every caption and message the shared editor shows, as UTF-8 text.
+// Every text the programs and the tool show, each under its own id, in one
+// catalogue: the windows' captions and spoken names, the boxes' messages and
+// the tool's texts, as UTF-8. Register and stage names, "A*"/"F*", entries such
+// as "RAW(i1)" and the forwarding log are the machine's notation, not texts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-namespace tesmarin::texts {
+namespace tesmarin {
 
-inline constexpr std::string_view ErrorCaption = "HIBA";
-inline constexpr std::string_view AppCaption = "Tesmarin";
+enum class TextId : std::uint8_t {
+    // Boxes, and the parser's messages.
+    ErrorCaption,
+    AppCaption,
+    Format,
+    StoreSourceExpression,
+    TypeErrorOperand1,
+    TypeErrorOperand2,
+    BadOperation,
+    BadRegisterName,
+    BadMemoryRef,
+    BadSymbol,
+    LineTooLong,
+    ProgramFull,
+    MoveNeedsBoth,
+    // Files and pictures the programs cannot use, and why (after "…: ").
+    CannotOpen,
+    CannotSave,
+    PictureMissing,
+    NoSuchFile,
+    NoPermission,
+    IsFolder,
+    // The editor frame.
+    Registers,
+    FloatRegisters,
+    MemoryRef,
+    Operations,
+    NextInstruction,
+    New,
+    Insert,
+    Delete,
+    Program,
+    Load,
+    Save,
+    DataDeps,
+    Determine,
+    Forwarding,
+    Move,
+    MoveAt,
+    MoveInFront,
+    // The file dialogs.
+    OpenFilter,
+    SaveFilter,
+    // The chart frame.
+    ClockCycles,
+    Instruction,
+    Step,
+    StepTip,
+    // The main windows.
+    ClearResult,
+    ClearAll,
+    PipeType,
+    SimplePipe,
+    SplitFetchPipe,
+    // What a screen reader says for a control whose caption does not name it.
+    SpokenInstrEdit,
+    SpokenProgramMemo,
+    SpokenDataDeps,
+    SpokenToMoveBox,
+    SpokenWhereToBox,
+    SpokenClockGrid,
+    SpokenINumGrid,
+    SpokenInstrGrid,
+    SpokenChartScroll,
+    SpokenFwdMemo,
+    SpokenPipeImage,
+    // namespace tesmarin::ui::texts.
+    // The run as the command-line tool prints it.
+    RunDepsHeading,
+    RunLogHeading,
+    // The command-line tool.
+    Prefix,
+    HelpHint,
+    Usage,
+    MissingCommand,
+    UnknownCommand,
+    UnknownOption,
+    OptionNotForCheck,
+    RepeatedOption,
+    MissingValue,
+    BadSim,
+    BadPipe,
+    BadForwarding,
+    BadSteps,
+    BadFormat,
+    MoskarSwitches,
+    MissingFile,
+    ExtraFile,
+    CannotRead,
+    CannotWrite,
+    StandardInput,
+    RunIncomplete,
+};
 
-inline constexpr std::string_view Format = "Formátum: Cél <- Forrás";
-inline constexpr std::string_view StoreSourceExpression = "ST utasítás forrása nem lehet kifejezés";
-inline constexpr std::string_view TypeErrorOperand1 = "Típushiba:eredmény/operandus 1";
-inline constexpr std::string_view TypeErrorOperand2 = "Típushiba:eredmény/operandus 2";
-inline constexpr std::string_view BadOperation = "Nem megengedett művelet";
-inline constexpr std::string_view BadRegisterName = "Helytelen regiszternév";
-inline constexpr std::string_view BadMemoryRef = "Helytelen memória hivatkozás";
-inline constexpr std::string_view BadSymbol = "Helytelen szimbólum";
-inline constexpr std::string_view LineTooLong = "Az utasítás legfeljebb 59 karakter lehet";
-inline constexpr std::string_view ProgramFull = "Max. 8 utasítás vehető fel";
-inline constexpr std::string_view MoveNeedsBoth =
-    "Mozgatáshoz mindkét utasítást ki kell választani!";
-inline constexpr std::string_view CannotOpen = "Nem sikerült megnyitni: ";
-inline constexpr std::string_view CannotSave = "Nem sikerült menteni: ";
-inline constexpr std::string_view PictureMissing = "Nem található a kép: ";
+struct TextEntry {
+    TextId id;
+    std::string_view hu;
+};
 
-// Why a file could not be opened, read or written, after "…: ".
-inline constexpr std::string_view NoSuchFile = "nincs ilyen fájl vagy mappa";
-inline constexpr std::string_view NoPermission = "nincs hozzá jogosultság";
-inline constexpr std::string_view IsFolder = "ez egy mappa";
+/// The catalogue, in TextId order.
+inline constexpr TextEntry Catalogue[] = {
+    {TextId::ErrorCaption, "HIBA"},
+    {TextId::AppCaption, "Tesmarin"},
+    {TextId::Format, "Formátum: Cél <- Forrás"},
+    {TextId::StoreSourceExpression, "ST utasítás forrása nem lehet kifejezés"},
+    {TextId::TypeErrorOperand1, "Típushiba:eredmény/operandus 1"},
+    {TextId::TypeErrorOperand2, "Típushiba:eredmény/operandus 2"},
+    {TextId::BadOperation, "Nem megengedett művelet"},
+    {TextId::BadRegisterName, "Helytelen regiszternév"},
+    {TextId::BadMemoryRef, "Helytelen memória hivatkozás"},
+    {TextId::BadSymbol, "Helytelen szimbólum"},
+    {TextId::LineTooLong, "Az utasítás legfeljebb 59 karakter lehet"},
+    {TextId::ProgramFull, "Max. 8 utasítás vehető fel"},
+    {TextId::MoveNeedsBoth, "Mozgatáshoz mindkét utasítást ki kell választani!"},
+    {TextId::CannotOpen, "Nem sikerült megnyitni: "},
+    {TextId::CannotSave, "Nem sikerült menteni: "},
+    {TextId::PictureMissing, "Nem található a kép: "},
+    {TextId::NoSuchFile, "nincs ilyen fájl vagy mappa"},
+    {TextId::NoPermission, "nincs hozzá jogosultság"},
+    {TextId::IsFolder, "ez egy mappa"},
+    {TextId::Registers, "Fixpontos regiszterek: R0~R15"},
+    {TextId::FloatRegisters, "Lebegőpontos regiszterek: D0~D7"},
+    {TextId::MemoryRef, "Memória hivatkozás: MEM[Rx+-állandó]"},
+    {TextId::Operations, "Utasítások: + - *"},
+    {TextId::NextInstruction, "Következő utasítás"},
+    {TextId::New, "Új"},
+    {TextId::Insert, "Beilleszt"},
+    {TextId::Delete, "Töröl"},
+    {TextId::Program, "Program"},
+    {TextId::Load, "Betölt"},
+    {TextId::Save, "Ment"},
+    {TextId::DataDeps, "Adatfüggések"},
+    {TextId::Determine, "Meghatároz"},
+    {TextId::Forwarding, "Forwarding"},
+    {TextId::Move, "Mozgasd"},
+    {TextId::MoveAt, "-at"},
+    {TextId::MoveInFront, "elé"},
+    {TextId::OpenFilter, "Mentett programok (*.mmp);;Minden fájl(*.*)"},
+    {TextId::SaveFilter, "Mentett programok (*.mmp)"},
+    {TextId::ClockCycles, "CPU óraciklusok"},
+    {TextId::Instruction, "Utasítás"},
+    {TextId::Step, "Lépés"},
+    {TextId::StepTip, "Egy óraciklus (F5)"},
+    {TextId::ClearResult, "Eredmény törlése"},
+    {TextId::ClearAll, "Mindent töröl"},
+    {TextId::PipeType, "Pipe típus"},
+    {TextId::SimplePipe, "Egyszerű"},
+    {TextId::SplitFetchPipe, "Osztott IF"},
+    {TextId::SpokenInstrEdit, "Következő utasítás"},
+    {TextId::SpokenProgramMemo, "Program"},
+    {TextId::SpokenDataDeps, "Adatfüggések"},
+    {TextId::SpokenToMoveBox, "Mozgatandó utasítás"},
+    {TextId::SpokenWhereToBox, "Cél utasítás"},
+    {TextId::SpokenClockGrid, "CPU óraciklusok"},
+    {TextId::SpokenINumGrid, "Utasítás"},
+    {TextId::SpokenInstrGrid, "Utasítások fázisai"},
+    {TextId::SpokenChartScroll, "Óraciklusok görgetése"},
+    {TextId::SpokenFwdMemo, "Forwarding napló"},
+    {TextId::SpokenPipeImage, "A pipeline rajza"},
+    {TextId::RunDepsHeading, "Adatfüggések:"},
+    {TextId::RunLogHeading, "Forwarding napló:"},
+    {TextId::Prefix, "tesmarin: "},
+    {TextId::HelpHint, " (súgó: tesmarin --help)"},
+    {TextId::Usage,
+     "Használat:\n"
+     "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
+     "               [--steps N] [--format text|json] FÁJL\n"
+     "  tesmarin check [--sim varnel|moskar] FÁJL\n"
+     "\n"
+     "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
+     "run    betölti a programot, egyszer meghatározza a függéseket, majd N-szer lép;\n"
+     "       N nélkül addig, amíg minden utasítás végig nem ér (legfeljebb 300 lépés).\n"
+     "       Alapértelmezés: --sim varnel --pipe simple --forwarding on --format text.\n"
+     "       A moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója.\n"
+     "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
+     "\n"
+     "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
+     "olvashatatlan fájl, 3 a futás 300 lépés után sem ért véget.\n"},
+    {TextId::MissingCommand, "hiányzik a parancs (run vagy check)"},
+    {TextId::UnknownCommand, "ismeretlen parancs (run vagy check): "},
+    {TextId::UnknownOption, "ismeretlen kapcsoló: "},
+    {TextId::OptionNotForCheck, "a check parancs csak a --sim kapcsolót ismeri: "},
+    {TextId::RepeatedOption, "többször megadott kapcsoló: "},
+    {TextId::MissingValue, "hiányzik a kapcsoló értéke: "},
+    {TextId::BadSim, "a --sim értéke varnel vagy moskar lehet: "},
+    {TextId::BadPipe, "a --pipe értéke simple vagy split lehet: "},
+    {TextId::BadForwarding, "a --forwarding értéke on vagy off lehet: "},
+    {TextId::BadSteps, "a --steps értéke 1 és 10000 közötti egész szám lehet: "},
+    {TextId::BadFormat, "a --format értéke text vagy json lehet: "},
+    {TextId::MoskarSwitches,
+     "a moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója"},
+    {TextId::MissingFile, "hiányzik a program fájl neve"},
+    {TextId::ExtraFile, "egynél több fájl: "},
+    {TextId::CannotRead, "Nem sikerült beolvasni: "},
+    {TextId::CannotWrite, "Nem sikerült kiírni az eredményt"},
+    {TextId::StandardInput, "szabványos bemenet"},
+    {TextId::RunIncomplete, "a futás 300 lépés után sem fejeződött be, itt megállt"},
+};
 
-} // namespace tesmarin::texts
+constexpr bool CatalogueInIdOrder() {
+    std::size_t k = 0;
+    for (const TextEntry& entry : Catalogue)
+        if (static_cast<std::size_t>(entry.id) != k++)
+            return false;
+    return true;
+}
+static_assert(CatalogueInIdOrder(), "every id has its one entry, in the order of TextId");
+
+/// The text of `id`.
+constexpr std::string_view Text(TextId id) {
+    return Catalogue[static_cast<std::size_t>(id)].hu;
+}
+
+/// Whether `text` states `number` in decimal digits, not as part of a longer
+/// number; a limit's message is checked against the constant it states.
+constexpr bool StatesNumber(std::string_view text, long long number) {
+    char digits[24] = {};
+    std::size_t length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = 0; at + length <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t k = 0; k < length; ++k)
+            same = same && text[at + k] == digits[length - 1 - k];
+        const bool alone = (at == 0 || !isDigit(text[at - 1])) &&
+                           (at + length == text.size() || !isDigit(text[at + length]));
+        if (same && alone)
+            return true;
+    }
+    return false;
+}
+
+} // namespace tesmarin

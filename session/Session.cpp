@@ -15,12 +15,12 @@ Session::~Session() = default;
 
 void Session::Insert(std::u16string_view text) {
     if (m_store.instrCount >= MaxInstructions) {
-        m_messages.ShowMessage(texts::ErrorCaption, texts::ProgramFull);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::ProgramFull));
         return;
     }
     const ParseResult result = SyntaxCheck(m_sim, m_store, NarrowText(text));
     if (!result.accepted) {
-        m_messages.ShowMessage(texts::ErrorCaption, result.message);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption), result.message);
         return;
     }
     const int slot = m_store.instrCount - 1;
@@ -84,7 +84,7 @@ void Session::ChooseMoveTo(int item) {
     const int from = m_editor.moveFrom;
     const int to = m_editor.moveTo;
     if (from < 0 || to < 0 || from >= m_store.instrCount || to >= m_store.instrCount) {
-        m_messages.ShowMessage(texts::ErrorCaption, texts::MoveNeedsBoth);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::MoveNeedsBoth));
         return;
     }
     ForgetAnalysis();
@@ -119,7 +119,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_store.instrCount >= MaxInstructions) {
-            report.errors.push_back({lineNo, std::string(texts::ProgramFull)});
+            report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull))});
             break;
         }
         // The number part, whatever it holds, is not read.

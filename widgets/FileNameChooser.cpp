@@ -1,6 +1,6 @@
 #include "FileNameChooser.h"
 
-#include "UiTexts.h"
+#include "UiText.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -84,7 +84,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner) {
     dialog->setFileMode(QFileDialog::ExistingFile);
     auto* filter = new FileTypeFilter(dialog.get());
     dialog->setProxyModel(filter);
-    dialog->setNameFilter(QString::fromUtf8(texts::OpenFilter));
+    dialog->setNameFilter(UiText(TextId::OpenFilter));
     // The dialog has handed the chosen type's patterns to the file system
     // model when it says a type was chosen; the list follows them.
     QObject::connect(dialog.get(), &QFileDialog::filterSelected, filter,
@@ -99,7 +99,7 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setNameFilter(QString::fromUtf8(texts::SaveFilter));
+    dialog->setNameFilter(UiText(TextId::SaveFilter));
     return dialog;
 }
 

@@ -1,12 +1,14 @@
 #include "PushButton.h"
 
+#include "UiText.h"
+
 #include <QPushButton>
 
 namespace tesmarin::ui {
 
-QPushButton* MakePushButton(QWidget* parent, const char* name, const char* caption, FontSize font,
+QPushButton* MakePushButton(QWidget* parent, const char* name, TextId caption, FontSize font,
                             QRect place) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(UiText(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(UiFont(font));
     button->setGeometry(place);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Look.h"
+#include "model/Texts.h"
 
 #include <QRect>
 
@@ -13,7 +14,7 @@ class QWidget;
 namespace tesmarin::ui {
 
 /// A button named `name` with the caption (UTF-8) at `place`.
-QPushButton* MakePushButton(QWidget* parent, const char* name, const char* caption, FontSize font,
+QPushButton* MakePushButton(QWidget* parent, const char* name, TextId caption, FontSize font,
                             QRect place);
 
 } // namespace tesmarin::ui

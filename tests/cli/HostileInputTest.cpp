@@ -162,16 +162,16 @@ const HostileFile HostileFiles[] = {
 };
 
 const std::set<std::string, std::less<>> KnownMessages = {
-    std::string(texts::Format),
-    std::string(texts::StoreSourceExpression),
-    std::string(texts::TypeErrorOperand1),
-    std::string(texts::TypeErrorOperand2),
-    std::string(texts::BadOperation),
-    std::string(texts::BadRegisterName),
-    std::string(texts::BadMemoryRef),
-    std::string(texts::BadSymbol),
-    std::string(texts::LineTooLong),
-    std::string(texts::ProgramFull),
+    std::string(Text(TextId::Format)),
+    std::string(Text(TextId::StoreSourceExpression)),
+    std::string(Text(TextId::TypeErrorOperand1)),
+    std::string(Text(TextId::TypeErrorOperand2)),
+    std::string(Text(TextId::BadOperation)),
+    std::string(Text(TextId::BadRegisterName)),
+    std::string(Text(TextId::BadMemoryRef)),
+    std::string(Text(TextId::BadSymbol)),
+    std::string(Text(TextId::LineTooLong)),
+    std::string(Text(TextId::ProgramFull)),
 };
 
 std::vector<std::string> Keys(const JsonValue& object) {

@@ -1,7 +1,7 @@
 #include "cli/ToolOptions.h"
 
 #include "chart/RunJson.h"
-#include "cli/ToolTexts.h"
+#include "model/Texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -79,37 +79,45 @@ TEST_P(ToolUsageError, IsReportedWithItsMessage) {
 }
 
 const UsageCase UsageCases[] = {
-    {"NoCommand", {}, Msg(texts::MissingCommand)},
-    {"UnknownCommand", {"walk", "p.mmp"}, Msg(texts::UnknownCommand, "walk")},
-    {"NoFile", {"run", "--steps", "3"}, Msg(texts::MissingFile)},
-    {"TwoFiles", {"run", "a.mmp", "b.mmp"}, Msg(texts::ExtraFile, "b.mmp")},
-    {"UnknownOption", {"run", "--speed", "3", "p.mmp"}, Msg(texts::UnknownOption, "--speed")},
-    {"ShortOption", {"run", "-s", "p.mmp"}, Msg(texts::UnknownOption, "-s")},
-    {"MissingValue", {"run", "p.mmp", "--steps"}, Msg(texts::MissingValue, "--steps")},
-    {"StepsZero", {"run", "--steps", "0", "p.mmp"}, Msg(texts::BadSteps, "0")},
-    {"StepsTooMany", {"run", "--steps", "10001", "p.mmp"}, Msg(texts::BadSteps, "10001")},
+    {"NoCommand", {}, Msg(Text(TextId::MissingCommand))},
+    {"UnknownCommand", {"walk", "p.mmp"}, Msg(Text(TextId::UnknownCommand), "walk")},
+    {"NoFile", {"run", "--steps", "3"}, Msg(Text(TextId::MissingFile))},
+    {"TwoFiles", {"run", "a.mmp", "b.mmp"}, Msg(Text(TextId::ExtraFile), "b.mmp")},
+    {"UnknownOption",
+     {"run", "--speed", "3", "p.mmp"},
+     Msg(Text(TextId::UnknownOption), "--speed")},
+    {"ShortOption", {"run", "-s", "p.mmp"}, Msg(Text(TextId::UnknownOption), "-s")},
+    {"MissingValue", {"run", "p.mmp", "--steps"}, Msg(Text(TextId::MissingValue), "--steps")},
+    {"StepsZero", {"run", "--steps", "0", "p.mmp"}, Msg(Text(TextId::BadSteps), "0")},
+    {"StepsTooMany", {"run", "--steps", "10001", "p.mmp"}, Msg(Text(TextId::BadSteps), "10001")},
     {"StepsHuge",
      {"run", "--steps=99999999999999999999", "p.mmp"},
-     Msg(texts::BadSteps, "99999999999999999999")},
-    {"StepsNegative", {"run", "--steps", "-5", "p.mmp"}, Msg(texts::BadSteps, "-5")},
-    {"StepsWithSign", {"run", "--steps", "+5", "p.mmp"}, Msg(texts::BadSteps, "+5")},
-    {"StepsWithTail", {"run", "--steps", "5x", "p.mmp"}, Msg(texts::BadSteps, "5x")},
-    {"StepsEmpty", {"run", "--steps=", "p.mmp"}, Msg(texts::BadSteps, "")},
-    {"BadSim", {"run", "--sim", "Varnel", "p.mmp"}, Msg(texts::BadSim, "Varnel")},
-    {"BadPipe", {"run", "--pipe", "double", "p.mmp"}, Msg(texts::BadPipe, "double")},
-    {"BadForwarding", {"run", "--forwarding", "yes", "p.mmp"}, Msg(texts::BadForwarding, "yes")},
-    {"BadFormat", {"run", "--format", "xml", "p.mmp"}, Msg(texts::BadFormat, "xml")},
+     Msg(Text(TextId::BadSteps), "99999999999999999999")},
+    {"StepsNegative", {"run", "--steps", "-5", "p.mmp"}, Msg(Text(TextId::BadSteps), "-5")},
+    {"StepsWithSign", {"run", "--steps", "+5", "p.mmp"}, Msg(Text(TextId::BadSteps), "+5")},
+    {"StepsWithTail", {"run", "--steps", "5x", "p.mmp"}, Msg(Text(TextId::BadSteps), "5x")},
+    {"StepsEmpty", {"run", "--steps=", "p.mmp"}, Msg(Text(TextId::BadSteps), "")},
+    {"BadSim", {"run", "--sim", "Varnel", "p.mmp"}, Msg(Text(TextId::BadSim), "Varnel")},
+    {"BadPipe", {"run", "--pipe", "double", "p.mmp"}, Msg(Text(TextId::BadPipe), "double")},
+    {"BadForwarding",
+     {"run", "--forwarding", "yes", "p.mmp"},
+     Msg(Text(TextId::BadForwarding), "yes")},
+    {"BadFormat", {"run", "--format", "xml", "p.mmp"}, Msg(Text(TextId::BadFormat), "xml")},
     {"Repeated",
      {"run", "--sim", "varnel", "--sim=moskar", "p.mmp"},
-     Msg(texts::RepeatedOption, "--sim")},
+     Msg(Text(TextId::RepeatedOption), "--sim")},
     {"MoskarPipe",
      {"run", "--sim", "moskar", "--pipe", "simple", "p.mmp"},
-     Msg(texts::MoskarSwitches)},
+     Msg(Text(TextId::MoskarSwitches))},
     {"MoskarForwarding",
      {"run", "--forwarding", "on", "--sim", "moskar", "p.mmp"},
-     Msg(texts::MoskarSwitches)},
-    {"CheckSteps", {"check", "--steps", "3", "p.mmp"}, Msg(texts::OptionNotForCheck, "--steps")},
-    {"CheckFormat", {"check", "--format=json", "p.mmp"}, Msg(texts::OptionNotForCheck, "--format")},
+     Msg(Text(TextId::MoskarSwitches))},
+    {"CheckSteps",
+     {"check", "--steps", "3", "p.mmp"},
+     Msg(Text(TextId::OptionNotForCheck), "--steps")},
+    {"CheckFormat",
+     {"check", "--format=json", "p.mmp"},
+     Msg(Text(TextId::OptionNotForCheck), "--format")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolUsageError, testing::ValuesIn(UsageCases),

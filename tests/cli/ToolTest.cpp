@@ -1,7 +1,6 @@
 #include "cli/Tool.h"
 
 #include "JsonValue.h"
-#include "cli/ToolTexts.h"
 #include "model/Texts.h"
 
 #include <algorithm>
@@ -65,14 +64,14 @@ TEST(Tool, UsageErrorIsOneHungarianLineOnStandardErrorWithStatus2) {
     ToolResult result = RunInProcess({"run", "--steps", "0", "-"});
     EXPECT_EQ(result.status, ExitStatus::UsageOrFile);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string(texts::Prefix) + std::string(texts::BadSteps) + "0" +
-                              std::string(texts::HelpHint) + "\n");
+    EXPECT_EQ(result.err, std::string(Text(TextId::Prefix)) + std::string(Text(TextId::BadSteps)) +
+                              "0" + std::string(Text(TextId::HelpHint)) + "\n");
 }
 
 TEST(Tool, HelpGoesToStandardOutput) {
     ToolResult result = RunInProcess({"--help"});
     EXPECT_EQ(result.status, ExitStatus::Done);
-    EXPECT_EQ(result.out, texts::Usage);
+    EXPECT_EQ(result.out, Text(TextId::Usage));
     EXPECT_EQ(result.err, "");
 }
 
@@ -83,14 +82,15 @@ TEST(Tool, FileThatCannotBeOpenedOrReadIsStatus2) {
     ToolResult result = RunInProcess({"run", missing});
     EXPECT_EQ(result.status, ExitStatus::UsageOrFile);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string(texts::Prefix) + std::string(texts::CannotOpen) + missing +
+    EXPECT_EQ(result.err, std::string(Text(TextId::Prefix)) +
+                              std::string(Text(TextId::CannotOpen)) + missing +
                               ": nincs ilyen fájl vagy mappa\n");
 
     result = RunInProcess({"check", folder.string()});
     EXPECT_EQ(result.status, ExitStatus::UsageOrFile);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_TRUE(result.err.starts_with(std::string(texts::Prefix))) << result.err;
+    EXPECT_TRUE(result.err.starts_with(std::string(Text(TextId::Prefix)))) << result.err;
 }
 
 TEST(Tool, ReadsTheProgramFromStandardInput) {
@@ -162,7 +162,7 @@ TEST(Tool, MoskarRunsAOneInstructionProgram) {
 TEST(Tool, TextRunReportsRejectedLinesOnStandardError) {
     ToolResult result = RunInProcess({"run", "-"}, " i1 R1 <- R2 / R3\r\n i2 R1 <- R2 + R3\r\n");
     EXPECT_EQ(result.status, ExitStatus::Done);
-    EXPECT_EQ(result.err, "1: " + std::string(tesmarin::texts::BadOperation) + "\n");
+    EXPECT_EQ(result.err, "1: " + std::string(Text(TextId::BadOperation)) + "\n");
     EXPECT_EQ(result.out, "   1   2   3   4   5   6\n"
                           "i1 IF  ID  EX  MEM WB\n"
                           "\n"

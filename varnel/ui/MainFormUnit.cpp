@@ -5,7 +5,7 @@
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/FormScaling.h"
-#include "widgets/UiTexts.h"
+#include "widgets/UiText.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -16,8 +16,6 @@
 
 namespace tesmarin::varnel {
 namespace {
-
-namespace uit = ui::texts;
 
 // Where Varnel's window differs from the frames' own layout.
 constexpr ui::ControlPlace TopFrameChanges[] = {
@@ -73,7 +71,7 @@ ui::MainFormLayout VarnelLayout() {
 
 TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::FormOptions& options)
     : TMainFormBase(session, messages, options, VarnelLayout()), m_varnel(session) {
-    PipeTypeGroup = new QGroupBox(QString::fromUtf8(uit::PipeType), this);
+    PipeTypeGroup = new QGroupBox(ui::UiText(TextId::PipeType), this);
     PipeTypeGroup->setObjectName(QStringLiteral("PipeTypeGroup"));
     PipeTypeGroup->setFont(ui::UiFont(ui::fonts::Caption));
     PipeTypeGroup->setGeometry(PipeTypePlace);
@@ -81,8 +79,8 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     columns->setContentsMargins(8, 0, 8, 2);
     m_pipeItems = new QButtonGroup(PipeTypeGroup);
     int id = 0;
-    for (const char* caption : {uit::SimplePipe, uit::SplitFetchPipe}) {
-        auto* item = new QRadioButton(QString::fromUtf8(caption), PipeTypeGroup);
+    for (const TextId caption : {TextId::SimplePipe, TextId::SplitFetchPipe}) {
+        auto* item = new QRadioButton(ui::UiText(caption), PipeTypeGroup);
         item->setAccessibleName(item->text());
         columns->addWidget(item);
         m_pipeItems->addButton(item, id++);
