@@ -16,6 +16,7 @@
 // drawn at twice the size the windows first show them at, so they stay sharp
 // when a window is scaled up, and written with a palette of 256 colours: a
 // third of the bytes of true colour, and read several times faster at start-up.
+#include "chartview/PictureFiles.h"
 #include "moskar/core/MoskarStages.h"
 #include "varnel/core/StageTables.h"
 
@@ -328,9 +329,10 @@ int main(int argc, char* argv[]) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const bool saved =
-        Save(DrawFiveStagePipe(PipeKind::SimplePipe), folder, "Simple5Stage.BMP") &&
-        Save(DrawFiveStagePipe(PipeKind::SplitFetchPipe), folder, "SharedIFStage.BMP") &&
-        Save(DrawMultiUnitPipe(), folder, "MultipleExStages.BMP") &&
+        Save(DrawFiveStagePipe(PipeKind::SimplePipe), folder, tesmarin::pictures::Simple5Stage) &&
+        Save(DrawFiveStagePipe(PipeKind::SplitFetchPipe), folder,
+             tesmarin::pictures::SharedIFStage) &&
+        Save(DrawMultiUnitPipe(), folder, tesmarin::pictures::MultipleExStages) &&
         SaveIcons(QDir(QString::fromLocal8Bit(argv[2])));
     return saved ? 0 : 1;
 }
