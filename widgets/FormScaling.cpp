@@ -228,7 +228,7 @@ void KeepInsideWindow(QWidget& root) {
         const bool frame = std::any_of(control->children().cbegin(), control->children().cend(),
                                        [](const QObject* child) {
                                            const auto* widget = qobject_cast<const QWidget*>(child);
-                                           return widget && IsPlacedControl(*widget);
+                                           return widget != nullptr && IsPlacedControl(*widget);
                                        });
         if (frame) {
             KeepInsideWindow(*control);
