@@ -1,5 +1,6 @@
 #include "TopFrameUnit.h"
 
+#include "model/SystemReason.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
@@ -8,12 +9,18 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesmarin::ui {
 namespace {
@@ -74,6 +81,53 @@ void ShowLines(QPlainTextEdit& memo, QStringList& shown, const std::vector<std::
         return;
     shown = std::move(wanted);
     memo.setPlainText(shown.join(QLatin1Char('\n')));
+}
+
+/// Reads the whole file with the system's own calls, which keep the error
+/// code; returns 0, or the errno value of the call that failed.
+int ReadWholeFile(const QString& name, QByteArray& bytes) {
+    std::FILE* file = std::fopen(QFile::encodeName(name).constData(), "rb");
+    if (file == nullptr)
+        return errno != 0 ? errno : EIO;
+    errno = 0;
+    std::array<char, 1 << 16> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+        bytes.append(buffer.data(), static_cast<qsizetype>(count));
+    const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    return error;
+}
+
+/// The errno value behind a failed save. QSaveFile keeps only its own error
+/// codes, so the target and its folder are asked again, in the order the
+/// system meets them when it creates the file beside the target and renames
+/// it over; what they do not explain is the failed call's own code.
+int SaveError(const QString& name, int callError) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat target {};
+    if (::stat(path.constData(), &target) == 0) {
+        if (S_ISDIR(target.st_mode))
+            return EISDIR;
+        if (::access(path.constData(), W_OK) != 0)
+            return errno;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return errno;
+    return callError != 0 ? callError : EIO;
+}
+
+/// "Nem sikerült megnyitni: " or "Nem sikerült menteni: " with the file's
+/// name, and on the next line the reason in the words the command-line tool
+/// uses for the same error.
+void ShowFileFailure(tesmarin::MessageSink& messages, std::string_view failure, const QString& name,
+                     int error) {
+    const std::string text =
+        std::string(failure) + name.toStdString() + '\n' + tesmarin::SystemErrorReason(error);
+    messages.ShowMessage(Text(TextId::AppCaption), text);
 }
 
 /// A one-line list must show one whole item.
@@ -254,17 +308,9 @@ void TTopFrame::LoadButtonClick() {
         return;
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the program as it was.
-    QFile file(*name);
     QByteArray bytes;
-    bool read = file.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
-    if (!read) {
-        const QString text =
-            UiText(TextId::CannotOpen) + *name + QLatin1Char('\n') + file.errorString();
-        m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
+    if (const int error = ReadWholeFile(*name, bytes); error != 0) {
+        ShowFileFailure(m_messages, Text(TextId::CannotOpen), *name, error);
         return;
     }
     const tesmarin::LoadReport report =
@@ -283,15 +329,18 @@ void TTopFrame::SaveButtonClick() {
     // complete, so a failed save never destroys the file that was there.
     const std::string bytes = m_session.SaveBytes();
     QSaveFile file(*name);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-    if (saved)
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowFileFailure(m_messages, Text(TextId::CannotSave), *name, SaveError(*name, 0));
         return;
-    const QString text =
-        UiText(TextId::CannotSave) + *name + QLatin1Char('\n') + file.errorString();
-    m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
+    }
+    // Past the open, only a failing write or rename can stop the save; the
+    // system's code of that call is kept for the reason.
+    errno = 0;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+            static_cast<qint64>(bytes.size()) &&
+        file.commit())
+        return;
+    ShowFileFailure(m_messages, Text(TextId::CannotSave), *name, SaveError(*name, errno));
 }
 
 } // namespace tesmarin::ui

@@ -16,6 +16,8 @@ void RecordingMessages::ShowMessage(std::string_view caption, std::string_view t
     shown.append(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
                  QStringLiteral(" | ") +
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (onShow)
+        onShow();
 }
 
 QString PictureDir() {

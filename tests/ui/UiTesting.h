@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPlainTextEdit;
 class QTableView;
@@ -27,6 +28,9 @@ class RecordingMessages : public MessageSink {
 public:
     void ShowMessage(std::string_view caption, std::string_view text) override;
     QStringList shown;
+    /// Called as each box comes up, once it is recorded: a test reads there
+    /// what the window shows under the box.
+    std::function<void()> onShow;
 };
 
 class ScriptedFileNames : public ui::FileNameChooser {

@@ -7,6 +7,7 @@
 #include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
+#include "model/SystemReason.h"
 #include "varnel/ui/MainFormUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 using namespace tesmarin;
@@ -381,10 +383,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(folder));
         m_window->files.saveName = folder;
         Click(Top().SaveButton);
-        QCOMPARE(m_window->messages.shown.size(), 1);
-        const QString box = m_window->messages.shown.first();
-        const QString prefix = "Tesmarin | Nem sikerült menteni: " + folder + "\n";
-        QVERIFY2(box.startsWith(prefix) && box.size() > prefix.size(), qPrintable(box));
+        QCOMPARE(m_window->messages.shown,
+                 QStringList({"Tesmarin | Nem sikerült menteni: " + folder + "\n" +
+                              QString::fromStdString(SystemErrorReason(EISDIR))}));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no stray file
         QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
@@ -397,10 +398,9 @@ private Q_SLOTS:
         const QString missing = dir.filePath("missing.mmp");
         m_window->files.openName = missing;
         Click(Top().LoadButton);
-        QCOMPARE(m_window->messages.shown.size(), 1);
-        const QString prefix = "Tesmarin | Nem sikerült megnyitni: " + missing + "\n";
-        QVERIFY2(m_window->messages.shown.first().startsWith(prefix),
-                 qPrintable(m_window->messages.shown[0]));
+        QCOMPARE(m_window->messages.shown,
+                 QStringList({"Tesmarin | Nem sikerült megnyitni: " + missing + "\n" +
+                              QString::fromStdString(SystemErrorReason(ENOENT))}));
         QCOMPARE(MemoLines(*Top().ProgramMemo),
                  QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R5"}));
         QCOMPARE(Top().ToMoveBox->count(), 2);

@@ -1,0 +1,275 @@
+// The editor frame's buttons in both programs where a program changes under
+// an earlier analysis or a loaded file: "Betölt" shows the file before its
+// boxes, "Beilleszt" and "Töröl" after "Meghatároz" make "Lépés" wait for a
+// fresh analysis, "Töröl" after a load removes an instruction only with the
+// line it came from, and a file that cannot be read or written is named with
+// the system's reason in Hungarian.
+#include "UiTesting.h"
+#include "chartview/MidFrameUnit.h"
+#include "editor/TopFrameUnit.h"
+#include "model/SystemReason.h"
+#include "moskar/ui/MainFormUnit.h"
+#include "varnel/ui/MainFormUnit.h"
+#include "widgets/ChoiceList.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <memory>
+
+using namespace tesmarin;
+using namespace tesmarin::uitest;
+
+using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
+using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
+
+namespace {
+
+// More presses of "Lépés" than any run here needs; a finished run changes nothing.
+constexpr int StepsToTheEnd = 30;
+
+/// The lines as a program file writes them: each ends in CR LF.
+bool WriteProgramFile(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines)
+        file.write(line.toUtf8() + "\r\n");
+    return file.error() == QFileDevice::NoError;
+}
+
+/// A program line as a file holds it: the number part, then the instruction.
+QString NumberedLine(int number, const QString& instruction) {
+    return QStringLiteral("%1 ").arg(QStringLiteral("i%1").arg(number), 3) + instruction;
+}
+
+QStringList NumberedLines(const QStringList& instructions) {
+    QStringList lines;
+    for (int k = 0; k < instructions.size(); ++k)
+        lines.append(NumberedLine(k + 1, instructions[k]));
+    return lines;
+}
+
+QStringList ListItems(const ui::ChoiceList& list) {
+    QStringList items;
+    for (int k = 0; k < list.count(); ++k)
+        items.append(list.item(k)->text());
+    return items;
+}
+
+/// An instruction typed after "Meghatároz" that reads what the ones before it
+/// write, with the complete run's chart once analysed again.
+struct LateInstruction {
+    QStringList before;
+    QString added;
+    QStringList rows;
+};
+
+// Varnel without forwarding: i3 waits in EX's place until the cycle after the
+// WB of i2, whose R4 it reads.
+const LateInstruction VarnelLate = {
+    {"R1 <- R2 + R3", "R4 <- R5 + R6"},
+    "R7 <- R1 + R4",
+    {"IF ID EX MEM WB _ . . . .", ". IF ID EX MEM WB _ . . .", ". . IF ID A* A* EX MEM WB _"}};
+
+// Moskar: the add waits for the product, so it reaches MEM the cycle after
+// the multiply's WB, never before the multiply's MEM.
+const LateInstruction MoskarLate = {{"D1 <- D2 * D3"},
+                                    "D4 <- D1 + D5",
+                                    {"IF ID M0 M1 M2 M3 M4 M5 M6 MEM WB _ . . . .",
+                                     ". IF ID A* A* A* A* A* A* A0 A1 A2 A3 MEM WB _"}};
+
+} // namespace
+
+class TopFrameTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every test runs in both programs.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("varnel");
+        QTest::newRow("Varnel") << true;
+        QTest::newRow("Moskar") << false;
+    }
+    void init() {
+        if (IsVarnel())
+            m_window = std::make_unique<VarnelWindow>();
+        else
+            m_window = std::make_unique<MoskarWindow>();
+        QVERIFY(m_window->Show());
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() {
+        m_window.reset();
+        m_dir.reset();
+    }
+
+    // Two rejected lines, then a ninth instruction: every box comes over the
+    // new file's lines, in file order, the full program's box last.
+    void LoadShowsTheFileBeforeItsBoxes() {
+        TypeProgram(Top(), {"R9 <- R8 + R7"});
+        Click(Top().DataDepsButton);
+        const QStringList file = NumberedLines(
+            {"R1 <- R2 + R3", "R16 <- R2 + R3", "R4 <- R1 + R5", "R1 <- R2 / R3", "R6 <- R4 + R1",
+             "R7 <- R6 + R1", "R8 <- R7 + R1", "R9 <- R8 + R1", "R10 <- R9 + R1", "R11 <- R10 + R1",
+             "R12 <- R11 + R1", "R13 <- R12 + R1"});
+        QVERIFY(WriteProgramFile(m_dir->filePath("long.mmp"), file));
+        QList<QStringList> memoAtBox;
+        m_window->messages.onShow = [&] { memoAtBox.append(MemoLines(*Top().ProgramMemo)); };
+
+        m_window->files.openName = m_dir->filePath("long.mmp");
+        Click(Top().LoadButton);
+        QCOMPARE(m_window->messages.shown,
+                 QStringList({"HIBA | Helytelen regiszternév", "HIBA | Nem megengedett művelet",
+                              "HIBA | Max. 8 utasítás vehető fel"}));
+        QCOMPARE(memoAtBox, QList<QStringList>(3, file));
+        QCOMPARE(Base().Store().instrCount, 8);
+    }
+
+    // An instruction typed after "Meghatároz" reads earlier results: the old
+    // analysis and the run on it are dropped, and the fresh analysis gives the
+    // chart of the same program typed at once.
+    void InsertAfterAnalysisWaitsForAFreshOne() {
+        const LateInstruction& late = IsVarnel() ? VarnelLate : MoskarLate;
+        const int rows = static_cast<int>(late.rows.size());
+        if (IsVarnel())
+            Click(Top().ForwardingBox);
+        TypeProgram(Top(), late.before);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 2);
+
+        Click(Top().NewButton);
+        QTest::keyClicks(Top().InstrEdit, late.added);
+        QTest::keyClick(Top().InstrEdit, Qt::Key_Return);
+        QCOMPARE(MemoLines(*Top().ProgramMemo).size(), rows);
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, rows), QStringList(rows, QString()));
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, rows), QStringList(rows, QString()));
+
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, StepsToTheEnd);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, rows), late.rows);
+
+        Click(Form().DeleteAllButton);
+        TypeProgram(Top(), late.before + QStringList{late.added});
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, StepsToTheEnd);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, rows), late.rows);
+        QCOMPARE(m_window->messages.shown, QStringList());
+    }
+
+    void DeleteAfterAnalysisWaitsForAFreshOne() {
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R1 + R5", "R6 <- R4 + R1"});
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 3);
+        Click(Top().DeleteButton);
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList(3, QString()));
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 3), QStringList(3, QString()));
+
+        Click(Top().DataDepsButton);
+        QCOMPARE(MemoLines(*Top().DataDeps).size(), 2);
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({"IF"}));
+    }
+
+    // A memo line without an instruction behind it (rejected, or past the
+    // eighth instruction and never read) goes alone; the next "Töröl" takes
+    // the last instruction with its line.
+    void DeleteAfterLoadRemovesAnInstructionOnlyWithItsLine_data() {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<int>("instructions");
+        QTest::newRow("last line rejected")
+            << NumberedLines({"R1 <- R2 + R3", "R4 <- R1 + R5", "R16 <- R2 + R3"}) << 2;
+        QTest::newRow("ninth instruction unread")
+            << NumberedLines(QStringList(9, "R1 <- R1 + R2")) << 8;
+    }
+    void DeleteAfterLoadRemovesAnInstructionOnlyWithItsLine() {
+        QFETCH(QStringList, file);
+        QFETCH(int, instructions);
+        QVERIFY(WriteProgramFile(m_dir->filePath("program.mmp"), file));
+        m_window->files.openName = m_dir->filePath("program.mmp");
+        Click(Top().LoadButton);
+        QCOMPARE(m_window->messages.shown.size(), 1);
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, StepsToTheEnd);
+        const QStringList items = ListItems(*Top().ToMoveBox);
+        const QStringList deps = MemoLines(*Top().DataDeps);
+        const QStringList chart = ChartRows(*Mid().InstrGrid_1, 8);
+        QCOMPARE(items.size(), instructions);
+
+        Click(Top().DeleteButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), file.mid(0, file.size() - 1));
+        QCOMPARE(Base().Store().instrCount, instructions);
+        QCOMPARE(ListItems(*Top().ToMoveBox), items);
+        QCOMPARE(ListItems(*Top().WhereToBox), items);
+        QCOMPARE(MemoLines(*Top().DataDeps), deps);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 8), chart);
+
+        Click(Top().DeleteButton);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), file.mid(0, file.size() - 2));
+        QCOMPARE(Base().Store().instrCount, instructions - 1);
+        QCOMPARE(ListItems(*Top().ToMoveBox), items.mid(0, instructions - 1));
+        QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 8), QStringList(8, QString()));
+        QCOMPARE(m_window->messages.shown.size(), 1);
+    }
+
+    // The box names the file and, on the next line, gives the reason the
+    // command-line tool prints for the same error.
+    void FileBoxGivesTheSystemsReason_data() {
+        QTest::addColumn<bool>("load");
+        QTest::addColumn<QString>("name"); ///< inside the test's folder
+        QTest::addColumn<int>("error");
+        QTest::newRow("load a missing file") << true << "missing.mmp" << ENOENT;
+        QTest::newRow("load a folder") << true << "folder" << EISDIR;
+        QTest::newRow("save over a folder") << false << "folder" << EISDIR;
+        QTest::newRow("save into a missing folder") << false << "missing/program.mmp" << ENOENT;
+    }
+    void FileBoxGivesTheSystemsReason() {
+        QFETCH(bool, load);
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+        const QString path = m_dir->filePath(name);
+        TypeProgram(Top(), {"R1 <- R2 + R3"});
+        if (load) {
+            m_window->files.openName = path;
+            Click(Top().LoadButton);
+        } else {
+            m_window->files.saveName = path;
+            Click(Top().SaveButton);
+        }
+        const QString failure = load ? QStringLiteral("Nem sikerült megnyitni: ")
+                                     : QStringLiteral("Nem sikerült menteni: ");
+        QCOMPARE(m_window->messages.shown,
+                 QStringList({"Tesmarin | " + failure + path + "\n" +
+                              QString::fromStdString(SystemErrorReason(error))}));
+        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+    }
+
+private:
+    static bool IsVarnel() {
+        QFETCH_GLOBAL(bool, varnel);
+        return varnel;
+    }
+    ui::TMainFormBase& Form() { return m_window->BaseForm(); }
+    ui::TTopFrame& Top() { return m_window->Top(); }
+    ui::TMidFrame& Mid() { return m_window->Mid(); }
+    const Session& Base() { return m_window->BaseSession(); }
+
+    std::unique_ptr<WindowFixture> m_window;
+    std::unique_ptr<QTemporaryDir> m_dir; ///< the files of one test
+};
+
+QTEST_MAIN(TopFrameTest)
+#include "TopFrameTest.moc"
