@@ -3,11 +3,10 @@
 // columns shown the new column is inserted before its cells are announced.
 // A view repaints only what is announced, so a cell changed unannounced
 // would stay stale on the screen while the model reads right.
+#include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
-#include "moskar/ui/MainFormUnit.h"
-#include "varnel/ui/MainFormUnit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,9 +19,6 @@
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
-
-using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
-using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
 
 namespace {
 
@@ -116,11 +112,7 @@ private Q_SLOTS:
     void StepAnnouncesExactlyItsColumn() {
         QFETCH(int, run);
         const Run& r = Runs[run];
-        std::unique_ptr<WindowFixture> window;
-        if (r.varnel)
-            window = std::make_unique<VarnelWindow>();
-        else
-            window = std::make_unique<MoskarWindow>();
+        const std::unique_ptr<WindowFixture> window = MakeWindow(r.varnel);
         QVERIFY(window->Show());
         ui::TTopFrame& top = window->Top();
         ui::TMidFrame& mid = window->Mid();

@@ -4,12 +4,11 @@
 // fresh analysis, "Töröl" after a load removes an instruction only with the
 // line it came from, and a file that cannot be read or written is named with
 // the system's reason in Hungarian.
+#include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
 #include "model/SystemReason.h"
-#include "moskar/ui/MainFormUnit.h"
-#include "varnel/ui/MainFormUnit.h"
 #include "widgets/ChoiceList.h"
 
 #include <QCheckBox>
@@ -26,9 +25,6 @@
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
-
-using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
-using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
 
 namespace {
 
@@ -92,16 +88,9 @@ class TopFrameTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Every test runs in both programs.
-    void initTestCase_data() {
-        QTest::addColumn<bool>("varnel");
-        QTest::newRow("Varnel") << true;
-        QTest::newRow("Moskar") << false;
-    }
+    void initTestCase_data() { AddProgramRows(); }
     void init() {
-        if (IsVarnel())
-            m_window = std::make_unique<VarnelWindow>();
-        else
-            m_window = std::make_unique<MoskarWindow>();
+        m_window = MakeWindow(IsVarnel());
         QVERIFY(m_window->Show());
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -258,10 +247,7 @@ private Q_SLOTS:
     }
 
 private:
-    static bool IsVarnel() {
-        QFETCH_GLOBAL(bool, varnel);
-        return varnel;
-    }
+    static bool IsVarnel() { return VarnelRow(); }
     ui::TMainFormBase& Form() { return m_window->BaseForm(); }
     ui::TTopFrame& Top() { return m_window->Top(); }
     ui::TMidFrame& Mid() { return m_window->Mid(); }

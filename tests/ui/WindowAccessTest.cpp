@@ -2,11 +2,10 @@
 // eyes: F5 steps as "Lépés" does, Tab visits every button in working order,
 // every control has a name that is spoken, and every cell of the three grids
 // exposes its text through the accessibility table interface.
+#include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
-#include "moskar/ui/MainFormUnit.h"
-#include "varnel/ui/MainFormUnit.h"
 #include "widgets/ChoiceList.h"
 
 #include <QAbstractButton>
@@ -23,9 +22,6 @@
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
-
-using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
-using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
 
 namespace {
 
@@ -55,16 +51,9 @@ class WindowAccessTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Every test runs in both programs.
-    void initTestCase_data() {
-        QTest::addColumn<bool>("varnel");
-        QTest::newRow("Varnel") << true;
-        QTest::newRow("Moskar") << false;
-    }
+    void initTestCase_data() { AddProgramRows(); }
     void init() {
-        if (IsVarnel())
-            m_window = std::make_unique<VarnelWindow>();
-        else
-            m_window = std::make_unique<MoskarWindow>();
+        m_window = MakeWindow(IsVarnel());
         QVERIFY(m_window->Show());
         Form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Form()));
@@ -239,10 +228,7 @@ private Q_SLOTS:
     }
 
 private:
-    static bool IsVarnel() {
-        QFETCH_GLOBAL(bool, varnel);
-        return varnel;
-    }
+    static bool IsVarnel() { return VarnelRow(); }
 
     QAbstractButton* ButtonCaptioned(const QString& caption) {
         for (QAbstractButton* button : Form().findChildren<QAbstractButton*>())

@@ -3,11 +3,10 @@
 // overlaps another or reaches past the window, the marks of check boxes and
 // radio buttons and the scroll bars grow with the window, and the window's
 // frame, title bar included, lies on the screen.
+#include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
-#include "moskar/ui/MainFormUnit.h"
-#include "varnel/ui/MainFormUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
 
@@ -24,9 +23,6 @@
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
-
-using VarnelWindow = ProgramWindow<varnel::VarnelSession, varnel::TMainForm>;
-using MoskarWindow = ProgramWindow<moskar::MoskarSession, moskar::TMainForm>;
 
 namespace {
 
@@ -75,10 +71,7 @@ private Q_SLOTS:
     void init() {
         QFETCH_GLOBAL(bool, varnel);
         QFETCH_GLOBAL(int, screenIndex);
-        if (varnel)
-            m_window = std::make_unique<VarnelWindow>();
-        else
-            m_window = std::make_unique<MoskarWindow>();
+        m_window = MakeWindow(varnel);
         m_screen = QGuiApplication::screens().at(screenIndex);
         // The window comes up on that screen, as the desktop would put it there.
         Form().setScreen(m_screen);
@@ -150,10 +143,7 @@ private Q_SLOTS:
     }
 
 private:
-    static bool IsVarnel() {
-        QFETCH_GLOBAL(bool, varnel);
-        return varnel;
-    }
+    static bool IsVarnel() { return VarnelRow(); }
 
     void CheckLayout() {
         QWidget& form = Form();
