@@ -32,6 +32,8 @@ CASES = [
      "Session::DetermineDependencies("),
     ("Parse one line, Varnel", "BM_ParseTable/Varnel", ["SyntaxCheck("], "SyntaxCheck("),
     ("Parse one line, Moskar", "BM_ParseTable/Moskar", ["SyntaxCheck("], "SyntaxCheck("),
+    ("Load a 10 MB UTF-8 file", "BM_LoadTenMegabyteFile/encoding:0", ["Session::Load("],
+     "Session::Load("),
 ]
 
 LINE = re.compile(r"^\s*([\d,]+)\s+\([^)]*\)\s+([*<>])\s+(.*)$")

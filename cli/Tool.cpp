@@ -5,6 +5,7 @@
 #include "model/SystemReason.h"
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
+#include "session/ProgramFile.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <cerrno>
@@ -20,33 +21,19 @@ public:
     void ShowMessage(std::string_view, std::string_view) override {}
 };
 
-bool ReadAll(std::FILE* file, std::string& bytes) {
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    return std::ferror(file) == 0;
-}
-
 /// Reads the whole program file; returns the one-line message of a failure, or "".
 std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes) {
     if (name == "-") {
-        errno = 0;
-        if (ReadAll(standardInput, bytes))
-            return {};
-        return std::string(Text(TextId::CannotRead)) + std::string(Text(TextId::StandardInput)) +
-               ": " + SystemErrorReason(errno);
-    }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr)
-        return std::string(Text(TextId::CannotOpen)) + name + ": " + SystemErrorReason(errno);
-    errno = 0;
-    const bool read = ReadAll(file, bytes);
-    const int error = errno;
-    std::fclose(file);
-    if (read)
+        if (const int error = ReadStream(standardInput, bytes); error != 0)
+            return std::string(Text(TextId::CannotRead)) +
+                   std::string(Text(TextId::StandardInput)) + ": " + SystemErrorReason(error);
         return {};
-    return std::string(Text(TextId::CannotRead)) + name + ": " + SystemErrorReason(error);
+    }
+    const FileReadResult read = ReadWholeFile(name, bytes);
+    if (read.error == 0)
+        return {};
+    const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
+    return std::string(Text(failure)) + name + ": " + SystemErrorReason(read.error);
 }
 
 std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {

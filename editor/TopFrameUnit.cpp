@@ -1,6 +1,7 @@
 #include "TopFrameUnit.h"
 
 #include "model/SystemReason.h"
+#include "session/ProgramFile.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
@@ -15,9 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,22 +80,6 @@ void ShowLines(QPlainTextEdit& memo, QStringList& shown, const std::vector<std::
         return;
     shown = std::move(wanted);
     memo.setPlainText(shown.join(QLatin1Char('\n')));
-}
-
-/// Reads the whole file with the system's own calls, which keep the error
-/// code; returns 0, or the errno value of the call that failed.
-int ReadWholeFile(const QString& name, QByteArray& bytes) {
-    std::FILE* file = std::fopen(QFile::encodeName(name).constData(), "rb");
-    if (file == nullptr)
-        return errno != 0 ? errno : EIO;
-    errno = 0;
-    std::array<char, 1 << 16> buffer{};
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-        bytes.append(buffer.data(), static_cast<qsizetype>(count));
-    const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    return error;
 }
 
 /// The errno value behind a failed save. QSaveFile keeps only its own error
@@ -308,13 +291,13 @@ void TTopFrame::LoadButtonClick() {
         return;
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the program as it was.
-    QByteArray bytes;
-    if (const int error = ReadWholeFile(*name, bytes); error != 0) {
-        ShowFileFailure(m_messages, Text(TextId::CannotOpen), *name, error);
+    std::string bytes;
+    if (const FileReadResult read = ReadWholeFile(QFile::encodeName(*name).toStdString(), bytes);
+        read.error != 0) {
+        ShowFileFailure(m_messages, Text(TextId::CannotOpen), *name, read.error);
         return;
     }
-    const tesmarin::LoadReport report =
-        m_session.Load(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const tesmarin::LoadReport report = m_session.Load(bytes);
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
     for (const tesmarin::LineError& error : report.errors)

@@ -2,6 +2,8 @@
 
 #include "model/TextCodec.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdint>
 
 namespace tesmarin {
@@ -109,6 +111,27 @@ std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodin
     }
     }
     return text;
+}
+
+int ReadStream(std::FILE* stream, std::string& bytes) {
+    errno = 0;
+    std::array<char, 1 << 16> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0)
+        bytes.append(buffer.data(), count);
+    if (std::ferror(stream) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return {errno != 0 ? errno : EIO, false};
+    const int error = ReadStream(file, bytes);
+    std::fclose(file);
+    return {error, true};
 }
 
 } // namespace tesmarin

@@ -3,6 +3,7 @@
 // and any other bytes as Latin-1; writing uses the encoding a file was read in.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,20 @@ ProgramFileText DecodeProgramFile(std::string_view bytes);
 /// encoding with its byte-order mark. Latin-1 falls back to UTF-8 when a
 /// character does not fit.
 std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodingKind encoding);
+
+/// How reading a whole file ended.
+struct FileReadResult {
+    int error = 0;       ///< 0 when read, otherwise the errno value of the call that failed
+    bool opened = false; ///< the file was opened: a failure came while reading it
+};
+
+/// Appends everything left in an open stream to `bytes`; returns 0, or the
+/// errno value of the failed read.
+int ReadStream(std::FILE* stream, std::string& bytes);
+
+/// Reads the whole file at `path` (the system's own name of it) into `bytes`
+/// with the C library's calls, which keep the system's error code for the
+/// reason a student or a teacher reads.
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes);
 
 } // namespace tesmarin
