@@ -20,10 +20,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(UiText(TextId::AppCaption));
     setFont(UiFont(fonts::Window));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, layout.background);
-    setPalette(palette);
+    PaintBackground(*this, layout.background);
     setFixedSize(layout.clientSize);
     if (m_pictureDirs.isEmpty())
         m_pictureDirs = StandardPictureDirs();

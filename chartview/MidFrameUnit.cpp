@@ -90,10 +90,7 @@ QStringList ToQStrings(const std::vector<std::string>& lines) {
 TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent)
     : QWidget(parent), m_chart(chart), m_setup(setup) {
     setObjectName(QStringLiteral("MidFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colours::ChartYellow);
-    setPalette(palette);
+    PaintBackground(*this, colours::ChartYellow);
     resize(1273, 353);
 
     m_clockModel = new ClockModel(setup.columns, this);

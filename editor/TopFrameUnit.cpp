@@ -126,10 +126,7 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
                      QWidget* parent)
     : QWidget(parent), m_session(session), m_messages(messages), m_files(files) {
     setObjectName(QStringLiteral("TopFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colours::MoneyGreen);
-    setPalette(palette);
+    PaintBackground(*this, colours::MoneyGreen);
     resize(1273, 222);
 
     const bool varnel = session.Sim() == SimKind::Varnel;

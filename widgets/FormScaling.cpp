@@ -52,6 +52,13 @@ QString UiFontFamily() {
     return family;
 }
 
+void PaintBackground(QWidget& widget, const QColor& colour) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
 QFont UiFont(FontSize size) {
     QFont font(UiFontFamily());
     font.setPixelSize(size.pixels);

@@ -5,6 +5,7 @@
 #include <QColor>
 
 class QFont;
+class QWidget;
 
 namespace tesmarin::ui {
 
@@ -33,6 +34,9 @@ inline constexpr FontSize Grid{17, true};        ///< the clock row, the chart, 
 inline constexpr FontSize Title{18, true};       ///< the chart frame's titles
 inline constexpr FontSize ClearButton{17, true}; ///< "Eredmény törlése" and "Mindent töröl"
 } // namespace fonts
+
+/// Fills the widget's background with the colour.
+void PaintBackground(QWidget& widget, const QColor& colour);
 
 /// The font of that size in the captions' family (UiFontFamily()).
 QFont UiFont(FontSize size);
