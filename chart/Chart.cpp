@@ -18,6 +18,16 @@ int ChartData::ColumnCount() const {
     return static_cast<int>(count);
 }
 
+const HoldReason& ChartData::Why(int row, int column) const {
+    static const HoldReason none;
+    if (row < 0 || row >= MaxInstructions || column < 0)
+        return none;
+    const auto& reasons = m_why[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= reasons.size())
+        return none;
+    return reasons[static_cast<std::size_t>(column)];
+}
+
 const std::string& ChartData::Cell(int row, int column) const {
     static const std::string empty;
     if (row < 0 || row >= MaxInstructions || column < 0)
@@ -37,18 +47,44 @@ int ChartData::RowLength(int row) const {
 void ChartData::Clear() {
     for (auto& row : m_rows)
         row.clear();
+    for (auto& row : m_why)
+        row.clear();
     for (auto& number : numbers)
         number.clear();
     log.clear();
 }
 
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text) {
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
+                    const HoldReason& why) {
     auto& row = chart.m_rows.at(static_cast<std::size_t>(slot));
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
     if (row.size() <= column)
         row.resize(column + 1);
     row[column].assign(text.data(), text.size());
+    if (chart.m_keepReasons) {
+        auto& reasons = chart.m_why[static_cast<std::size_t>(slot)];
+        if (reasons.size() < row.size())
+            reasons.resize(row.size());
+        reasons[column] = why;
+    }
     ++instr.column;
+}
+
+bool IsHoldMark(std::string_view text) {
+    return text == "A*" || text == "F*";
+}
+
+int RunCycles(const ChartData& chart) {
+    int cycles = 0;
+    for (int row = 0; row < MaxInstructions; ++row)
+        for (int column = chart.RowLength(row) - 1; column >= cycles; --column) {
+            const std::string& cell = chart.Cell(row, column);
+            if (!cell.empty() && cell != " ") {
+                cycles = column + 1;
+                break;
+            }
+        }
+    return cycles;
 }
 
 StageSnapshot TakeStageSnapshot(const ProgramStore& store) {

@@ -6,11 +6,45 @@
 #include "model/ProgramStore.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tesmarin {
+
+/// Why an instruction is held in a cycle: "A*" or "F*" is written only by a
+/// rule that refuses to let it move on, and the rule says why.
+enum class HoldKind : std::uint8_t {
+    None,     ///< a stage name, the finished mark or nothing: not held
+    Raw,      ///< waits for a register value an earlier instruction provides
+    War,      ///< may not write a register an earlier instruction has yet to read
+    Waw,      ///< may not write a register before an earlier writer of it
+    Occupied, ///< the stage it needs next is held by another instruction
+};
+
+struct HoldReason {
+    HoldKind kind = HoldKind::None;
+    int8_t by = -1;         ///< slot of the other instruction (its row is by + 1)
+    int16_t reg = -1;       ///< raw, war, waw: the register's index in the token table
+    bool storeBase = false; ///< raw: `by` is a store whose base register this one reads
+    /// raw: the pipeline register the value is forwarded from; empty when it is
+    /// read from the register file after the write-back.
+    std::string_view via;
+    /// occupied: the stage needed next; raw with storeBase: the stage the store
+    /// has to reach first.
+    std::string_view stage;
+
+    /// A hold of `kind` against the instruction in slot `other`.
+    static HoldReason Against(HoldKind kind, int other) {
+        HoldReason why;
+        why.kind = kind;
+        why.by = static_cast<int8_t>(other);
+        return why;
+    }
+
+    bool operator==(const HoldReason&) const = default;
+};
 
 /// The cells are reached only through Cell(): every cell is written by
 /// WriteChartCell, the one place a cell's text is decided.
@@ -27,24 +61,44 @@ public:
     int RowLength(int row) const;
     /// The text of a cell (clock cycle column+1); "" for one never written.
     const std::string& Cell(int row, int column) const;
+    /// The reason a cell holds "A*" or "F*"; kind None for every other cell,
+    /// and for every cell while reasons are not kept.
+    const HoldReason& Why(int row, int column) const;
+    /// Whether cells keep their reasons (on unless a caller only wants the cells).
+    bool KeepsReasons() const { return m_keepReasons; }
+    void KeepReasons(bool keep) { m_keepReasons = keep; }
+    /// Empties the chart; whether reasons are kept stays as it is.
     void Clear();
 
     bool operator==(const ChartData&) const = default;
 
 private:
     friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot,
-                               std::string_view text);
+                               std::string_view text, const HoldReason& why);
 
     /// m_rows[r][c]: the text written last into row r, column c. A row is as
     /// long as its last written cell.
     std::array<std::vector<std::string>, MaxInstructions> m_rows;
+    /// m_why[r][c]: the reason written with m_rows[r][c]; as long as its row
+    /// while reasons are kept, empty otherwise.
+    std::array<std::vector<HoldReason>, MaxInstructions> m_why;
+    bool m_keepReasons = true;
 };
 
 /// "i%d": how the chart and the logs name instruction `number`.
 std::string InstrLabel(int number);
 
-/// Writes text into row slot at the instruction's `column`, then advances the column.
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text);
+/// Writes text, and the reason a hold mark is written for, into row slot at
+/// the instruction's `column`, then advances the column.
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
+                    const HoldReason& why = {});
+
+/// Whether a cell's text is a hold mark, "A*" or "F*".
+bool IsHoldMark(std::string_view text);
+
+/// The clock cycles of a run so far: the highest cycle whose column shows a
+/// stage or a hold in some row. The finished mark does not count.
+int RunCycles(const ChartData& chart);
 
 /// Every slot's `stage` as it was when a clock step began: the hazard rules
 /// compare against the producers' stages of the previous cycle.

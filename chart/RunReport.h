@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/Chart.h"
+#include "chart/Explain.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
 
@@ -27,6 +28,8 @@ struct RunReport {
     std::span<const LineError> errors;      ///< rejected lines, in file order
     std::span<const std::string> depsLines; ///< the dependency memo's lines
     const ChartData& chart;
+    const ChartData* ahead; ///< the run carried on to its end; null before the analysis
+    RunStats stats;
 };
 
 } // namespace tesmarin

@@ -59,6 +59,8 @@ struct DependencyLink {
     int16_t operandIndex = 0;   ///< register index of that source
     int16_t operandNo = 0;      ///< 1 or 2: which source of the later instruction
     bool forwardLogged = false; ///< Moskar: its A0/MEM forwarding line was written this run
+
+    bool operator==(const DependencyLink&) const = default;
 };
 
 struct InstrRecord {
@@ -76,6 +78,8 @@ struct InstrRecord {
     int16_t column = 0;               ///< chart column of the next cell this instruction writes
     std::vector<DependencyLink> deps; ///< in the order the analysis built them
     std::string text;                 ///< the instruction as parsed (8-bit text, no number part)
+
+    bool operator==(const InstrRecord&) const = default;
 };
 
 inline constexpr int MaxInstructions = 8;
@@ -88,12 +92,16 @@ struct ProgramStore {
     /// The instruction in slot k, 0 <= k < MaxInstructions.
     InstrRecord& Slot(int k) { return slots[static_cast<std::size_t>(k)]; }
     const InstrRecord& Slot(int k) const { return slots[static_cast<std::size_t>(k)]; }
+
+    bool operator==(const ProgramStore&) const = default;
 };
 
 struct RunState {
     uint16_t issuedCount = 0; ///< instructions fetched so far in this run
     bool forwarding = true;   ///< Varnel: the "Forwarding" box
     bool depsReady = false;   ///< the dependency analysis has run
+
+    bool operator==(const RunState&) const = default;
 };
 
 } // namespace tesmarin

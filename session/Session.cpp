@@ -14,21 +14,22 @@ Session::Session(SimKind sim, MessageSink& messages) : m_sim(sim), m_messages(me
 Session::~Session() = default;
 
 void Session::Insert(std::u16string_view text) {
-    if (m_store.instrCount >= MaxInstructions) {
+    if (m_state.store.instrCount >= MaxInstructions) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::ProgramFull));
         return;
     }
-    const ParseResult result = SyntaxCheck(m_sim, m_store, NarrowText(text));
+    const ParseResult result = SyntaxCheck(m_sim, m_state.store, NarrowText(text));
     if (!result.accepted) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), result.message);
         return;
     }
-    const int slot = m_store.instrCount - 1;
-    const std::string shown = Latin1ToUtf8(NumberPart(slot + 1) + m_store.Slot(slot).text);
+    const int slot = m_state.store.instrCount - 1;
+    const std::string shown = Latin1ToUtf8(NumberPart(slot + 1) + m_state.store.Slot(slot).text);
     m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(m_editor.memoLines.size());
     m_editor.memoLines.push_back(shown);
     m_editor.listItems.push_back(shown);
     ForgetAnalysis();
+    StartNewHistory();
 }
 
 void Session::DeleteLast() {
@@ -36,14 +37,15 @@ void Session::DeleteLast() {
         return;
     const auto lastLine = static_cast<int>(m_editor.memoLines.size()) - 1;
     m_editor.memoLines.pop_back();
+    StartNewHistory();
     // A rejected or unread line of a loaded file has no instruction behind it.
-    if (m_store.instrCount == 0 ||
-        m_memoLineOf[static_cast<std::size_t>(m_store.instrCount - 1)] != lastLine)
+    if (m_state.store.instrCount == 0 ||
+        m_memoLineOf[static_cast<std::size_t>(m_state.store.instrCount - 1)] != lastLine)
         return;
     // The chart's rows and the dependency memo would otherwise go on showing a
     // removed instruction.
     ForgetAnalysis();
-    --m_store.instrCount;
+    --m_state.store.instrCount;
     m_editor.listItems.pop_back();
     auto itemCount = static_cast<int16_t>(m_editor.listItems.size());
     if (m_editor.moveFrom >= itemCount)
@@ -54,23 +56,26 @@ void Session::DeleteLast() {
 
 void Session::ForgetAnalysis() {
     // Links, dependency lines and a run exist only once "Meghatároz" has run.
-    if (!m_run.depsReady)
+    if (!m_state.run.depsReady)
         return;
     if (RunInProgress())
         ClearResult();
-    FreeDependencyLists(m_store);
+    FreeDependencyLists(m_state.store);
     m_editor.depsLines.clear();
-    m_run.depsReady = false;
-    SyncMachineState();
+    m_state.run.depsReady = false;
 }
 
 void Session::SetForwarding(bool on) {
-    m_run.forwarding = on;
+    if (m_state.run.forwarding == on)
+        return;
+    m_state.run.forwarding = on;
+    // The steps taken so far were made under the other rule.
+    StartNewHistory();
 }
 
 void Session::DetermineDependencies() {
-    m_editor.depsLines = AnalyzeDependencies(m_sim, m_store, m_run);
-    SyncMachineState();
+    m_editor.depsLines = AnalyzeDependencies(m_sim, m_state.store, m_state.run);
+    StartNewHistory();
 }
 
 void Session::ChooseMoveFrom(int item) {
@@ -83,32 +88,34 @@ void Session::ChooseMoveTo(int item) {
     m_editor.moveTo = static_cast<int16_t>(valid ? item : -1);
     const int from = m_editor.moveFrom;
     const int to = m_editor.moveTo;
-    if (from < 0 || to < 0 || from >= m_store.instrCount || to >= m_store.instrCount) {
+    if (from < 0 || to < 0 || from >= m_state.store.instrCount || to >= m_state.store.instrCount) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::MoveNeedsBoth));
         return;
     }
     ForgetAnalysis();
+    StartNewHistory();
 
     // The instruction goes in front of the target, in the records and the memo alike.
-    auto first = m_store.slots.begin();
+    auto first = m_state.store.slots.begin();
     if (from > to)
         std::rotate(first + to, first + from, first + from + 1);
     else if (from < to)
         std::rotate(first + from, first + from + 1, first + to);
 
-    for (int k = 0; k < m_store.instrCount; ++k)
-        m_store.Slot(k).column = static_cast<int16_t>(k);
+    for (int k = 0; k < m_state.store.instrCount; ++k)
+        m_state.store.Slot(k).column = static_cast<int16_t>(k);
     RebuildEditorFromStore();
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {
     ProgramFileText file = DecodeProgramFile(fileBytes);
     LoadReport report;
+    StartNewHistory();
 
     ClearResult();
-    FreeDependencyLists(m_store);
-    m_store.instrCount = 0;
-    m_run.depsReady = false;
+    FreeDependencyLists(m_state.store);
+    m_state.store.instrCount = 0;
+    m_state.run.depsReady = false;
     m_editor.depsLines.clear();
     m_editor.listItems.clear();
     m_editor.moveFrom = -1;
@@ -118,24 +125,23 @@ LoadReport Session::Load(std::string_view fileBytes) {
 
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
-        if (m_store.instrCount >= MaxInstructions) {
+        if (m_state.store.instrCount >= MaxInstructions) {
             report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull))});
             break;
         }
         // The number part, whatever it holds, is not read.
         std::string text = NarrowText(Utf8ToUtf16(file.lines[i]));
         text.erase(0, std::min<std::size_t>(4, text.size()));
-        const ParseResult result = SyntaxCheck(m_sim, m_store, text);
+        const ParseResult result = SyntaxCheck(m_sim, m_state.store, text);
         if (!result.accepted) {
             report.errors.push_back({lineNo, std::string(result.message)});
             continue;
         }
         // The lists show a loaded instruction by its number alone.
-        const int slot = m_store.instrCount - 1;
+        const int slot = m_state.store.instrCount - 1;
         m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(i);
         m_editor.listItems.push_back(Latin1ToUtf8(NumberPart(slot + 1)));
     }
-    SyncMachineState();
     return report;
 }
 
@@ -144,68 +150,138 @@ std::string Session::SaveBytes() const {
 }
 
 void Session::Step() {
-    if (!m_run.depsReady)
+    if (!m_state.run.depsReady)
         return;
-    StepClock();
+    // Once complete, a press writes nothing and is not kept.
+    if (Complete(m_state)) {
+        StepClock(m_state);
+        return;
+    }
+    m_history.push_back(m_state);
+    StepClock(m_state);
 }
 
-void Session::ClearResult() {
-    m_chart.Clear();
-    m_run.issuedCount = 0;
-    for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.Slot(k);
+void Session::StepBack() {
+    if (m_history.empty())
+        return;
+    m_state = std::move(m_history.back());
+    m_history.pop_back();
+}
+
+void Session::RunToEnd() {
+    if (!m_state.run.depsReady)
+        return;
+    for (int n = 0; n < StepGuard && !Complete(m_state); ++n)
+        Step();
+}
+
+void Session::ResetRun(MachineState& state) {
+    state.chart.Clear();
+    state.run.issuedCount = 0;
+    for (int k = 0; k < state.store.instrCount; ++k) {
+        InstrRecord& rec = state.store.Slot(k);
         rec.column = static_cast<int16_t>(k);
         rec.stage = 0;
         rec.savedStage = 0;
         for (DependencyLink& link : rec.deps)
             link.forwardLogged = false;
     }
-    SyncMachineState();
+}
+
+void Session::ClearResult() {
+    ResetRun(m_state);
+    StartNewHistory();
+}
+
+void Session::StartNewHistory() {
+    m_history.clear();
+    m_ahead.reset();
 }
 
 void Session::ClearAll() {
-    m_chart.Clear();
-    for (int k = 0; k < m_store.instrCount; ++k) {
-        InstrRecord& rec = m_store.Slot(k);
+    StartNewHistory();
+    m_state.chart.Clear();
+    for (int k = 0; k < m_state.store.instrCount; ++k) {
+        InstrRecord& rec = m_state.store.Slot(k);
         rec.deps.clear();
         rec.number = -1;
         rec.destKind = OperandKind::None;
     }
-    m_run.issuedCount = 0;
-    m_store.instrCount = 0;
-    m_run.depsReady = false;
+    m_state.run.issuedCount = 0;
+    m_state.store.instrCount = 0;
+    m_state.run.depsReady = false;
     m_editor = EditorState{};
-    SyncMachineState();
 }
 
 bool Session::RunComplete() const {
-    if (m_run.issuedCount < m_store.instrCount)
+    return Complete(m_state);
+}
+
+bool Session::Complete(const MachineState& state) const {
+    if (state.run.issuedCount < state.store.instrCount)
         return false;
     const int16_t finished = FinishedStageIndex();
-    for (int k = 0; k < m_store.instrCount; ++k)
-        if (m_store.Slot(k).stage != finished)
+    for (int k = 0; k < state.store.instrCount; ++k)
+        if (state.store.Slot(k).stage != finished)
             return false;
     return true;
+}
+
+const Lookahead* Session::Ahead() const {
+    if (!m_state.run.depsReady)
+        return nullptr;
+    if (!m_ahead) {
+        MachineState copy = m_state;
+        for (int n = 0; n < StepGuard && !Complete(copy); ++n)
+            StepClock(copy);
+        m_ahead.emplace();
+        m_ahead->complete = Complete(copy);
+        m_ahead->chart = std::move(copy.chart);
+    }
+    return &*m_ahead;
+}
+
+std::optional<int> Session::HoldUntil(int row, int column) const {
+    const Lookahead* ahead = Ahead();
+    if (ahead == nullptr || m_state.chart.Why(row, column).kind == HoldKind::None)
+        return std::nullopt;
+    return tesmarin::HoldUntil(ahead->chart, row, column);
+}
+
+RunStats Session::Stats() const {
+    RunStats stats = ChartStats(m_state.chart);
+    for (int k = 0; k < m_state.store.instrCount; ++k)
+        stats.finished += m_state.store.Slot(k).stage == FinishedStageIndex() ? 1 : 0;
+    if (const Lookahead* ahead = Ahead(); ahead != nullptr && ahead->complete)
+        stats.cyclesTotal = RunCycles(ahead->chart);
+    if (Complete(m_state) && stats.finished > 0)
+        stats.cpi = static_cast<double>(stats.cycles) / stats.finished;
+    stats.cyclesOtherForwarding = CyclesOtherForwarding();
+    stats.cyclesOtherPipe = CyclesOtherPipe();
+    return stats;
 }
 
 RunReport Session::Report(int steps, std::span<const LineError> errors) const {
     return RunReport{
         .sim = m_sim,
         .pipe = PipeName(),
-        .forwarding = m_sim == SimKind::Moskar || m_run.forwarding,
+        .forwarding = m_sim == SimKind::Moskar || m_state.run.forwarding,
         .steps = steps,
-        .program = std::span<const InstrRecord>(m_store.slots.data(), m_store.instrCount),
+        .program =
+            std::span<const InstrRecord>(m_state.store.slots.data(), m_state.store.instrCount),
         .errors = errors,
         .depsLines = m_editor.depsLines,
-        .chart = m_chart,
+        .chart = m_state.chart,
+        .ahead = Ahead() != nullptr ? &Ahead()->chart : nullptr,
+        .stats = Stats(),
     };
 }
 
 void Session::RebuildEditorFromStore() {
     m_editor.memoLines.clear();
     m_editor.listItems.clear();
-    for (int k = 0; k < m_store.instrCount; ++k) {
-        const InstrRecord& rec = m_store.Slot(k);
+    for (int k = 0; k < m_state.store.instrCount; ++k) {
+        const InstrRecord& rec = m_state.store.Slot(k);
         std::string line = Latin1ToUtf8(NumberPart(k + 1) + rec.text);
         m_memoLineOf[static_cast<std::size_t>(k)] = k;
         m_editor.memoLines.push_back(line);

@@ -6,12 +6,14 @@
 
 #include "ProgramFile.h"
 #include "chart/Chart.h"
+#include "chart/Explain.h"
 #include "chart/RunReport.h"
 #include "model/MessageSink.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +31,25 @@ struct EditorState {
     TextEncodingKind fileEncoding = TextEncodingKind::Utf8; ///< used by the next save
 };
 
+/// What a clock step changes: the records, the run's counters and the chart.
+/// Step back restores it and the look-ahead runs a copy of it on.
+struct MachineState {
+    ProgramStore store;
+    RunState run;
+    ChartData chart;
+
+    bool operator==(const MachineState&) const = default;
+};
+
+/// The run carried on from its present state to its end.
+struct Lookahead {
+    ChartData chart;       ///< the whole run's chart; its first columns are the present ones
+    bool complete = false; ///< false if the step guard stopped it first
+};
+
+/// How many steps a run to the end takes at most before it is given up.
+inline constexpr int StepGuard = 300;
+
 struct LoadReport {
     std::vector<LineError> errors; ///< rejected lines, then the line a full program stopped at
 };
@@ -41,9 +62,10 @@ public:
     Session& operator=(const Session&) = delete;
 
     SimKind Sim() const { return m_sim; }
-    const ProgramStore& Store() const { return m_store; }
-    const RunState& Run() const { return m_run; }
-    const ChartData& Chart() const { return m_chart; }
+    const ProgramStore& Store() const { return m_state.store; }
+    const RunState& Run() const { return m_state.run; }
+    const ChartData& Chart() const { return m_state.chart; }
+    const MachineState& State() const { return m_state; }
     const EditorState& Editor() const { return m_editor; }
 
     // Editor frame.
@@ -53,7 +75,8 @@ public:
     /// "Töröl": removes the memo's last line, and the last stored instruction
     /// only when that line is the one it was typed as or loaded from.
     void DeleteLast();
-    void SetForwarding(bool on);   ///< the "Forwarding" box
+    /// The "Forwarding" box; switched during a run, it starts a new history.
+    void SetForwarding(bool on);
     void DetermineDependencies();  ///< "Meghatároz"
     void ChooseMoveFrom(int item); ///< an item chosen in the "move this" list
     void ChooseMoveTo(int item);   ///< an item chosen in the "in front of" list: the move
@@ -64,12 +87,28 @@ public:
     std::string SaveBytes() const;
 
     // Chart frame and main window.
-    void Step();        ///< "Lépés": one clock cycle once the dependencies are known
+    /// "Lépés": one clock cycle once the dependencies are known. A step that
+    /// writes something can be taken back.
+    void Step();
+    /// "Lépés vissza": undoes the last step that wrote something.
+    void StepBack();
+    /// "Futtatás végig": steps until the run is complete (at most StepGuard steps).
+    void RunToEnd();
     void ClearResult(); ///< "Eredmény törlése"
     void ClearAll();    ///< "Mindent töröl"
 
     /// Every stored instruction has been fetched and has finished.
     bool RunComplete() const;
+    /// Whether "Lépés vissza" has a step to take back.
+    bool CanStepBack() const { return !m_history.empty(); }
+    /// The run carried on to its end from now, with the present settings;
+    /// null before the dependencies are known.
+    const Lookahead* Ahead() const;
+    /// The 1-based cycle in which a held cell's instruction is first no longer
+    /// held; none for a cell without a reason, or past the step guard.
+    std::optional<int> HoldUntil(int row, int column) const;
+    /// The run's statistics now.
+    RunStats Stats() const;
     /// What the run's renderers show after `steps` presses of "Lépés", with
     /// the lines the load rejected.
     RunReport Report(int steps, std::span<const LineError> errors) const;
@@ -77,22 +116,43 @@ public:
     virtual std::string_view PipeName() const { return {}; }
 
     /// Some instruction has been fetched in the current run.
-    bool RunInProgress() const { return m_run.issuedCount > 0; }
+    bool RunInProgress() const { return m_state.run.issuedCount > 0; }
 
 protected:
-    /// One clock cycle of this machine.
-    virtual void StepClock() = 0;
-    /// Brings the machine's own state (beyond records and chart) in line with
-    /// the records' stages; called after every reset, load and analysis.
-    virtual void SyncMachineState() = 0;
+    /// One clock cycle of this machine, on the session's state or a copy of it.
+    virtual void StepClock(MachineState& state) const = 0;
     /// The stage index of a finished instruction.
     virtual int16_t FinishedStageIndex() const = 0;
+    /// The complete run's cycles with the other forwarding setting and with
+    /// the other pipe type, for a machine that has them.
+    virtual std::optional<int> CyclesOtherForwarding() const { return std::nullopt; }
+    virtual std::optional<int> CyclesOtherPipe() const { return std::nullopt; }
 
-    ProgramStore m_store;
-    RunState m_run;
-    ChartData m_chart;
+    /// Whether every stored instruction of `state` has been fetched and has finished.
+    bool Complete(const MachineState& state) const;
+    /// The cycles of a complete run of the present program from its start,
+    /// each clock step made by `step`; none before the dependencies are known
+    /// or past the step guard.
+    template <typename StepFn> std::optional<int> CompleteRunCycles(StepFn step) const {
+        if (!m_state.run.depsReady)
+            return std::nullopt;
+        MachineState fresh = m_state;
+        ResetRun(fresh);
+        for (int n = 0; n < StepGuard && !Complete(fresh); ++n)
+            step(fresh);
+        if (!Complete(fresh))
+            return std::nullopt;
+        return RunCycles(fresh.chart);
+    }
+    /// Something changed that a history or look-ahead was built on: the
+    /// history starts anew and the look-ahead is made again when asked for.
+    void StartNewHistory();
+
+    MachineState m_state;
 
 private:
+    /// Puts every instruction back before its fetch and empties the chart.
+    static void ResetRun(MachineState& state);
     /// Empties the dependency memo and the links and clears the run: "Lépés"
     /// waits for a fresh "Meghatároz".
     void ForgetAnalysis();
@@ -103,6 +163,9 @@ private:
     EditorState m_editor;
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
+    /// The state before each step that wrote something, oldest first.
+    std::vector<MachineState> m_history;
+    mutable std::optional<Lookahead> m_ahead; ///< made on demand
 };
 
 } // namespace tesmarin

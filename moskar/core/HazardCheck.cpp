@@ -10,10 +10,27 @@ bool IsHeld(const InstrRecord& instr) {
     return instr.stage == StalledStage || instr.stage == FrozenStage;
 }
 
-/// Moskar names instructions in its forwarding lines by their numbers.
-void WriteForwardLine(HazardView& view, const InstrRecord& producer, std::string_view source,
-                      const InstrRecord& consumer, std::string_view target) {
-    AppendForwardingLine(view.log, producer.number, source, consumer.number, target);
+/// The log names instructions by their rows, as the chart does.
+void WriteForwardLine(HazardView& view, int producer, std::string_view source, int consumer,
+                      std::string_view target) {
+    AppendForwardingLine(view.log, producer + 1, source, consumer + 1, target);
+}
+
+/// A read-after-write hold on `link`, the value to come through `via` once the
+/// producer has reached `ready`.
+HoldReason RawHold(const HazardView& view, const DependencyLink& link, std::string_view via,
+                   int16_t ready) {
+    const InstrRecord& producer = view.store.Slot(link.earlier);
+    HoldReason why = HoldReason::Against(HoldKind::Raw, link.earlier);
+    why.reg = link.operandIndex;
+    why.via = via;
+    // A store reads its base register; the reader waits for the store to reach
+    // the stage its value would count as ready in.
+    if (producer.destKind == OperandKind::MemoryRef) {
+        why.storeBase = true;
+        why.stage = StageName(ready);
+    }
+    return why;
 }
 
 /// Read after write through an R register (a load's base register included).
@@ -24,27 +41,26 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
     const InstrRecord& producer = view.store.Slot(link.earlier);
     const bool fromLoad = producer.kind == MemAccessKind::Memory;
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
-    std::string_view source = fromLoad ? "MEM/WB" : "EX/MEM";
+    // A load's value, and any value two instructions back, is taken from MEM/WB.
+    const int distance = slot - link.earlier;
+    const std::string_view source = fromLoad || distance == 2 ? "MEM/WB" : "EX/MEM";
 
     const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
     if (static_cast<uint16_t>(producerAtStart) < static_cast<uint16_t>(ready)) {
         HoldStalled(instr, stage);
+        view.hold = RawHold(view, link, source, ready);
         return false;
     }
 
     // The forwarding shows while the value still sits in a pipeline latch:
     // the producer was before WB last cycle, or, two instructions back, in WB.
-    const int distance = slot - link.earlier;
     const bool inLatch =
         producerAtStart < WriteBackStage ||
         (distance == 2 && producerAtStart == WriteBackStage && ready != MemoryStage);
     const bool readerAtExecute =
         instr.stage == ExecuteStage || (IsHeld(instr) && instr.savedStage == DecodeStage);
-    if (inLatch && readerAtExecute) {
-        if (distance == 2 || (distance == 1 && ready == MemoryStage))
-            source = "MEM/WB";
-        WriteForwardLine(view, producer, source, instr, "EX");
-    }
+    if (inLatch && readerAtExecute)
+        WriteForwardLine(view, link.earlier, source, slot, "EX");
     return true;
 }
 
@@ -70,6 +86,7 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
         if (instr.operation == InstrKind::Store && instr.stage <= DecodeStage)
             return true;
         HoldStalled(instr, stage);
+        view.hold = RawHold(view, link, source, ready);
         return false;
     }
 
@@ -77,12 +94,12 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
         return true;
     if (instr.operation == InstrKind::Add || instr.operation == InstrKind::Sub) {
         instr.stage = FirstAddStage;
-        WriteForwardLine(view, producer, source, instr, "A0");
+        WriteForwardLine(view, link.earlier, source, slot, "A0");
         link.forwardLogged = true;
     } else if (instr.operation == InstrKind::Store) {
         instr.stage = MemoryStage;
         instr.savedStage = ExecuteStage;
-        WriteForwardLine(view, producer, source, instr, "MEM");
+        WriteForwardLine(view, link.earlier, source, slot, "MEM");
         link.forwardLogged = true;
     }
     return true;
@@ -96,7 +113,10 @@ bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& 
         return true;
     const InstrRecord& reader = view.store.Slot(link.earlier);
     if (UnitEntryStage(reader) == ExecuteStage && reader.stage < MemoryStage) {
-        HoldStalled(view.store.Slot(slot), stage);
+        InstrRecord& writer = view.store.Slot(slot);
+        HoldStalled(writer, stage);
+        view.hold = HoldReason::Against(HoldKind::War, link.earlier);
+        view.hold.reg = writer.destIndex;
         return false;
     }
     return true;
@@ -111,7 +131,10 @@ bool WawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& 
     const int16_t at = IsHeld(writer) ? writer.savedStage : writer.stage;
     const bool beforeMemory = at < MemoryStage || (at >= FirstMulStage && at <= LastAddStage);
     if (beforeMemory) {
-        HoldFrozen(view.store.Slot(slot), stage);
+        InstrRecord& later = view.store.Slot(slot);
+        HoldFrozen(later, stage);
+        view.hold = HoldReason::Against(HoldKind::Waw, link.earlier);
+        view.hold.reg = later.destIndex;
         return false;
     }
     return true;

@@ -17,6 +17,7 @@ struct HazardView {
     ProgramStore& store;
     const StageSnapshot& stageAtStepStart;
     std::vector<std::string>& log; ///< the forwarding log
+    HoldReason& hold;              ///< why the instruction checked last was put on hold
 };
 
 /// Puts the instruction on hold in "A*" from `stage`. Held in "A*" already, it
@@ -29,7 +30,7 @@ void HoldStalled(InstrRecord& instr, int16_t stage);
 int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready);
 
 /// Whether the instruction in `slot` may leave `stage` (its current stage, or
-/// "A*"). If not, it has been put on hold. On the way it writes the
+/// "A*"). If not, it has been put on hold and `view.hold` says why. On the way it writes the
 /// forwarding lines of the links it passes, and an adder instruction or a
 /// store taking a forwarded floating-point value is moved to A0 or MEM.
 bool CheckDependencies(HazardView& view, int slot, int16_t stage);

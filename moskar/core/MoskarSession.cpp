@@ -6,15 +6,12 @@ namespace tesmarin::moskar {
 
 MoskarSession::MoskarSession(MessageSink& messages) : Session(SimKind::Moskar, messages) {}
 
-void MoskarSession::StepClock() {
-    MoskarMachine machine{m_store, m_run, m_chart, m_busy};
+void MoskarSession::StepClock(MachineState& state) const {
+    // The occupancy counts follow from the records' stages, so a step of any
+    // copy of the state (a look-ahead, a state stepped back to) counts afresh.
+    StageBusy busy = CountOccupants(state.store);
+    MoskarMachine machine{state.store, state.run, state.chart, busy};
     moskar::StepClock(machine);
-}
-
-void MoskarSession::SyncMachineState() {
-    // Counted afresh rather than cleared: "Meghatároz" may be pressed mid-run,
-    // while instructions still sit in their stages.
-    m_busy = CountOccupants(m_store);
 }
 
 } // namespace tesmarin::moskar

@@ -13,16 +13,12 @@ class MoskarSession : public Session {
 public:
     explicit MoskarSession(MessageSink& messages);
 
-    const StageBusy& Busy() const { return m_busy; }
+    /// Every stage's occupants now.
+    StageBusy Busy() const { return CountOccupants(Store()); }
 
 protected:
-    void StepClock() override;
-    /// Recounts every stage's occupants from the instructions' stages.
-    void SyncMachineState() override;
+    void StepClock(MachineState& state) const override;
     int16_t FinishedStageIndex() const override { return FinishedStage; }
-
-private:
-    StageBusy m_busy{}; ///< occupants per stage
 };
 
 } // namespace tesmarin::moskar

@@ -20,12 +20,28 @@ enum class CellKind {
     None,     ///< no cell: finished, or its fetch was put off
 };
 
-/// One clock step in progress: the machine and the dependency checks over the
-/// stages the step began with.
+/// One clock step in progress: the machine, the dependency checks over the
+/// stages the step began with, and why the slot being moved is held.
 struct Step {
     MoskarMachine& m;
     HazardView hazards;
+    HoldReason& hold;
 };
+
+/// Whether the stage after `stage` is occupied; if so, the hold names the
+/// instruction occupying it, in a unit or in the shared MEM and WB.
+bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
+    if (!NextStageOccupied(step.m.busy, slot, instr, stage))
+        return false;
+    const int16_t next = NextStage(instr, stage);
+    int occupant = -1;
+    for (int k = 0; k < step.m.run.issuedCount && occupant < 0; ++k)
+        if (k != slot && OccupiedStage(step.m.store.Slot(k)) == next)
+            occupant = k;
+    step.hold = HoldReason::Against(HoldKind::Occupied, occupant);
+    step.hold.stage = StageName(next);
+    return true;
+}
 
 CellKind FromNotStarted(Step& step, int slot, InstrRecord& instr) {
     // The instruction ahead is frozen in IF, so this fetch did not happen.
@@ -38,7 +54,7 @@ CellKind FromNotStarted(Step& step, int slot, InstrRecord& instr) {
 }
 
 CellKind FromFetch(Step& step, int slot, InstrRecord& instr) {
-    if (NextStageOccupied(step.m.busy, slot, instr, FetchStage))
+    if (NextStageTaken(step, slot, instr, FetchStage))
         HoldFrozen(instr, FetchStage);
     else
         instr.stage = DecodeStage;
@@ -46,7 +62,7 @@ CellKind FromFetch(Step& step, int slot, InstrRecord& instr) {
 }
 
 CellKind FromDecode(Step& step, int slot, InstrRecord& instr) {
-    if (NextStageOccupied(step.m.busy, slot, instr, DecodeStage)) {
+    if (NextStageTaken(step, slot, instr, DecodeStage)) {
         HoldFrozen(instr, DecodeStage);
         return CellKind::NewStage;
     }
@@ -59,7 +75,7 @@ CellKind FromDecode(Step& step, int slot, InstrRecord& instr) {
 /// EX and MEM: on to the next shared stage, or frozen there while it is occupied.
 CellKind FromSharedStage(Step& step, int slot, InstrRecord& instr) {
     const int16_t current = instr.stage;
-    if (NextStageOccupied(step.m.busy, slot, instr, current)) {
+    if (NextStageTaken(step, slot, instr, current)) {
         HoldFrozen(instr, current);
         return CellKind::NewStage;
     }
@@ -82,7 +98,7 @@ CellKind FromStalled(Step& step, int slot, InstrRecord& instr) {
     if (!CheckDependencies(step.hazards, slot, StalledStage))
         return CellKind::NewStage;
     const int16_t next = NextStage(instr, StalledStage);
-    if (NextStageOccupied(step.m.busy, slot, instr, StalledStage)) {
+    if (NextStageTaken(step, slot, instr, StalledStage)) {
         instr.stage = FrozenStage;
         return CellKind::NewStage;
     }
@@ -98,7 +114,7 @@ CellKind FromFrozen(Step& step, int slot, InstrRecord& instr) {
         instr.savedStage = 0;
         return FromSharedStage(step, slot, instr);
     }
-    if (NextStageOccupied(step.m.busy, slot, instr, FrozenStage))
+    if (NextStageTaken(step, slot, instr, FrozenStage))
         return CellKind::NewStage;
     instr.stage = NextStage(instr, FrozenStage);
     instr.savedStage = 0;
@@ -109,7 +125,7 @@ CellKind FromFrozen(Step& step, int slot, InstrRecord& instr) {
 CellKind FromUnitStage(Step& step, int slot, InstrRecord& instr) {
     const int16_t current = instr.stage;
     // It stays in its unit stage (stage and savedStage unchanged), showing "F*".
-    if (NextStageOccupied(step.m.busy, slot, instr, current))
+    if (NextStageTaken(step, slot, instr, current))
         return CellKind::Frozen;
     // Taken before the check, which can move an adder instruction to A0.
     const int16_t next = NextStage(instr, current);
@@ -170,15 +186,19 @@ void StepSlot(Step& step, int slot) {
     // one it occupies now. Taken before the rule, since a forwarding check may
     // move the instruction on its way (to A0 or MEM) and then hold it after all.
     const int16_t occupiedBefore = OccupiedStage(instr);
+    step.hold = HoldReason{};
     const CellKind cell = ApplyRule(step, slot, instr);
     Recount(step.m.busy, occupiedBefore, OccupiedStage(instr));
 
     switch (cell) {
     case CellKind::NewStage:
-        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage));
+        // A rule that passed an instruction on after all leaves no hold behind.
+        if (instr.stage != StalledStage && instr.stage != FrozenStage)
+            step.hold = HoldReason{};
+        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage), step.hold);
         return;
     case CellKind::Frozen:
-        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage));
+        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage), step.hold);
         return;
     case CellKind::None:
         return;
@@ -190,7 +210,8 @@ void StepSlot(Step& step, int slot) {
 void StepClock(MoskarMachine& machine) {
     // The dependency checks compare against the producers' stages of the previous cycle.
     const StageSnapshot atStart = TakeStageSnapshot(machine.store);
-    Step step{machine, HazardView{machine.store, atStart, machine.chart.log}};
+    HoldReason hold;
+    Step step{machine, HazardView{machine.store, atStart, machine.chart.log, hold}, hold};
 
     FetchNext(machine.store, machine.run, machine.chart);
 

@@ -40,12 +40,21 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     store.slots[1].stage = c.laterStage;
     StageSnapshot atStart{};
     std::vector<std::string> log;
-    HazardView view{store, atStart, log};
+    HoldReason hold;
+    HazardView view{store, atStart, log, hold};
 
     EXPECT_EQ(CheckDependencies(view, 1, c.laterStage), c.passes);
     EXPECT_EQ(store.slots[1].stage, c.stageAfter);
     EXPECT_EQ(store.slots[1].savedStage, c.savedAfter);
     EXPECT_TRUE(log.empty());
+    // A hold names the earlier instruction and the register written twice or read first.
+    if (c.passes) {
+        EXPECT_EQ(hold.kind, HoldKind::None);
+    } else {
+        EXPECT_NE(hold.kind, HoldKind::None);
+        EXPECT_EQ(hold.by, 0);
+        EXPECT_EQ(hold.reg, store.slots[1].destIndex);
+    }
 }
 
 const std::vector<std::string> IntegerWar = {"R4 <- R1 + R2", "R1 <- R5 + R6"};

@@ -14,20 +14,18 @@ public:
     using Session::Session;
 
     static constexpr int16_t FinishedStage = 2;
-    int syncCount = 0; ///< how often the session asked the machine to follow the records
 
 protected:
-    void StepClock() override {
-        FetchNext(m_store, m_run, m_chart);
-        for (int k = 0; k < m_run.issuedCount; ++k) {
-            InstrRecord& rec = m_store.Slot(k);
+    void StepClock(MachineState& state) const override {
+        FetchNext(state.store, state.run, state.chart);
+        for (int k = 0; k < state.run.issuedCount; ++k) {
+            InstrRecord& rec = state.store.Slot(k);
             if (rec.stage == FinishedStage)
                 continue;
             ++rec.stage;
-            WriteChartCell(m_chart, rec, k, rec.stage == FinishedStage ? " " : "X");
+            WriteChartCell(state.chart, rec, k, rec.stage == FinishedStage ? " " : "X");
         }
     }
-    void SyncMachineState() override { ++syncCount; }
     int16_t FinishedStageIndex() const override { return FinishedStage; }
 };
 

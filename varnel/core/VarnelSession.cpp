@@ -11,11 +11,37 @@ void VarnelSession::SetPipeType(PipeKind pipe) {
     m_pipe = pipe;
 }
 
-void VarnelSession::StepClock() {
-    PipeMachine machine{m_store, m_run, m_chart, Tables()};
+namespace {
+
+ForwardingKind ForwardingOf(bool on) {
+    return on ? ForwardingKind::WithForwarding : ForwardingKind::WithoutForwarding;
+}
+
+void StepState(MachineState& state, const StageTables& tables, ForwardingKind forwarding) {
+    PipeMachine machine{state.store, state.run, state.chart, tables};
+    StepClock(machine, forwarding);
+}
+
+PipeKind OtherPipe(PipeKind pipe) {
+    return pipe == PipeKind::SimplePipe ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe;
+}
+
+} // namespace
+
+void VarnelSession::StepClock(MachineState& state) const {
     // The "Forwarding" box may change between any two steps.
-    varnel::StepClock(machine, m_run.forwarding ? ForwardingKind::WithForwarding
-                                                : ForwardingKind::WithoutForwarding);
+    StepState(state, Tables(), ForwardingOf(state.run.forwarding));
+}
+
+std::optional<int> VarnelSession::CyclesOtherForwarding() const {
+    const ForwardingKind other = ForwardingOf(!Run().forwarding);
+    return CompleteRunCycles([&](MachineState& s) { StepState(s, Tables(), other); });
+}
+
+std::optional<int> VarnelSession::CyclesOtherPipe() const {
+    const StageTables& other = TablesOf(OtherPipe(m_pipe));
+    const ForwardingKind forwarding = ForwardingOf(Run().forwarding);
+    return CompleteRunCycles([&](MachineState& s) { StepState(s, other, forwarding); });
 }
 
 std::string_view VarnelSession::PipeName() const {

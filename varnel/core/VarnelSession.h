@@ -21,9 +21,10 @@ public:
     std::string_view PipeName() const override;
 
 protected:
-    void StepClock() override;
-    void SyncMachineState() override {}
+    void StepClock(MachineState& state) const override;
     int16_t FinishedStageIndex() const override;
+    std::optional<int> CyclesOtherForwarding() const override;
+    std::optional<int> CyclesOtherPipe() const override;
 
 private:
     PipeKind m_pipe = PipeKind::SimplePipe;

@@ -14,8 +14,8 @@ bool IsHeld(const InstrRecord& instr, const StageTables& t) {
     return instr.stage > t.Stage(Finished);
 }
 
-void WriteStage(PipeMachine& m, int slot, int stage) {
-    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage));
+void WriteStage(PipeMachine& m, int slot, int stage, const HoldReason& why = {}) {
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage), why);
 }
 
 /// Without forwarding an operand comes from the register file. The producer
@@ -74,11 +74,37 @@ bool ForwardingLineDue(const InstrRecord& reader, const InstrRecord& producer, i
     return valueInFlight && readerTakesIt;
 }
 
-/// Rule C7's walk over the links of slot i in list order: false at the first
-/// link not yet satisfied, whose followers are not looked at. With forwarding,
+/// Where a forwarded value comes from, as the log names it: two places ahead
+/// the value has moved on to MEM/WB by the time the reader is in EX, whatever
+/// the producer.
+std::string_view ForwardedFrom(const ForwardSource& source, int distance) {
+    return distance == 2 ? std::string_view("MEM/WB") : source.registerName;
+}
+
+/// Why slot i stalls on `link`: the register it waits for, where the value will
+/// come from, and for a store linked through its base register, the stage the
+/// store has to reach first.
+HoldReason RawHold(const PipeMachine& m, int i, const DependencyLink& link,
+                   ForwardingKind forwarding) {
+    const StageTables& t = m.tables;
+    const InstrRecord& producer = m.store.Slot(link.earlier);
+    HoldReason why = HoldReason::Against(HoldKind::Raw, link.earlier);
+    why.reg = link.operandIndex;
+    const bool forwarded = forwarding == ForwardingKind::WithForwarding;
+    if (forwarded)
+        why.via = ForwardedFrom(ForwardSourceOf(producer, t), i - link.earlier);
+    if (producer.destKind == OperandKind::MemoryRef) {
+        why.storeBase = true;
+        why.stage = t.Name(forwarded ? t.Stage(Memory) : t.Stage(WriteBack));
+    }
+    return why;
+}
+
+/// Rule C7's walk over the links of slot i in list order: the first link not
+/// yet satisfied, whose followers are not looked at, or null. With forwarding,
 /// the lines of the links satisfied before it stay in the log.
-bool LinksSatisfied(PipeMachine& m, const StageSnapshot& atStart, int i,
-                    ForwardingKind forwarding) {
+const DependencyLink* FirstUnsatisfiedLink(PipeMachine& m, const StageSnapshot& atStart, int i,
+                                           ForwardingKind forwarding) {
     const StageTables& t = m.tables;
     const InstrRecord& reader = m.store.Slot(i);
     for (const DependencyLink& link : reader.deps) {
@@ -86,7 +112,7 @@ bool LinksSatisfied(PipeMachine& m, const StageSnapshot& atStart, int i,
         switch (forwarding) {
         case ForwardingKind::WithoutForwarding:
             if (!RawSatisfiedFromRegisterFile(link, producerAtStart, t))
-                return false;
+                return &link;
             break;
         case ForwardingKind::WithForwarding: {
             if (!TakesPartInForwarding(link))
@@ -94,20 +120,24 @@ bool LinksSatisfied(PipeMachine& m, const StageSnapshot& atStart, int i,
             const InstrRecord& producer = m.store.Slot(link.earlier);
             const ForwardSource source = ForwardSourceOf(producer, t);
             if (!RawSatisfiedByForwarding(producerAtStart, source))
-                return false;
-            // Two places ahead the value has moved on to MEM/WB by the time
-            // the reader is in EX, whatever the producer.
+                return &link;
             const int distance = i - link.earlier;
-            // Varnel names instructions by their rows.
+            // The log names instructions by their rows.
             if (ForwardingLineDue(reader, producer, distance, producerAtStart, t))
-                AppendForwardingLine(
-                    m.chart.log, link.earlier + 1,
-                    distance == 2 ? std::string_view("MEM/WB") : source.registerName, i + 1, "EX");
+                AppendForwardingLine(m.chart.log, link.earlier + 1, ForwardedFrom(source, distance),
+                                     i + 1, "EX");
             break;
         }
         }
     }
-    return true;
+    return nullptr;
+}
+
+/// Held because the instruction ahead is held in the stage this one needs next.
+HoldReason OccupiedHold(const PipeMachine& m, int i, const InstrRecord& ahead) {
+    HoldReason why = HoldReason::Against(HoldKind::Occupied, i - 1);
+    why.stage = m.tables.Name(ahead.savedStage);
+    return why;
 }
 
 /// Rules C1 to C8 for slot i; the first rule that fits decides.
@@ -134,7 +164,7 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
     // otherwise it returns to its stage and goes on with C4 in this same step.
     if (instr.stage == t.Stage(Frozen)) {
         if (ahead != nullptr && IsHeld(*ahead, t)) {
-            WriteStage(m, i, t.Stage(Frozen));
+            WriteStage(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
             return;
         }
         instr.stage = instr.savedStage;
@@ -147,7 +177,7 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
         if (instr.stage < t.Stage(Finished))
             instr.savedStage = instr.stage;
         instr.stage = static_cast<int16_t>(t.Stage(Frozen));
-        WriteStage(m, i, t.Stage(Frozen));
+        WriteStage(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
         return;
     }
 
@@ -169,11 +199,11 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
     }
 
     // C7: stall in decode ("A*") while an operand is not available.
-    if (!LinksSatisfied(m, atStart, i, forwarding)) {
+    if (const DependencyLink* link = FirstUnsatisfiedLink(m, atStart, i, forwarding)) {
         if (cur != t.Stage(Stalled))
             instr.savedStage = static_cast<int16_t>(cur);
         instr.stage = static_cast<int16_t>(t.Stage(Stalled));
-        WriteStage(m, i, t.Stage(Stalled));
+        WriteStage(m, i, t.Stage(Stalled), RawHold(m, i, *link, forwarding));
         return;
     }
 

@@ -1,0 +1,80 @@
+#include "Explain.h"
+
+#include "model/TextFormat.h"
+#include "model/Texts.h"
+#include "model/TokenTable.h"
+
+#include <string>
+
+namespace tesmarin {
+
+std::string_view RegisterName(SimKind sim, int16_t reg) {
+    const auto table = TokenTable(sim);
+    if (reg < 0 || static_cast<std::size_t>(reg) >= table.size())
+        return "?";
+    return table[static_cast<std::size_t>(reg)];
+}
+
+std::string HoldText(SimKind sim, int row, const HoldReason& why) {
+    const std::string held = InstrLabel(row + 1);
+    const std::string other = InstrLabel(why.by + 1);
+    const std::string_view reg = RegisterName(sim, why.reg);
+    switch (why.kind) {
+    case HoldKind::None:
+        return {};
+    case HoldKind::Raw:
+        if (why.storeBase)
+            return FormatText(Text(TextId::HoldRawStore), {held, reg, other, why.stage});
+        if (why.via.empty())
+            return FormatText(Text(TextId::HoldRawRegisterFile), {held, reg, other});
+        return FormatText(Text(TextId::HoldRawForwarded), {held, reg, other, why.via});
+    case HoldKind::War:
+        return FormatText(Text(TextId::HoldWar), {held, reg, other});
+    case HoldKind::Waw:
+        return FormatText(Text(TextId::HoldWaw), {held, reg, other});
+    case HoldKind::Occupied:
+        return FormatText(Text(TextId::HoldOccupied), {held, {}, other, why.stage});
+    }
+    return {};
+}
+
+std::optional<int> HoldUntil(const ChartData& ahead, int row, int column) {
+    for (int c = column + 1; c < ahead.RowLength(row); ++c)
+        if (!IsHoldMark(ahead.Cell(row, c)))
+            return c + 1;
+    return std::nullopt;
+}
+
+std::string UntilText(int cycle) {
+    return FormatText(Text(TextId::HoldUntil), {std::to_string(cycle)});
+}
+
+RunStats ChartStats(const ChartData& chart) {
+    RunStats stats;
+    stats.cycles = RunCycles(chart);
+    for (const std::string& number : chart.numbers)
+        stats.fetched += number.empty() ? 0 : 1;
+    for (int row = 0; row < MaxInstructions; ++row)
+        for (int column = 0; column < chart.RowLength(row); ++column) {
+            switch (chart.Why(row, column).kind) {
+            case HoldKind::None:
+                break;
+            case HoldKind::Raw:
+                ++stats.raw;
+                break;
+            case HoldKind::War:
+                ++stats.war;
+                break;
+            case HoldKind::Waw:
+                ++stats.waw;
+                break;
+            case HoldKind::Occupied:
+                ++stats.occupied;
+                break;
+            }
+        }
+    stats.forwardings = static_cast<int>(chart.log.size());
+    return stats;
+}
+
+} // namespace tesmarin

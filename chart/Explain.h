@@ -1,0 +1,48 @@
+// What the chart explains beyond its cells: the sentence behind every held
+// cell, the cycle its hold ends in, and the run's statistics.
+#pragma once
+
+#include "chart/Chart.h"
+#include "model/SimKind.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tesmarin {
+
+/// A register's name ("R1", "D3") by its index in the machine's token table.
+std::string_view RegisterName(SimKind sim, int16_t reg);
+
+/// The sentence that explains why the instruction in `row` is held, naming
+/// instructions as the chart labels them; empty for a cell without a reason.
+std::string HoldText(SimKind sim, int row, const HoldReason& why);
+
+/// The 1-based cycle in which the instruction in `row`, held in `column`, is
+/// first no longer held, read from a chart run on to its end; none when the
+/// row ends still held.
+std::optional<int> HoldUntil(const ChartData& ahead, int row, int column);
+
+/// " (a 7. ciklusig)": what the windows show after the sentence.
+std::string UntilText(int cycle);
+
+struct RunStats {
+    int cycles = 0;                 ///< cycles so far
+    std::optional<int> cyclesTotal; ///< the complete run's cycles, from the look-ahead
+    int fetched = 0;
+    int finished = 0;
+    std::optional<double> cpi; ///< once the run is complete and something finished
+    int raw = 0;               ///< cells held for each kind of reason
+    int war = 0;
+    int waw = 0;
+    int occupied = 0;
+    int forwardings = 0;                      ///< lines of the forwarding log
+    std::optional<int> cyclesOtherForwarding; ///< Varnel: the complete run, forwarding switched
+    std::optional<int> cyclesOtherPipe;       ///< Varnel: the complete run, the other pipe type
+};
+
+/// The figures the chart shows by itself: cycles, fetched instructions, held
+/// cells by kind and forwardings.
+RunStats ChartStats(const ChartData& chart);
+
+} // namespace tesmarin
