@@ -32,7 +32,7 @@ struct HoldReason {
     /// read from the register file after the write-back.
     std::string_view via;
     /// occupied: the stage needed next; raw with storeBase: the stage the store
-    /// has to reach first.
+    /// has to get past first.
     std::string_view stage;
 
     /// A hold of `kind` against the instruction in slot `other`.

@@ -225,7 +225,7 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::HoldRawRegisterFile,
      "%1 vár: %A2 %2 értékét %3 adja, a visszaírás után a regisztertömbből olvasható."},
     {TextId::HoldRawStore,
-     "%1 vár: %3 tárolás (bázisregiszter: %2) még nem érte el %A4 %4 fokozatot."},
+     "%1 vár: %3 tárolás (bázisregiszter: %2) még nem jutott túl %A4 %4 fokozaton."},
     {TextId::HoldWar, "%1 vár: %3 még nem olvasta ki %A2 %2 regisztert."},
     {TextId::HoldWaw, "%1 vár: %3 is %A2 %2 regiszterbe ír, és még nem érte el a MEM fokozatot."},
     {TextId::HoldOccupied, "%1 vár: %A4 %4 fokozatot %3 foglalja."},

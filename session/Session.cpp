@@ -217,10 +217,9 @@ bool Session::RunComplete() const {
     return Complete(m_state);
 }
 
-bool Session::Complete(const MachineState& state) const {
+bool Session::Complete(const MachineState& state, int16_t finished) {
     if (state.run.issuedCount < state.store.instrCount)
         return false;
-    const int16_t finished = FinishedStageIndex();
     for (int k = 0; k < state.store.instrCount; ++k)
         if (state.store.Slot(k).stage != finished)
             return false;

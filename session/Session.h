@@ -128,19 +128,22 @@ protected:
     virtual std::optional<int> CyclesOtherForwarding() const { return std::nullopt; }
     virtual std::optional<int> CyclesOtherPipe() const { return std::nullopt; }
 
-    /// Whether every stored instruction of `state` has been fetched and has finished.
-    bool Complete(const MachineState& state) const;
+    /// Whether every stored instruction of `state` has been fetched and has
+    /// reached `finished`, the finished stage's index.
+    static bool Complete(const MachineState& state, int16_t finished);
+    bool Complete(const MachineState& state) const { return Complete(state, FinishedStageIndex()); }
     /// The cycles of a complete run of the present program from its start,
-    /// each clock step made by `step`; none before the dependencies are known
-    /// or past the step guard.
-    template <typename StepFn> std::optional<int> CompleteRunCycles(StepFn step) const {
+    /// each clock step made by `step` on a machine whose finished stage is
+    /// `finished`; none before the dependencies are known or past the step guard.
+    template <typename StepFn>
+    std::optional<int> CompleteRunCycles(StepFn step, int16_t finished) const {
         if (!m_state.run.depsReady)
             return std::nullopt;
         MachineState fresh = m_state;
         ResetRun(fresh);
-        for (int n = 0; n < StepGuard && !Complete(fresh); ++n)
+        for (int n = 0; n < StepGuard && !Complete(fresh, finished); ++n)
             step(fresh);
-        if (!Complete(fresh))
+        if (!Complete(fresh, finished))
             return std::nullopt;
         return RunCycles(fresh.chart);
     }

@@ -24,8 +24,8 @@ HoldReason RawHold(const HazardView& view, const DependencyLink& link, std::stri
     HoldReason why = HoldReason::Against(HoldKind::Raw, link.earlier);
     why.reg = link.operandIndex;
     why.via = via;
-    // A store reads its base register; the reader waits for the store to reach
-    // the stage its value would count as ready in.
+    // A store reads its base register; the reader waits for the store to get
+    // past the stage its value would count as ready in.
     if (producer.destKind == OperandKind::MemoryRef) {
         why.storeBase = true;
         why.stage = StageName(ready);

@@ -35,13 +35,15 @@ void VarnelSession::StepClock(MachineState& state) const {
 
 std::optional<int> VarnelSession::CyclesOtherForwarding() const {
     const ForwardingKind other = ForwardingOf(!Run().forwarding);
-    return CompleteRunCycles([&](MachineState& s) { StepState(s, Tables(), other); });
+    return CompleteRunCycles([&](MachineState& s) { StepState(s, Tables(), other); },
+                             FinishedStageIndex());
 }
 
 std::optional<int> VarnelSession::CyclesOtherPipe() const {
     const StageTables& other = TablesOf(OtherPipe(m_pipe));
     const ForwardingKind forwarding = ForwardingOf(Run().forwarding);
-    return CompleteRunCycles([&](MachineState& s) { StepState(s, other, forwarding); });
+    return CompleteRunCycles([&](MachineState& s) { StepState(s, other, forwarding); },
+                             static_cast<int16_t>(other.Stage(StageRole::Finished)));
 }
 
 std::string_view VarnelSession::PipeName() const {

@@ -83,7 +83,7 @@ std::string_view ForwardedFrom(const ForwardSource& source, int distance) {
 
 /// Why slot i stalls on `link`: the register it waits for, where the value will
 /// come from, and for a store linked through its base register, the stage the
-/// store has to reach first.
+/// store has to get past first.
 HoldReason RawHold(const PipeMachine& m, int i, const DependencyLink& link,
                    ForwardingKind forwarding) {
     const StageTables& t = m.tables;
