@@ -70,6 +70,19 @@ void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_
     ++instr.column;
 }
 
+void ChartData::TruncateTo(const std::array<int, MaxInstructions>& rowLength,
+                           std::size_t logLines) {
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const auto length = static_cast<std::size_t>(rowLength[r]);
+        if (m_rows[r].size() > length)
+            m_rows[r].resize(length);
+        if (m_why[r].size() > length)
+            m_why[r].resize(length);
+    }
+    if (log.size() > logLines)
+        log.resize(logLines);
+}
+
 bool IsHoldMark(std::string_view text) {
     return text == "A*" || text == "F*";
 }

@@ -69,6 +69,9 @@ public:
     void KeepReasons(bool keep) { m_keepReasons = keep; }
     /// Empties the chart; whether reasons are kept stays as it is.
     void Clear();
+    /// Takes back the cells written after each row was `rowLength` long and
+    /// the log lines after the first `logLines`: a clock step only appends.
+    void TruncateTo(const std::array<int, MaxInstructions>& rowLength, std::size_t logLines);
 
     bool operator==(const ChartData&) const = default;
 

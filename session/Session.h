@@ -166,8 +166,23 @@ private:
     EditorState m_editor;
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
-    /// The state before each step that wrote something, oldest first.
-    std::vector<MachineState> m_history;
+    /// What a step that wrote something changed, enough to take it back:
+    /// the records' moving fields, the fetch count, and how long each chart
+    /// row and the log were before it (a step only appends to them).
+    struct StepUndo {
+        uint16_t issuedCount = 0;
+        std::array<int16_t, MaxInstructions> stage{};
+        std::array<int16_t, MaxInstructions> savedStage{};
+        std::array<int16_t, MaxInstructions> column{};
+        std::array<uint32_t, MaxInstructions> forwardLogged{}; ///< one bit per link
+        std::array<int, MaxInstructions> rowLength{};
+        std::size_t logLines = 0;
+    };
+    static StepUndo UndoOf(const MachineState& state);
+    static void Restore(MachineState& state, const StepUndo& undo);
+
+    /// The steps that wrote something, oldest first.
+    std::vector<StepUndo> m_history;
     mutable std::optional<Lookahead> m_ahead; ///< made on demand
 };
 
