@@ -55,7 +55,9 @@ def measure(binary, bench_filter, counted, marker):
         if not m:
             continue
         cost, mark, what = int(m.group(1).replace(",", "")), m.group(2), m.group(3)
-        if mark == "*":
+        # A compiler-made part of a counted function ("[clone .part.0]") is
+        # already inside the inclusive cost of the function that calls it.
+        if mark == "*" and "[clone ." not in what:
             for name in counted:
                 if what.startswith("???:tesmarin::" + name) or what.startswith("tesmarin::" + name):
                     inclusive[what] = cost

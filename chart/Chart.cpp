@@ -22,10 +22,10 @@ const HoldReason& ChartData::Why(int row, int column) const {
     static const HoldReason none;
     if (row < 0 || row >= MaxInstructions || column < 0)
         return none;
-    const auto& reasons = m_why[static_cast<std::size_t>(row)];
-    if (static_cast<std::size_t>(column) >= reasons.size())
-        return none;
-    return reasons[static_cast<std::size_t>(column)];
+    for (const HeldCell& held : m_why[static_cast<std::size_t>(row)])
+        if (held.column == column)
+            return held.why;
+    return none;
 }
 
 const std::string& ChartData::Cell(int row, int column) const {
@@ -61,26 +61,11 @@ void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_
     if (row.size() <= column)
         row.resize(column + 1);
     row[column].assign(text.data(), text.size());
-    if (chart.m_keepReasons) {
-        auto& reasons = chart.m_why[static_cast<std::size_t>(slot)];
-        if (reasons.size() < row.size())
-            reasons.resize(row.size());
-        reasons[column] = why;
-    }
+    // A row only grows, so a held cell is always the last one listed.
+    if (chart.m_keepReasons && why.kind != HoldKind::None)
+        chart.m_why[static_cast<std::size_t>(slot)].push_back(
+            ChartData::HeldCell{static_cast<int>(column), why});
     ++instr.column;
-}
-
-void ChartData::TruncateTo(const std::array<int, MaxInstructions>& rowLength,
-                           std::size_t logLines) {
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const auto length = static_cast<std::size_t>(rowLength[r]);
-        if (m_rows[r].size() > length)
-            m_rows[r].resize(length);
-        if (m_why[r].size() > length)
-            m_why[r].resize(length);
-    }
-    if (log.size() > logLines)
-        log.resize(logLines);
 }
 
 bool IsHoldMark(std::string_view text) {

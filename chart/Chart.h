@@ -69,9 +69,6 @@ public:
     void KeepReasons(bool keep) { m_keepReasons = keep; }
     /// Empties the chart; whether reasons are kept stays as it is.
     void Clear();
-    /// Takes back the cells written after each row was `rowLength` long and
-    /// the log lines after the first `logLines`: a clock step only appends.
-    void TruncateTo(const std::array<int, MaxInstructions>& rowLength, std::size_t logLines);
 
     bool operator==(const ChartData&) const = default;
 
@@ -82,9 +79,15 @@ private:
     /// m_rows[r][c]: the text written last into row r, column c. A row is as
     /// long as its last written cell.
     std::array<std::vector<std::string>, MaxInstructions> m_rows;
-    /// m_why[r][c]: the reason written with m_rows[r][c]; as long as its row
-    /// while reasons are kept, empty otherwise.
-    std::array<std::vector<HoldReason>, MaxInstructions> m_why;
+    /// A held cell's reason and its column.
+    struct HeldCell {
+        int column;
+        HoldReason why;
+        bool operator==(const HeldCell&) const = default;
+    };
+    /// m_why[r]: the held cells of row r in column order, while reasons are
+    /// kept. Most cells hold a stage, so only held ones are listed.
+    std::array<std::vector<HeldCell>, MaxInstructions> m_why;
     bool m_keepReasons = true;
 };
 

@@ -157,54 +157,27 @@ void Session::Step() {
         StepClock(m_state);
         return;
     }
-    m_history.push_back(UndoOf(m_state));
+    if (m_historySteps == 0) {
+        const bool atRunStart = m_state.run.issuedCount == 0 && m_state.chart.ColumnCount() == 0;
+        if (atRunStart)
+            m_historyBase.reset();
+        else
+            m_historyBase = m_state;
+    }
+    ++m_historySteps;
     StepClock(m_state);
 }
 
 void Session::StepBack() {
-    if (m_history.empty())
+    if (m_historySteps == 0)
         return;
-    Restore(m_state, m_history.back());
-    m_history.pop_back();
-}
-
-Session::StepUndo Session::UndoOf(const MachineState& state) {
-    StepUndo undo;
-    undo.issuedCount = state.run.issuedCount;
-    for (int k = 0; k < state.store.instrCount; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        const InstrRecord& rec = state.store.Slot(k);
-        undo.stage[at] = rec.stage;
-        undo.savedStage[at] = rec.savedStage;
-        undo.column[at] = rec.column;
-        // An instruction has fewer links than there are bits: each earlier
-        // instruction adds at most one of each kind.
-        for (std::size_t n = 0; n < rec.deps.size() && n < 32; ++n)
-            if (rec.deps[n].forwardLogged)
-                undo.forwardLogged[at] |= 1U << n;
-    }
-    for (int r = 0; r < MaxInstructions; ++r)
-        undo.rowLength[static_cast<std::size_t>(r)] = state.chart.RowLength(r);
-    undo.logLines = state.chart.log.size();
-    return undo;
-}
-
-void Session::Restore(MachineState& state, const StepUndo& undo) {
-    state.run.issuedCount = undo.issuedCount;
-    for (int k = 0; k < state.store.instrCount; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        InstrRecord& rec = state.store.Slot(k);
-        rec.stage = undo.stage[at];
-        rec.savedStage = undo.savedStage[at];
-        rec.column = undo.column[at];
-        for (std::size_t n = 0; n < rec.deps.size() && n < 32; ++n)
-            rec.deps[n].forwardLogged = (undo.forwardLogged[at] >> n & 1U) != 0;
-    }
-    // The number column shows exactly the instructions fetched so far.
-    for (int k = 0; k < MaxInstructions; ++k)
-        state.chart.numbers[static_cast<std::size_t>(k)] =
-            k < undo.issuedCount ? InstrLabel(k + 1) : std::string();
-    state.chart.TruncateTo(undo.rowLength, undo.logLines);
+    MachineState state = m_historyBase ? *m_historyBase : m_state;
+    if (!m_historyBase)
+        ResetRun(state);
+    --m_historySteps;
+    for (int n = 0; n < m_historySteps; ++n)
+        StepClock(state);
+    m_state = std::move(state);
 }
 
 void Session::RunToEnd() {
@@ -216,6 +189,7 @@ void Session::RunToEnd() {
 
 void Session::ResetRun(MachineState& state) {
     state.chart.Clear();
+    state.stageCounts = {};
     state.run.issuedCount = 0;
     for (int k = 0; k < state.store.instrCount; ++k) {
         InstrRecord& rec = state.store.Slot(k);
@@ -233,13 +207,15 @@ void Session::ClearResult() {
 }
 
 void Session::StartNewHistory() {
-    m_history.clear();
+    m_historySteps = 0;
+    m_historyBase.reset();
     m_ahead.reset();
 }
 
 void Session::ClearAll() {
     StartNewHistory();
     m_state.chart.Clear();
+    m_state.stageCounts = {};
     for (int k = 0; k < m_state.store.instrCount; ++k) {
         InstrRecord& rec = m_state.store.Slot(k);
         rec.deps.clear();

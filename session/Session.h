@@ -37,6 +37,10 @@ struct MachineState {
     ProgramStore store;
     RunState run;
     ChartData chart;
+    /// Per-stage counts a machine keeps beside the records, by stage index
+    /// (the multi-unit pipe: how many instructions occupy each stage); all
+    /// zero before a run.
+    std::array<int16_t, 32> stageCounts{};
 
     bool operator==(const MachineState&) const = default;
 };
@@ -100,7 +104,7 @@ public:
     /// Every stored instruction has been fetched and has finished.
     bool RunComplete() const;
     /// Whether "Lépés vissza" has a step to take back.
-    bool CanStepBack() const { return !m_history.empty(); }
+    bool CanStepBack() const { return m_historySteps > 0; }
     /// The run carried on to its end from now, with the present settings;
     /// null before the dependencies are known.
     const Lookahead* Ahead() const;
@@ -114,6 +118,10 @@ public:
     RunReport Report(int steps, std::span<const LineError> errors) const;
     /// The pipe type's name in reports; empty for a machine with one pipe type.
     virtual std::string_view PipeName() const { return {}; }
+
+    /// Whether the chart keeps its held cells' reasons (on unless only the
+    /// cells are wanted, as when comparing orders by their cycles alone).
+    void KeepReasons(bool keep) { m_state.chart.KeepReasons(keep); }
 
     /// Some instruction has been fetched in the current run.
     bool RunInProgress() const { return m_state.run.issuedCount > 0; }
@@ -166,23 +174,14 @@ private:
     EditorState m_editor;
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
-    /// What a step that wrote something changed, enough to take it back:
-    /// the records' moving fields, the fetch count, and how long each chart
-    /// row and the log were before it (a step only appends to them).
-    struct StepUndo {
-        uint16_t issuedCount = 0;
-        std::array<int16_t, MaxInstructions> stage{};
-        std::array<int16_t, MaxInstructions> savedStage{};
-        std::array<int16_t, MaxInstructions> column{};
-        std::array<uint32_t, MaxInstructions> forwardLogged{}; ///< one bit per link
-        std::array<int, MaxInstructions> rowLength{};
-        std::size_t logLines = 0;
-    };
-    static StepUndo UndoOf(const MachineState& state);
-    static void Restore(MachineState& state, const StepUndo& undo);
-
-    /// The steps that wrote something, oldest first.
-    std::vector<StepUndo> m_history;
+    /// Steps that wrote something since the history began. A clock step
+    /// depends on nothing but the state it starts from, so the state before
+    /// the last of them is had again by stepping once less from where the
+    /// history began: nothing is kept per step.
+    int m_historySteps = 0;
+    /// The state the history began in, kept only when that was part-way
+    /// through a run; otherwise it is the run's start, which ResetRun makes.
+    std::optional<MachineState> m_historyBase;
     mutable std::optional<Lookahead> m_ahead; ///< made on demand
 };
 

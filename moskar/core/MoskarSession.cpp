@@ -2,16 +2,30 @@
 
 #include "MoskarStepper.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace tesmarin::moskar {
 
 MoskarSession::MoskarSession(MessageSink& messages) : Session(SimKind::Moskar, messages) {}
 
+static_assert(StageCount <= std::tuple_size_v<decltype(MachineState::stageCounts)>,
+              "the state has room for every stage's count");
+
+StageBusy MoskarSession::Busy() const {
+    StageBusy busy{};
+    std::copy_n(State().stageCounts.begin(), StageCount, busy.begin());
+    return busy;
+}
+
 void MoskarSession::StepClock(MachineState& state) const {
-    // The occupancy counts follow from the records' stages, so a step of any
-    // copy of the state (a look-ahead, a state stepped back to) counts afresh.
-    StageBusy busy = CountOccupants(state.store);
+    // The counts travel with the state, so a look-ahead or a state stepped
+    // back to carries its own.
+    StageBusy busy{};
+    std::copy_n(state.stageCounts.begin(), StageCount, busy.begin());
     MoskarMachine machine{state.store, state.run, state.chart, busy};
     moskar::StepClock(machine);
+    std::copy_n(busy.begin(), StageCount, state.stageCounts.begin());
 }
 
 } // namespace tesmarin::moskar

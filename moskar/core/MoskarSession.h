@@ -13,8 +13,8 @@ class MoskarSession : public Session {
 public:
     explicit MoskarSession(MessageSink& messages);
 
-    /// Every stage's occupants now.
-    StageBusy Busy() const { return CountOccupants(Store()); }
+    /// Every stage's occupants now, as the clock step keeps them.
+    StageBusy Busy() const;
 
 protected:
     void StepClock(MachineState& state) const override;

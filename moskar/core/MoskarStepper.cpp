@@ -28,11 +28,9 @@ struct Step {
     HoldReason& hold;
 };
 
-/// Whether the stage after `stage` is occupied; if so, the hold names the
-/// instruction occupying it, in a unit or in the shared MEM and WB.
-bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
-    if (!NextStageOccupied(step.m.busy, slot, instr, stage))
-        return false;
+/// Names the instruction occupying the stage after `stage`, in a unit or in
+/// the shared MEM and WB, as the reason the instruction in `slot` is held.
+void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
     const int16_t next = NextStage(instr, stage);
     int occupant = -1;
     for (int k = 0; k < step.m.run.issuedCount && occupant < 0; ++k)
@@ -40,6 +38,13 @@ bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stag
             occupant = k;
     step.hold = HoldReason::Against(HoldKind::Occupied, occupant);
     step.hold.stage = StageName(next);
+}
+
+/// Whether the stage after `stage` is occupied; if so, the hold says by whom.
+inline bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
+    if (!NextStageOccupied(step.m.busy, slot, instr, stage))
+        return false;
+    HoldForOccupant(step, slot, instr, stage);
     return true;
 }
 
