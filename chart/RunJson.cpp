@@ -1,9 +1,13 @@
 #include "RunJson.h"
 
 #include "chart/ChartText.h"
+#include "chart/Explain.h"
 #include "model/TextCodec.h"
+#include "model/TextFormat.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace tesmarin {
 namespace {
@@ -66,6 +70,108 @@ std::string_view SimName(SimKind sim) {
         return "moskar";
     }
     return {};
+}
+
+std::string_view HoldKindName(HoldKind kind) {
+    switch (kind) {
+    case HoldKind::None:
+        return {};
+    case HoldKind::Raw:
+        return "raw";
+    case HoldKind::War:
+        return "war";
+    case HoldKind::Waw:
+        return "waw";
+    case HoldKind::Occupied:
+        return "occupied";
+    }
+    return {};
+}
+
+void AppendNumberOrNull(std::string& out, std::optional<int> number) {
+    out += number ? std::to_string(*number) : "null";
+}
+
+void AppendStringOrNull(std::string& out, std::string_view text, bool present) {
+    if (present)
+        AppendJsonString(out, text);
+    else
+        out += "null";
+}
+
+/// The reason of one held cell as an object on one line; "null" for a cell
+/// without one. Each kind fills its own fields, the others are null.
+void AppendReason(std::string& out, const RunReport& report, int row, int column) {
+    const HoldReason& why = report.chart.Why(row, column);
+    if (why.kind == HoldKind::None) {
+        out += "null";
+        return;
+    }
+    const bool hasRegister = why.kind != HoldKind::Occupied;
+    // A raw reason names a stage only when it waits for a store to pass it.
+    const bool hasStage = why.kind == HoldKind::Occupied || why.storeBase;
+    const bool hasVia = why.kind == HoldKind::Raw && !why.via.empty();
+    out += "{\"kind\": ";
+    AppendJsonString(out, HoldKindName(why.kind));
+    out += ", \"by\": " + std::to_string(why.by + 1);
+    out += ", \"register\": ";
+    AppendStringOrNull(out, RegisterName(report.sim, why.reg), hasRegister);
+    out += ", \"via\": ";
+    AppendStringOrNull(out, why.via, hasVia);
+    out += ", \"stage\": ";
+    AppendStringOrNull(out, why.stage, hasStage);
+    out += ", \"until\": ";
+    AppendNumberOrNull(out, report.ahead != nullptr ? HoldUntil(*report.ahead, row, column)
+                                                    : std::nullopt);
+    out += ", \"text\": ";
+    AppendJsonString(out, HoldText(report.sim, row, why));
+    out += '}';
+}
+
+/// CPI with a decimal point and always two decimals ("3.25", "3.00"): the
+/// figure the text output writes with a decimal comma.
+void AppendCpi(std::string& out, std::optional<double> cpi) {
+    if (!cpi) {
+        out += "null";
+        return;
+    }
+    std::string text = DecimalComma(*cpi);
+    std::replace(text.begin(), text.end(), ',', '.');
+    out += text;
+}
+
+void AppendStats(std::string& out, const RunStats& stats) {
+    const auto member = [&out](std::string_view key, bool first) {
+        out += first ? "\n    \"" : ",\n    \"";
+        out += key;
+        out += "\": ";
+    };
+    out += '{';
+    member("cycles", true);
+    out += std::to_string(stats.cycles);
+    member("cycles_total", false);
+    AppendNumberOrNull(out, stats.cyclesTotal);
+    member("fetched", false);
+    out += std::to_string(stats.fetched);
+    member("finished", false);
+    out += std::to_string(stats.finished);
+    member("cpi", false);
+    AppendCpi(out, stats.cpi);
+    member("raw", false);
+    out += std::to_string(stats.raw);
+    member("war", false);
+    out += std::to_string(stats.war);
+    member("waw", false);
+    out += std::to_string(stats.waw);
+    member("occupied", false);
+    out += std::to_string(stats.occupied);
+    member("forwardings", false);
+    out += std::to_string(stats.forwardings);
+    member("cycles_other_forwarding", false);
+    AppendNumberOrNull(out, stats.cyclesOtherForwarding);
+    member("cycles_other_pipe", false);
+    AppendNumberOrNull(out, stats.cyclesOtherPipe);
+    out += "\n  }";
 }
 
 } // namespace
@@ -137,6 +243,27 @@ std::string RenderRunJson(const RunReport& report) {
 
     out += ",\n  \"log\": ";
     AppendStringList(out, chart.log, [](const std::string& s) { return s; });
+
+    // One row per instruction, as long as its chart row.
+    out += ",\n  \"why\": ";
+    if (rowCount == 0) {
+        out += "[]";
+    } else {
+        out += "[\n";
+        for (int r = 0; r < rowCount; ++r) {
+            out += r > 0 ? ",\n    [" : "    [";
+            for (int c = 0; c < columns; ++c) {
+                if (c > 0)
+                    out += ", ";
+                AppendReason(out, report, r, c);
+            }
+            out += ']';
+        }
+        out += "\n  ]";
+    }
+
+    out += ",\n  \"stats\": ";
+    AppendStats(out, report.stats);
     out += "\n}\n";
     return out;
 }

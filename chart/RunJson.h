@@ -1,6 +1,7 @@
 // The JSON form of a run that `tesmarin run --format json` prints: the
 // settings, the accepted program, the rejected lines, the dependency lines,
-// the number column, the chart and the forwarding log, in one document.
+// the number column, the chart and the forwarding log, why each held cell is
+// held and the run's figures, in one document.
 #pragma once
 
 #include "chart/RunReport.h"
@@ -16,7 +17,7 @@ namespace tesmarin {
 void AppendJsonString(std::string& out, std::string_view utf8);
 
 /// The whole document, keys in the order sim, pipe, forwarding, steps, program,
-/// errors, deps, numbers, chart, log; ends with a line break.
+/// errors, deps, numbers, chart, log, why, stats; ends with a line break.
 std::string RenderRunJson(const RunReport& report);
 
 } // namespace tesmarin

@@ -1,6 +1,7 @@
 #include "Tool.h"
 
 #include "chart/ChartText.h"
+#include "chart/ExplainText.h"
 #include "chart/RunJson.h"
 #include "model/SystemReason.h"
 #include "model/Texts.h"
@@ -115,13 +116,16 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
         steps = MaxAutoSteps;
         result.status = ExitStatus::RunIncomplete;
     }
+    const RunReport run = session->Report(steps, report.errors);
     switch (options.format) {
     case OutputKind::Text:
-        result.out = RenderRunText(session->Report(steps, report.errors));
+        result.out = RenderRunText(run);
+        if (options.explain)
+            result.out += RenderExplainText(run);
         AppendRejectedLines(result.err, report);
         break;
     case OutputKind::Json:
-        result.out = RenderRunJson(session->Report(steps, report.errors));
+        result.out = RenderRunJson(run);
         break;
     }
     if (result.status == ExitStatus::RunIncomplete)

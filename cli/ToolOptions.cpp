@@ -14,7 +14,8 @@ static_assert(StatesNumber(Text(TextId::RunIncomplete), MaxAutoSteps));
 static_assert(StatesNumber(Text(TextId::BadSteps), MaxSteps));
 namespace {
 
-enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format };
+enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain };
+constexpr int OptionKindCount = static_cast<int>(OptionKind::Explain) + 1;
 
 std::optional<OptionKind> FindOption(std::string_view name) {
     if (name == "--sim")
@@ -27,6 +28,8 @@ std::optional<OptionKind> FindOption(std::string_view name) {
         return OptionKind::Steps;
     if (name == "--format")
         return OptionKind::Format;
+    if (name == "--explain")
+        return OptionKind::Explain;
     return std::nullopt;
 }
 
@@ -85,6 +88,9 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         else
             return bad(Text(TextId::BadFormat));
         return {};
+    case OptionKind::Explain:
+        options.explain = true;
+        return {};
     }
     return {};
 }
@@ -121,7 +127,7 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
     else
         return Failure(std::string(Text(TextId::UnknownCommand)) + args[0]);
 
-    bool seen[5] = {};
+    bool seen[OptionKindCount] = {};
     bool optionsEnded = false;
     bool haveFile = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -142,6 +148,8 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         const std::optional<OptionKind> option = FindOption(name);
         if (!option)
             return Failure(std::string(Text(TextId::UnknownOption)) + std::string(name));
+        if (options.command == CommandKind::Check && *option == OptionKind::Explain)
+            return Failure(std::string(Text(TextId::ExplainNeedsText)));
         if (options.command == CommandKind::Check && *option != OptionKind::Sim)
             return Failure(std::string(Text(TextId::OptionNotForCheck)) + std::string(name));
         bool& once = seen[static_cast<int>(*option)];
@@ -150,7 +158,11 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         once = true;
 
         std::string_view value;
-        if (equals != std::string::npos) {
+        if (*option == OptionKind::Explain) {
+            // A switch: the next argument is never its value.
+            if (equals != std::string::npos)
+                return Failure(std::string(Text(TextId::SwitchWithValue)) + arg);
+        } else if (equals != std::string::npos) {
             value = std::string_view(arg).substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
@@ -163,6 +175,8 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
 
     if (!haveFile)
         return Failure(std::string(Text(TextId::MissingFile)));
+    if (options.explain && options.format != OutputKind::Text)
+        return Failure(std::string(Text(TextId::ExplainNeedsText)));
     const bool pipeOrForwarding =
         seen[static_cast<int>(OptionKind::Pipe)] || seen[static_cast<int>(OptionKind::Forwarding)];
     if (options.sim == SimKind::Moskar && pipeOrForwarding)

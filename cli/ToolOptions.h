@@ -25,7 +25,8 @@ struct ToolOptions {
     bool forwarding = true; ///< the "Forwarding" box is ticked at start
     int steps = 0;          ///< presses of "Lépés"; 0 runs until every instruction has finished
     OutputKind format = OutputKind::Text;
-    std::string file; ///< the program file; "-" for standard input
+    bool explain = false; ///< run, text output: why each held cell is held, and the run's figures
+    std::string file;     ///< the program file; "-" for standard input
 };
 
 struct ParsedOptions {
@@ -35,7 +36,8 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name. Options and the file may come
 /// in any order; "--opt value" and "--opt=value" are alike; "--" ends the
-/// options; "--help" or "-h" anywhere asks for the usage text.
+/// options; "--help" or "-h" anywhere asks for the usage text. "--explain"
+/// takes no value and belongs to run with text output only.
 ParsedOptions ParseToolOptions(std::span<const std::string> args);
 
 } // namespace tesmarin::cli

@@ -147,6 +147,8 @@ enum class TextId : std::uint8_t {
     BadForwarding,
     BadSteps,
     BadFormat,
+    SwitchWithValue,
+    ExplainNeedsText,
     MoskarSwitches,
     MissingFile,
     ExtraFile,
@@ -287,7 +289,7 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::Usage,
      "Használat:\n"
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
-     "               [--steps N] [--format text|json] FÁJL\n"
+     "               [--steps N] [--format text|json] [--explain] FÁJL\n"
      "  tesmarin check [--sim varnel|moskar] FÁJL\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
@@ -295,6 +297,8 @@ inline constexpr TextEntry Catalogue[] = {
      "       N nélkül addig, amíg minden utasítás végig nem ér (legfeljebb 300 lépés).\n"
      "       Alapértelmezés: --sim varnel --pipe simple --forwarding on --format text.\n"
      "       A moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója.\n"
+     "       --explain (csak szöveges kimenettel): a napló után kiírja, miért vár\n"
+     "       egy-egy utasítás (ciklus, majd sor szerint), és a futás statisztikáját.\n"
      "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
      "\n"
      "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
@@ -310,6 +314,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::BadForwarding, "a --forwarding értéke on vagy off lehet: "},
     {TextId::BadSteps, "a --steps értéke 1 és 10000 közötti egész szám lehet: "},
     {TextId::BadFormat, "a --format értéke text vagy json lehet: "},
+    {TextId::SwitchWithValue, "ennek a kapcsolónak nincs értéke: "},
+    {TextId::ExplainNeedsText, "az --explain csak a run parancs szöveges kimenetéhez kérhető"},
     {TextId::MoskarSwitches,
      "a moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója"},
     {TextId::MissingFile, "hiányzik a program fájl neve"},

@@ -193,8 +193,9 @@ bool AllStrings(const JsonValue& array) {
 /// Everything a complete run's document must hold, whatever the file was.
 void ExpectCompleteRunDocument(const JsonValue& doc, std::string_view sim) {
     ASSERT_EQ(doc.kind, JsonValue::Kind::Object);
-    ASSERT_EQ(Keys(doc), (std::vector<std::string>{"sim", "pipe", "forwarding", "steps", "program",
-                                                   "errors", "deps", "numbers", "chart", "log"}));
+    ASSERT_EQ(Keys(doc),
+              (std::vector<std::string>{"sim", "pipe", "forwarding", "steps", "program", "errors",
+                                        "deps", "numbers", "chart", "log", "why", "stats"}));
     EXPECT_EQ(doc.Find("sim")->string, sim);
     EXPECT_EQ(doc.Find("forwarding")->kind, JsonValue::Kind::Boolean);
     const double steps = doc.Find("steps")->number;
@@ -239,6 +240,11 @@ void ExpectCompleteRunDocument(const JsonValue& doc, std::string_view sim) {
                                 [](const JsonValue& cell) { return cell.string == " "; }),
                   1);
     }
+    const JsonValue& why = *doc.Find("why");
+    ASSERT_EQ(why.items.size(), chart.items.size());
+    for (std::size_t r = 0; r < why.items.size(); ++r)
+        EXPECT_EQ(why.items[r].items.size(), chart.items[r].items.size()) << "row " << r + 1;
+    EXPECT_EQ(doc.Find("stats")->kind, JsonValue::Kind::Object);
 }
 
 class HostileInput : public testing::TestWithParam<HostileFile> {

@@ -55,6 +55,23 @@ TEST(ToolOptions, EveryOptionInEitherSpellingAndAnyOrder) {
     EXPECT_EQ(parsed.options.steps, 1);
 }
 
+TEST(ToolOptions, ExplainIsASwitchThatTakesNoValue) {
+    EXPECT_FALSE(Parse({"run", "p.mmp"}).options.explain);
+
+    // The argument after it is the file, not its value.
+    ParsedOptions parsed = Parse({"run", "--explain", "p.mmp"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.explain);
+    EXPECT_EQ(parsed.options.file, "p.mmp");
+
+    parsed =
+        Parse({"run", "--sim", "moskar", "--steps", "4", "-", "--format", "text", "--explain"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.explain);
+    EXPECT_EQ(parsed.options.steps, 4);
+    EXPECT_EQ(parsed.options.file, "-");
+}
+
 TEST(ToolOptions, HelpAnywhereBeforeTheEndOfOptions) {
     EXPECT_EQ(Parse({"--help"}).options.command, CommandKind::Help);
     EXPECT_EQ(Parse({"run", "--steps", "0", "-h"}).options.command, CommandKind::Help);
@@ -118,6 +135,19 @@ const UsageCase UsageCases[] = {
     {"CheckFormat",
      {"check", "--format=json", "p.mmp"},
      Msg(Text(TextId::OptionNotForCheck), "--format")},
+    {"ExplainWithJson",
+     {"run", "--explain", "--format", "json", "p.mmp"},
+     Msg(Text(TextId::ExplainNeedsText))},
+    {"JsonWithExplain",
+     {"run", "--format=json", "p.mmp", "--explain"},
+     Msg(Text(TextId::ExplainNeedsText))},
+    {"CheckExplain", {"check", "--explain", "p.mmp"}, Msg(Text(TextId::ExplainNeedsText))},
+    {"ExplainWithValue",
+     {"run", "--explain=yes", "p.mmp"},
+     Msg(Text(TextId::SwitchWithValue), "--explain=yes")},
+    {"ExplainTwice",
+     {"run", "--explain", "p.mmp", "--explain"},
+     Msg(Text(TextId::RepeatedOption), "--explain")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolUsageError, testing::ValuesIn(UsageCases),

@@ -1,6 +1,7 @@
 #include "cli/Tool.h"
 
 #include "JsonValue.h"
+#include "ToolRun.h"
 #include "model/Texts.h"
 
 #include <algorithm>
@@ -13,26 +14,6 @@
 
 namespace tesmarin::cli {
 namespace {
-
-/// Runs the tool in-process with `input` as its standard input.
-ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view input = {}) {
-    std::FILE* in = std::tmpfile();
-    EXPECT_NE(in, nullptr);
-    if (in == nullptr)
-        return {};
-    if (!input.empty())
-        std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    ToolResult result = RunTool(args, in);
-    std::fclose(in);
-    return result;
-}
-
-JsonValue Json(const ToolResult& result) {
-    std::optional<JsonValue> doc = ParseJson(result.out);
-    EXPECT_TRUE(doc.has_value()) << result.out;
-    return doc.value_or(JsonValue{});
-}
 
 /// A chart row of the JSON output in compact form ("." never written, "_" finished).
 std::string Row(const JsonValue& doc, std::size_t row) {

@@ -1,0 +1,37 @@
+// Runs the tool in-process, as `main` would, with a given standard input, and
+// reads back its JSON: what the in-process tool tests share.
+#pragma once
+
+#include "JsonValue.h"
+#include "cli/Tool.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmarin::cli {
+
+/// Runs the tool with `input` as its standard input.
+inline ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view input = {}) {
+    std::FILE* in = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    if (in == nullptr)
+        return {};
+    if (!input.empty())
+        std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    ToolResult result = RunTool(args, in);
+    std::fclose(in);
+    return result;
+}
+
+/// The document the tool printed; an empty value (and a failure) when it is not JSON.
+inline JsonValue Json(const ToolResult& result) {
+    std::optional<JsonValue> doc = ParseJson(result.out);
+    EXPECT_TRUE(doc.has_value()) << result.out;
+    return doc.value_or(JsonValue{});
+}
+
+} // namespace tesmarin::cli
