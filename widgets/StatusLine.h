@@ -14,9 +14,11 @@ class StatusLine : public QStatusBar {
 public:
     explicit StatusLine(QWidget* parent);
 
-    /// The left text; a text too long for the room left is cut at the right
-    /// and can be read whole as the label's tool tip.
+    /// The left text, over two lines where it needs them; it can also be
+    /// read whole as the label's tool tip.
     void SetMessage(const QString& text);
+    /// Room for two lines of the message in the line's font.
+    QSize sizeHint() const override;
     /// The right text, always whole.
     void SetFigures(const QString& text);
 
