@@ -19,7 +19,8 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // a step that widens the chart repaints all of them.
     const bool blank = text.isEmpty() || text == QLatin1String(" ");
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const bool current = m_look == CellLookKind::Chart && view && view->currentIndex() == index;
+    const bool current =
+        m_look == CellLookKind::Chart && view != nullptr && view->currentIndex() == index;
     if (m_look == CellLookKind::Chart && blank && !current)
         return;
     painter->save();
