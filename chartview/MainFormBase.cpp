@@ -152,9 +152,8 @@ void TMainFormBase::BuildMenus() {
     help->addSeparator();
     AboutAction = AddEntry(help, TextId::MenuAbout);
 
-    // Each entry does what its button does. The editor frame's buttons are
-    // made after the menus: their entries are connected through the frame
-    // once it exists.
+    // Each entry does what its button does. The editor frame is made after
+    // the menus: its entries find it when they are chosen.
     connect(QuitAction, &QAction::triggered, this, &QWidget::close);
     connect(StepAction, &QAction::triggered, this, &TMainFormBase::StepClick);
     connect(StepBackAction, &QAction::triggered, this, &TMainFormBase::StepBackClick);

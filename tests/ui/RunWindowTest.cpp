@@ -297,6 +297,12 @@ private Q_SLOTS:
         QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&Grid());
         QAccessibleInterface* cell = chart->tableInterface()->cellAt(example.row, example.column);
         QCOMPARE(cell->text(QAccessible::Description), example.reason);
+        // Switched during the run, forwarding's figure names the other setting.
+        if (auto* box = Top().ForwardingBox) {
+            Click(box);
+            QVERIFY2(Status().FiguresLabel->text().endsWith(" · Forwardinggal: 9 ciklus"),
+                     qPrintable(Status().FiguresLabel->text()));
+        }
     }
 
     // The arrow keys walk the chart from its first cell; a step leaves the
