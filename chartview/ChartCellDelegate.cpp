@@ -2,6 +2,7 @@
 
 #include "widgets/Look.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace tesmarin::ui {
@@ -17,7 +18,10 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // finished (" ") cell has nothing more to draw. Most cells are such, and
     // a step that widens the chart repaints all of them.
     const bool blank = text.isEmpty() || text == QLatin1String(" ");
-    if (m_look == CellLookKind::Chart && blank)
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool current =
+        m_look == CellLookKind::Chart && view != nullptr && view->currentIndex() == index;
+    if (m_look == CellLookKind::Chart && blank && !current)
         return;
     painter->save();
     switch (m_look) {
@@ -34,6 +38,13 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->setPen(Qt::black);
         painter->setFont(option.font);
         painter->drawText(cell, Qt::AlignCenter, text);
+    }
+    if (current) {
+        const bool focused = option.state.testFlag(QStyle::State_HasFocus);
+        const int line = focused ? 2 : 1;
+        painter->setPen(QPen(colours::ReadOnlyText, line));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(cell.adjusted(line / 2, line / 2, -line, -line));
     }
     painter->restore();
 }

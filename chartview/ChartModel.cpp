@@ -59,6 +59,11 @@ int ChartModel::rowCount(const QModelIndex& parent) const {
 QVariant ChartModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        if (!m_reasons || m_chart.Why(index.row(), index.column()).kind == HoldKind::None)
+            return {};
+        return m_reasons(index.row(), index.column());
+    }
     return CellRole(QString::fromLatin1(m_chart.Cell(index.row(), index.column())), role);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 };
 
+/// Why the instruction in a row is held in a cycle (0-based row and column),
+/// in words; empty for a cell that is not held.
+using ReasonSource = std::function<QString(int row, int column)>;
+
 /// The chart: one row per instruction slot, one column per clock cycle shown.
+/// A held cell carries its reason as its tool tip and as the description a
+/// screen reader reads after its text.
 class ChartModel : public GrowingColumnsModel {
 public:
     /// The chart shows at least `columns` columns, more when a run writes more.
     ChartModel(const ChartData& chart, int columns, QObject* parent);
+    void SetReasonSource(ReasonSource reasons) { m_reasons = std::move(reasons); }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     /// Takes as many columns as the chart data needs (never fewer than the
@@ -50,6 +58,7 @@ public:
 
 private:
     const ChartData& m_chart;
+    ReasonSource m_reasons; ///< none: no cell has a reason to show
     int m_leastColumns;
     /// The cells as the views last showed them: a step changes one column,
     /// so only that column is repainted.

@@ -2,16 +2,54 @@
 
 #include "PipePicture.h"
 #include "editor/TopFrameUnit.h"
+#include "model/TextFormat.h"
 #include "widgets/FormScaling.h"
 #include "widgets/PushButton.h"
+#include "widgets/StatusLine.h"
 #include "widgets/UiText.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
+#include <string>
 
 namespace tesmarin::ui {
+namespace {
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// A figure, or the mark of one not known yet.
+std::string Figure(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string(Text(TextId::NoFigure));
+}
+
+std::string CpiFigure(const std::optional<double>& cpi) {
+    return cpi ? DecimalComma(*cpi) : std::string(Text(TextId::NoFigure));
+}
+
+/// "3, 5, 7": the lines a load rejected.
+std::string LineList(const std::vector<int>& lines) {
+    std::string list;
+    for (const int line : lines) {
+        if (!list.empty())
+            list += ", ";
+        list += std::to_string(line);
+    }
+    return list;
+}
+
+QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
+    QAction* entry = menu->addAction(UiText(caption));
+    entry->setShortcut(keys);
+    return entry;
+}
+
+} // namespace
 
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                              const MainFormLayout& layout)
@@ -35,6 +73,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     // would lie outside it is cut off, so that the window's edge also
     // bounds everything scaling and fitting do inside them.
     const QRect client(QPoint(), layout.clientSize);
+    BuildMenus();
     TopFrame = new TTopFrame(session, messages, *files, this);
     TopFrame->setGeometry(layout.topFrame & client);
     PlaceControls(*TopFrame, layout.topFrameChanges);
@@ -49,21 +88,84 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
                                    layout.pipeDelButton);
     DeleteAllButton = MakePushButton(this, "DeleteAllButton", TextId::ClearAll, fonts::ClearButton,
                                      layout.deleteAllButton);
+    // Until the window is shown the bars lie over its edges; FormShow puts
+    // them above and below the rest.
+    Status = new StatusLine(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setGeometry(0, layout.clientSize.height() - Status->sizeHint().height(),
+                        layout.clientSize.width(), Status->sizeHint().height());
+    MenuBar->setGeometry(0, 0, layout.clientSize.width(), MenuBar->sizeHint().height());
 
     // The log is bold inside the window.
     QFont logFont = MidFrame->FwdMemo->font();
     logFont.setBold(true);
     MidFrame->FwdMemo->setFont(logFont);
 
-    // Tab goes on from the editor frame to "Lépés", the clear buttons and
-    // last the log; a window with more buttons puts them before the log.
-    ChainTabOrder({TopFrame->TabOrder().back(), MidFrame->StepButton, PipeDelButton,
-                   DeleteAllButton, MidFrame->FwdMemo});
+    // Tab goes on from the editor frame to "Lépés", the chart, the clear
+    // buttons and last the log; a window with more buttons puts them before the log.
+    ChainTabOrder({TopFrame->TabOrder().back(), MidFrame->StepButton, MidFrame->InstrGrid_1,
+                   PipeDelButton, DeleteAllButton, MidFrame->FwdMemo});
 
-    connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::RefreshViews);
-    connect(MidFrame, &TMidFrame::StepRequested, this, &TMainFormBase::StepClock);
+    MidFrame->SetReasonSource([this](int row, int column) { return CellReason(row, column); });
+    connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::EditorCommandDone);
+    connect(TopFrame, &TTopFrame::ProgramLoaded, this, &TMainFormBase::ShowLoadReport);
+    connect(MidFrame, &TMidFrame::StepRequested, this, &TMainFormBase::StepClick);
+    connect(MidFrame, &TMidFrame::CellChosen, this, [this] {
+        m_message.clear();
+        RefreshStatus();
+    });
     connect(PipeDelButton, &QPushButton::clicked, this, &TMainFormBase::PipeDelButtonClick);
     connect(DeleteAllButton, &QPushButton::clicked, this, &TMainFormBase::DeleteAllButtonClick);
+}
+
+void TMainFormBase::BuildMenus() {
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    // The bar belongs to the window on every desktop, so it is placed and
+    // scaled with the rest.
+    MenuBar->setNativeMenuBar(false);
+    const auto addMenu = [this](TextId caption) {
+        QMenu* menu = MenuBar->addMenu(UiText(caption));
+        // A menu is a window of its own: it takes the window's scaled font.
+        menu->setAttribute(Qt::WA_WindowPropagation);
+        return menu;
+    };
+
+    QMenu* file = addMenu(TextId::MenuFile);
+    LoadAction = AddEntry(file, TextId::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAction = AddEntry(file, TextId::MenuSave, QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    QuitAction = AddEntry(file, TextId::MenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* run = addMenu(TextId::MenuRun);
+    DetermineAction = AddEntry(run, TextId::MenuDetermine, QKeySequence(Qt::CTRL | Qt::Key_D));
+    run->addSeparator();
+    StepAction = AddEntry(run, TextId::MenuStep, QKeySequence(Qt::Key_F5));
+    StepBackAction = AddEntry(run, TextId::MenuStepBack, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    RunToEndAction = AddEntry(run, TextId::MenuRunToEnd, QKeySequence(Qt::CTRL | Qt::Key_F5));
+    run->addSeparator();
+    ClearResultAction = AddEntry(run, TextId::MenuClearResult);
+    ClearAllAction = AddEntry(run, TextId::MenuClearAll);
+
+    QMenu* help = addMenu(TextId::MenuHelp);
+    LegendAction = AddEntry(help, TextId::MenuLegend);
+    help->addSeparator();
+    AboutAction = AddEntry(help, TextId::MenuAbout);
+
+    // Each entry does what its button does. The editor frame is made after
+    // the menus: its entries find it when they are chosen.
+    connect(QuitAction, &QAction::triggered, this, &QWidget::close);
+    connect(StepAction, &QAction::triggered, this, &TMainFormBase::StepClick);
+    connect(StepBackAction, &QAction::triggered, this, &TMainFormBase::StepBackClick);
+    connect(RunToEndAction, &QAction::triggered, this, &TMainFormBase::RunToEndClick);
+    connect(ClearResultAction, &QAction::triggered, this, &TMainFormBase::PipeDelButtonClick);
+    connect(ClearAllAction, &QAction::triggered, this, &TMainFormBase::DeleteAllButtonClick);
+    connect(LegendAction, &QAction::triggered, this, &TMainFormBase::LegendClick);
+    connect(AboutAction, &QAction::triggered, this, &TMainFormBase::AboutClick);
+    connect(LoadAction, &QAction::triggered, this, [this] { TopFrame->LoadButtonClick(); });
+    connect(SaveAction, &QAction::triggered, this, [this] { TopFrame->SaveButtonClick(); });
+    connect(DetermineAction, &QAction::triggered, this,
+            [this] { TopFrame->DataDepsButtonClick(); });
 }
 
 QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
@@ -84,25 +186,143 @@ QImage TMainFormBase::ReadStartPicture(const QString& fileName) {
     return picture;
 }
 
-void TMainFormBase::StepClock() {
+void TMainFormBase::StepClick() {
+    StartCommand();
     m_session.Step();
+    SayWhyRunStopped();
     RefreshViews();
 }
 
+void TMainFormBase::StepBackClick() {
+    StartCommand();
+    m_session.StepBack();
+    RefreshViews();
+}
+
+void TMainFormBase::RunToEndClick() {
+    StartCommand();
+    m_session.RunToEnd();
+    SayWhyRunStopped();
+    RefreshViews();
+}
+
+void TMainFormBase::SayWhyRunStopped() {
+    if (!m_session.Run().depsReady) {
+        m_message = UiText(TextId::StatusNeedsDetermine);
+        return;
+    }
+    // Also when a press finds the run complete already: it says why nothing moved.
+    if (m_session.Store().instrCount == 0 || !m_session.RunComplete())
+        return;
+    const RunStats stats = m_session.Stats();
+    m_message = ToQString(FormatText(Text(TextId::StatusRunFinished),
+                                     {std::to_string(stats.cycles), CpiFigure(stats.cpi)}));
+}
+
 void TMainFormBase::PipeDelButtonClick() {
+    StartCommand();
     m_session.ClearResult();
     RefreshViews();
 }
 
 void TMainFormBase::DeleteAllButtonClick() {
+    StartCommand();
     m_session.ClearAll();
     TopFrame->InstrEdit->clear();
     RefreshViews();
 }
 
+void TMainFormBase::LegendClick() {
+    m_messages.ShowMessage(Text(TextId::LegendTitle), Text(TextId::LegendText));
+}
+
+void TMainFormBase::AboutClick() {
+    m_messages.ShowMessage(Text(TextId::AboutTitle),
+                           FormatText(Text(TextId::AboutText), {TESMARIN_VERSION}));
+}
+
+void TMainFormBase::EditorCommandDone() {
+    StartCommand();
+    RefreshViews();
+}
+
+void TMainFormBase::ShowLoadReport(const LoadReport& report) {
+    // The line a full program stopped at and every line after it were not read.
+    std::vector<int> rejected;
+    std::optional<int> stoppedAt;
+    for (const LineError& error : report.errors) {
+        if (error.message == Text(TextId::ProgramFull))
+            stoppedAt = error.line;
+        else
+            rejected.push_back(error.line);
+    }
+    std::string message;
+    if (!rejected.empty())
+        message = FormatText(Text(TextId::StatusRejectedLines), {LineList(rejected)});
+    if (stoppedAt) {
+        const int last =
+            std::max(*stoppedAt, static_cast<int>(m_session.Editor().memoLines.size()));
+        std::string unread = std::to_string(*stoppedAt);
+        if (last > *stoppedAt)
+            unread += "–" + std::to_string(last);
+        if (!message.empty())
+            message += ' ';
+        message += FormatText(Text(TextId::StatusUnreadLines), {unread});
+    }
+    m_message = ToQString(message);
+    RefreshStatus();
+}
+
 void TMainFormBase::RefreshViews() {
     TopFrame->Refresh();
     MidFrame->Refresh();
+    RefreshMenus();
+    RefreshStatus();
+}
+
+void TMainFormBase::RefreshMenus() {
+    const bool program = m_session.Store().instrCount > 0;
+    const bool memo = !m_session.Editor().memoLines.empty();
+    SaveAction->setEnabled(memo);
+    DetermineAction->setEnabled(program);
+    StepBackAction->setEnabled(m_session.CanStepBack());
+    ClearResultAction->setEnabled(m_session.Chart().ColumnCount() > 0);
+    ClearAllAction->setEnabled(program || memo);
+}
+
+QString TMainFormBase::CellReason(int row, int column) const {
+    const HoldReason& why = m_session.Chart().Why(row, column);
+    if (why.kind == HoldKind::None)
+        return {};
+    std::string text = HoldText(m_session.Sim(), row, why);
+    if (const std::optional<int> until = m_session.HoldUntil(row, column))
+        text += UntilText(*until);
+    return ToQString(text);
+}
+
+QString TMainFormBase::Figures() const {
+    const RunStats stats = m_session.Stats();
+    const std::string line =
+        FormatText(Text(TextId::StatusLine),
+                   {std::to_string(stats.cycles), Figure(stats.cyclesTotal),
+                    std::to_string(stats.finished), CpiFigure(stats.cpi), std::to_string(stats.raw),
+                    std::to_string(stats.war), std::to_string(stats.waw),
+                    std::to_string(stats.occupied), std::to_string(stats.forwardings)});
+    return ToQString(line) + MoreFigures(stats);
+}
+
+QString TMainFormBase::MoreFigures(const RunStats&) const {
+    return {};
+}
+
+void TMainFormBase::RefreshStatus() {
+    const QModelIndex current = MidFrame->CurrentCell();
+    const QString reason =
+        current.isValid() ? CellReason(current.row(), current.column()) : QString();
+    // A screen reader reads the chart's current cell with its reason.
+    MidFrame->InstrGrid_1->setAccessibleDescription(reason);
+    Status->SetMessage(m_message.isEmpty() ? reason : m_message);
+    Status->SetFigures(Figures());
 }
 
 void TMainFormBase::FitTexts() {
@@ -153,6 +373,7 @@ void TMainFormBase::FormShow() {
     MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
     KeepControlsApart();
     KeepInsideWindow(*this);
+    PlaceBars();
 
     // move() places the window's frame, title bar included; the client area
     // lies inside it.
@@ -167,6 +388,21 @@ void TMainFormBase::FormShow() {
         break;
     }
     }
+}
+
+void TMainFormBase::PlaceBars() {
+    // The bars' heights follow from the window's scaled font.
+    const int menuHeight = MenuBar->sizeHint().height();
+    const int statusHeight = Status->sizeHint().height();
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control == MenuBar || control == Status || control->isWindow())
+            continue;
+        control->move(control->x(), control->y() + menuHeight);
+    }
+    const int layoutHeight = height();
+    setFixedSize(width(), menuHeight + layoutHeight + statusHeight);
+    MenuBar->setGeometry(0, 0, width(), menuHeight);
+    Status->setGeometry(0, menuHeight + layoutHeight, width(), statusHeight);
 }
 
 void PlaceControls(QWidget& frame, std::span<const ControlPlace> changes) {

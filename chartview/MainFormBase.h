@@ -1,8 +1,9 @@
-// What both programs' main windows share: the editor frame on top, the
-// pipeline picture, the chart frame below and the two clear buttons; the
-// adaptation to the screen when the window is first shown; the redraw of both
-// frames after every click. Each program's TMainForm describes in a table
-// where its window differs from the frames' own layout and adds what only it has.
+// What both programs' main windows share: the menu bar, the editor frame
+// below it, the pipeline picture, the chart frame and the two clear buttons,
+// and the status line at the bottom; the adaptation to the screen when the
+// window is first shown; the redraw of every part after every command. Each
+// program's TMainForm describes in a table where its window differs from the
+// frames' own layout and adds what only it has.
 #pragma once
 
 #include "MidFrameUnit.h"
@@ -20,10 +21,13 @@
 #include <optional>
 #include <span>
 
+class QAction;
+class QMenuBar;
 class QPushButton;
 
 namespace tesmarin::ui {
 
+class StatusLine;
 class TPipePicture;
 class TTopFrame;
 
@@ -75,17 +79,46 @@ public:
 
     void PipeDelButtonClick();
     void DeleteAllButtonClick();
+    /// "Lépés" (the button, its menu entry, F5).
+    void StepClick();
+    /// "Lépés vissza" (Shift+F5).
+    void StepBackClick();
+    /// "Futtatás végig" (Ctrl+F5).
+    void RunToEndClick();
+    /// "Jelmagyarázat": what the chart's marks mean.
+    void LegendClick();
+    /// "Névjegy": the programs' name and version.
+    void AboutClick();
     /// Scales the window to the screen it is shown on, sizes the clock row and
-    /// the chart and places the window.
+    /// the chart, puts the menu bar above the rest and the status line below
+    /// it, and places the window.
     void FormShow();
-    /// Redraws both frames from the session.
+    /// Redraws both frames, the menu entries and the status line from the session.
     void RefreshViews();
+    /// The reason of a held chart cell with the cycle its hold ends in, as
+    /// its tool tip and the status line show it; empty for any other cell.
+    QString CellReason(int row, int column) const;
 
+    QMenuBar* MenuBar;
     TTopFrame* TopFrame;
     TPipePicture* PipeImage;
     TMidFrame* MidFrame;
     QPushButton* PipeDelButton;
     QPushButton* DeleteAllButton;
+    StatusLine* Status;
+
+    // The menu entries.
+    QAction* LoadAction;
+    QAction* SaveAction;
+    QAction* QuitAction;
+    QAction* DetermineAction;
+    QAction* StepAction;
+    QAction* StepBackAction;
+    QAction* RunToEndAction;
+    QAction* ClearResultAction;
+    QAction* ClearAllAction;
+    QAction* LegendAction;
+    QAction* AboutAction;
 
 protected:
     TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
@@ -103,13 +136,31 @@ protected:
     /// Moves apart what fitting and scaling made overlap, and keeps every
     /// control inside the window.
     virtual void KeepControlsApart();
+    /// What this machine adds to the figures on the status line.
+    virtual QString MoreFigures(const RunStats& stats) const;
+    /// A command begins: the message of the one before is no longer shown.
+    void StartCommand() { m_message.clear(); }
     void showEvent(QShowEvent* event) override;
 
     Session& m_session;
     MessageSink& m_messages;
 
 private:
-    void StepClock();
+    void BuildMenus();
+    /// A command of the editor frame has changed the session.
+    void EditorCommandDone();
+    /// "Betölt" has read a file: the status line names the lines it did not take.
+    void ShowLoadReport(const LoadReport& report);
+    /// Tells the student when a run has nothing to step and when it has ended.
+    void SayWhyRunStopped();
+    /// The run's statistics in one line.
+    QString Figures() const;
+    /// Enables each menu entry that has something to act on.
+    void RefreshMenus();
+    void RefreshStatus();
+    /// The menu bar takes its height above the window's own layout and the
+    /// status line its height below it; the window grows by both.
+    void PlaceBars();
 
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
     QStringList m_pictureDirs;
@@ -117,6 +168,7 @@ private:
     WindowPlaceKind m_windowPlace;
     bool m_picturesFound = true;
     bool m_shown = false;
+    QString m_message; ///< the last command's message on the status line, until the next
 };
 
 /// Applies a window's changes to a frame's controls. A name the frame does

@@ -8,13 +8,15 @@
 #include "widgets/UiText.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 
 namespace tesmarin::ui {
 namespace {
@@ -32,9 +34,55 @@ QLabel* MakeTitle(QWidget* parent, const char* name, TextId caption, QPoint plac
     return label;
 }
 
-QTableView* MakeGrid(QWidget* parent, const char* name, TextId spoken, QAbstractItemModel* model,
+/// The chart's grid: a click or an arrow key chooses a cell. Qt's own moves
+/// of the current index (none is made when the grid first gets the focus;
+/// columns taken away move it) choose nothing.
+class ChartGrid : public QTableView {
+public:
+    ChartGrid(QWidget* parent, std::function<void()> chosen)
+        : QTableView(parent), m_chosen(std::move(chosen)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableView::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+            m_chosen();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        QTableView::keyPressEvent(event);
+        if (IsWalkKey(event->key()) && currentIndex().isValid())
+            m_chosen();
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        // Getting the focus asks for the next cell: before the first choice
+        // there is none.
+        if (!currentIndex().isValid() && (action == MoveNext || action == MovePrevious))
+            return {};
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+private:
+    static bool IsWalkKey(int key) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    std::function<void()> m_chosen;
+};
+
+QTableView* MakeGrid(QTableView* grid, const char* name, TextId spoken, QAbstractItemModel* model,
                      CellLookKind look, QRect place) {
-    auto* grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(name));
     grid->setAccessibleName(UiText(spoken));
     grid->setModel(model);
@@ -99,12 +147,16 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
 
     Label1 = MakeTitle(this, "Label1", TextId::ClockCycles, {500, 3});
     Label2 = MakeTitle(this, "Label2", TextId::Instruction, {17, 28});
-    ClockGrid = MakeGrid(this, "ClockGrid", TextId::SpokenClockGrid, m_clockModel,
+    ClockGrid = MakeGrid(new QTableView(this), "ClockGrid", TextId::SpokenClockGrid, m_clockModel,
                          CellLookKind::Header, {113, 24, 1100, 32});
-    InstrGrid_1 = MakeGrid(this, "InstrGrid_1", TextId::SpokenInstrGrid, m_chartModel,
-                           CellLookKind::Chart, {113, 62, 1100, 202});
-    INumGrid = MakeGrid(this, "INumGrid", TextId::SpokenINumGrid, m_numberModel,
+    InstrGrid_1 =
+        MakeGrid(new ChartGrid(this, [this] { Q_EMIT CellChosen(); }), "InstrGrid_1",
+                 TextId::SpokenInstrGrid, m_chartModel, CellLookKind::Chart, {113, 62, 1100, 202});
+    INumGrid = MakeGrid(new QTableView(this), "INumGrid", TextId::SpokenINumGrid, m_numberModel,
                         CellLookKind::Header, {26, 62, 57, 202});
+    // The chart takes the focus, so its cells can be walked; Tab leaves it.
+    InstrGrid_1->setFocusPolicy(Qt::StrongFocus);
+    InstrGrid_1->setTabKeyNavigation(false);
 
     FwdMemo = new QPlainTextEdit(this);
     FwdMemo->setObjectName(QStringLiteral("FwdMemo"));
@@ -119,9 +171,6 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
         MakePushButton(this, "StepButton", TextId::Step, fonts::Caption, {13, 289, 75, 33});
     StepButton->setToolTip(UiText(TextId::StepTip));
     connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
-    auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    stepKey->setContext(Qt::WindowShortcut);
-    connect(stepKey, &QShortcut::activated, this, &TMidFrame::StepButtonClick);
 
     ChartScroll = new QScrollBar(Qt::Horizontal, this);
     ChartScroll->setObjectName(QStringLiteral("ChartScroll"));
@@ -143,6 +192,8 @@ void TMidFrame::Refresh() {
     m_chartModel->Refresh();
     m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
+    if (m_chart.ColumnCount() == 0)
+        InstrGrid_1->selectionModel()->clearCurrentIndex();
     ShowNewestCycle();
     QStringList wanted = ToQStrings(m_chart.log);
     if (wanted == m_shownLog)
@@ -225,6 +276,14 @@ void TMidFrame::KeepControlsApart() {
 
 void TMidFrame::StepButtonClick() {
     Q_EMIT StepRequested();
+}
+
+void TMidFrame::SetReasonSource(ReasonSource reasons) {
+    m_chartModel->SetReasonSource(std::move(reasons));
+}
+
+QModelIndex TMidFrame::CurrentCell() const {
+    return InstrGrid_1->currentIndex();
 }
 
 } // namespace tesmarin::ui

@@ -1,15 +1,19 @@
 // The chart frame below the pipeline picture, shared by both programs: the
 // clock row of cycle numbers, the chart of stage names per instruction and
 // cycle, the column of fetched instruction numbers, the forwarding log and
-// "Lépés" (also F5). It shows a run's chart data through table models and
-// asks its window for a step; it knows nothing of the machine beyond what the
-// machine tells it. A run longer than the columns shown widens the clock row
-// and the chart, which then scroll together under one scroll bar that
-// follows the newest cycle.
+// "Lépés". It shows a run's chart data through table models and asks its
+// window for a step; it knows nothing of the machine beyond what the machine
+// tells it. A run longer than the columns shown widens the clock row and the
+// chart, which then scroll together under one scroll bar that follows the
+// newest cycle. The student walks the chart with the arrow keys or clicks a
+// cell: that cell is the current cell, until another is chosen or the chart
+// is emptied.
 #pragma once
 
+#include "ChartModel.h"
 #include "chart/Chart.h"
 
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,10 +25,6 @@ class QScrollBar;
 class QTableView;
 
 namespace tesmarin::ui {
-
-class ChartModel;
-class ClockModel;
-class NumberModel;
 
 /// What a machine tells the chart frame about its chart.
 struct ChartFrameSetup {
@@ -50,8 +50,14 @@ public:
     /// Keeps the titles clear of the grids below them.
     void KeepControlsApart();
 
-    /// "Lépés" and F5: asks for one clock cycle.
+    /// "Lépés": asks for one clock cycle.
     void StepButtonClick();
+
+    /// Where the chart's held cells get their reasons from.
+    void SetReasonSource(ReasonSource reasons);
+    /// The cell last chosen by a click or the arrow keys; invalid before
+    /// the first choice and once the chart has been emptied.
+    QModelIndex CurrentCell() const;
 
     /// The clock cycles shown before a long run widens the chart.
     int Columns() const { return m_setup.columns; }
@@ -68,8 +74,10 @@ public:
     QScrollBar* ChartScroll;
 
 Q_SIGNALS:
-    /// "Lépés" or F5: the window steps the machine and redraws.
+    /// "Lépés": the window steps the machine and redraws.
     void StepRequested();
+    /// The student chose a chart cell (it may be the current one again).
+    void CellChosen();
 
 private:
     int NarrowestColumn() const;

@@ -265,6 +265,7 @@ void TTopFrame::DeleteButtonClick() {
 
 void TTopFrame::ForwardingBoxClick() {
     m_session.SetForwarding(ForwardingBox->isChecked());
+    Q_EMIT SessionChanged();
 }
 
 void TTopFrame::ToMoveBoxClick() {
@@ -297,6 +298,7 @@ void TTopFrame::LoadButtonClick() {
     const tesmarin::LoadReport report = m_session.Load(bytes);
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
+    Q_EMIT ProgramLoaded(report);
     for (const tesmarin::LineError& error : report.errors)
         m_messages.ShowMessage(Text(TextId::ErrorCaption), error.message);
 }

@@ -76,6 +76,8 @@ public:
 Q_SIGNALS:
     /// A click changed the session: every view redraws.
     void SessionChanged();
+    /// "Betölt" has read a file (after SessionChanged, before the boxes for its lines).
+    void ProgramLoaded(const tesmarin::LoadReport& report);
 
 private:
     Session& m_session;

@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <initializer_list>
+#include <utility>
 
 namespace tesmarin::bench {
 namespace {
@@ -45,17 +49,44 @@ QTableWidget* Grid(QWidget* parent, int columns, int rows, QRect place) {
 
 BareWindow::BareWindow() {
     const double s = ScreenScale();
-    auto at = [s](int x, int y, int w, int h) {
-        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
-    };
     setWindowTitle(QStringLiteral("Bare"));
-    setFixedSize(qRound(1278 * s), qRound(733 * s));
     QFont font = this->font();
     font.setPixelSize(qRound(13 * s));
     setFont(font);
 
+    // A menu bar above the layout and a status line below it, as the
+    // programs' windows have: the window grows by their heights.
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    const std::initializer_list<std::pair<const char*, int>> menus = {
+        {"File", 3}, {"Run", 7}, {"Help", 2}};
+    for (const auto& [title, entries] : menus) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(title));
+        for (int k = 0; k < entries; ++k)
+            menu->addAction(QStringLiteral("Entry %1").arg(k + 1));
+    }
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    status->addWidget(new QLabel(status), 1);
+    m_figures = new QLabel(status);
+    status->addPermanentWidget(m_figures);
+    ShowFigures();
+    const int menuHeight = bar->sizeHint().height();
+    const int layoutHeight = qRound(733 * s);
+    const int statusHeight = status->sizeHint().height();
+    setFixedSize(qRound(1278 * s), menuHeight + layoutHeight + statusHeight);
+    bar->setGeometry(0, 0, width(), menuHeight);
+    status->setGeometry(0, menuHeight + layoutHeight, width(), statusHeight);
+    // Places inside a frame, and places in the window below the menu bar.
+    auto at = [s](int x, int y, int w, int h) {
+        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+    };
+    auto below = [&at, menuHeight](int x, int y, int w, int h) {
+        return at(x, y, w, h).translated(0, menuHeight);
+    };
+
     auto* top = new QWidget(this);
-    top->setGeometry(at(0, 0, 1280, 281));
+    top->setGeometry(below(0, 0, 1280, 281));
     const char* labels[] = {"Registers", "Float registers", "Memory", "Operations", "Next",
                             "Program",   "Dependencies",    "Move",   "before",     "to"};
     int x = 10;
@@ -85,10 +116,10 @@ BareWindow::BareWindow() {
     to->setGeometry(at(172, 242, 70, 33));
 
     auto* picture = new QLabel(this);
-    picture->setGeometry(at(97, 287, 1017, 95));
+    picture->setGeometry(below(97, 287, 1017, 95));
 
     auto* mid = new QWidget(this);
-    mid->setGeometry(at(0, 383, 1280, 353));
+    mid->setGeometry(below(0, 383, 1280, 353));
     auto* clock = new QLabel(QStringLiteral("Clock"), mid);
     clock->setGeometry(at(455, 3, 200, 20));
     QTableWidget* cycles = Grid(mid, 20, 1, at(117, 24, 1100, 32));
@@ -102,26 +133,60 @@ BareWindow::BareWindow() {
     step->setGeometry(at(14, 304, 90, 30));
 
     auto* clearRun = new QPushButton(QStringLiteral("Clear run"), this);
-    clearRun->setGeometry(at(97, 686, 161, 33));
+    clearRun->setGeometry(below(97, 686, 161, 33));
     auto* clearAll = new QPushButton(QStringLiteral("Clear all"), this);
-    clearAll->setGeometry(at(264, 686, 153, 33));
+    clearAll->setGeometry(below(264, 686, 153, 33));
     auto* group = new QGroupBox(QStringLiteral("Pipe"), this);
-    group->setGeometry(at(440, 675, 225, 50));
+    group->setGeometry(below(440, 675, 225, 50));
     auto* groupLayout = new QHBoxLayout(group);
     groupLayout->addWidget(new QRadioButton(QStringLiteral("Simple")));
     groupLayout->addWidget(new QRadioButton(QStringLiteral("Split")));
 
     connect(step, &QPushButton::clicked, this, &BareWindow::Step);
-    auto* stepKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(stepKey, &QShortcut::activated, this, &BareWindow::Step);
+    const std::initializer_list<std::pair<QKeyCombination, void (BareWindow::*)()>> keys = {
+        {Qt::Key_F5, &BareWindow::Step},
+        {Qt::CTRL | Qt::Key_F5, &BareWindow::RunToEnd},
+        {Qt::SHIFT | Qt::Key_F5, &BareWindow::StepBack}};
+    for (const auto& [key, command] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, command);
+    }
 }
 
 void BareWindow::Step() {
+    if (m_column >= chart->columnCount())
+        chart->setColumnCount(m_column + 1);
     for (int row = 0; row < 8; ++row)
         chart->setItem(
-            row, m_column % 20,
+            row, m_column,
             new QTableWidgetItem(row == 0 ? QStringLiteral("EX") : QStringLiteral("F*")));
     ++m_column;
+    ShowFigures();
+}
+
+void BareWindow::RunToEnd() {
+    while (m_column < RunColumns)
+        Step();
+}
+
+void BareWindow::StepBack() {
+    if (m_column == 0)
+        return;
+    --m_column;
+    for (int row = 0; row < 8; ++row)
+        delete chart->takeItem(row, m_column);
+    if (m_column >= 20)
+        chart->setColumnCount(m_column);
+    ShowFigures();
+}
+
+void BareWindow::Clear() {
+    while (m_column > 0)
+        StepBack();
+}
+
+void BareWindow::ShowFigures() {
+    m_figures->setText(QStringLiteral("Cycles: %1 / %2").arg(m_column).arg(RunColumns));
 }
 
 } // namespace tesmarin::bench

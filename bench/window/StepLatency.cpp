@@ -1,13 +1,18 @@
-// How long a "Lépés" takes as the student sees it: from the F5 key to the
-// last repaint of the chart. The real window is shown (under X), a program is
-// typed and analysed, then for every step the time is taken, F5 is sent
-// through Qt's key handling, and events are processed until the chart's
-// viewport has painted and nothing more paints. A finished run is cleared
-// (not timed) and stepped again until enough steps are measured.
+// How long a command of the chart takes as the student sees it: from its key
+// to the last repaint of the chart. The real window is shown (under X), a
+// program is typed and analysed, then for every command the time is taken,
+// the key is sent through Qt's key handling, and events are processed until
+// the chart's viewport has painted and nothing more paints. The commands:
+//   step   "Lépés" (F5); a finished run is cleared (not timed) and stepped again;
+//   run    "Futtatás végig" (Ctrl+F5) from an empty chart; Varnel runs in the
+//          split pipe, the longest run of its program (28 columns); the run
+//          is cleared after each measurement (not timed);
+//   back   "Lépés vissza" (Shift+F5) from the end of a run back to its
+//          start; then the run is run to its end again (not timed).
 //
-//   step_latency varnel|moskar|bare [STEPS]
+//   step_latency varnel|moskar|bare [COUNT] [step|run|back]
 //
-// prints "<median ms> <90th percentile ms> <max ms> <steps>".
+// prints "<median ms> <90th percentile ms> <max ms> <count>".
 #include "BareWindow.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
@@ -19,6 +24,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -57,8 +63,13 @@ struct Subject {
     QWidget* window = nullptr;
     QWidget* chartViewport = nullptr;
     std::function<bool()> runComplete; ///< the run has nothing left to step
+    std::function<bool()> canStepBack; ///< "Lépés vissza" has a step to take back
     std::function<void()> clearRun;    ///< "Eredmény törlése"
 };
+
+/// What is measured: one command's key, and how the run is brought back to
+/// where the command can be given again.
+enum class CommandKind { Step, RunToEnd, StepBack };
 
 // Runs that write a chart column on almost every step and go past the 20th
 // cycle, so the measured steps include the chart growing and scrolling.
@@ -82,11 +93,11 @@ double Percentile(std::vector<double> samples, double p) {
     return samples[k];
 }
 
-/// One step: the time from sending F5 to the end of the chart's last repaint.
-double TimeOneStep(QWidget& window, PaintCounter& counter) {
+/// One command: the time from sending its key to the end of the chart's last repaint.
+double TimeOneCommand(QWidget& window, PaintCounter& counter, Qt::KeyboardModifiers modifiers) {
     const int before = counter.paints;
     const Clock::time_point start = Clock::now();
-    QTest::keyClick(&window, Qt::Key_F5);
+    QTest::keyClick(&window, Qt::Key_F5, modifiers);
     Clock::time_point end = start;
     // Paint requests are posted events: each round handles what is pending.
     // The step ends with the first round after a paint that paints nothing.
@@ -106,10 +117,18 @@ double TimeOneStep(QWidget& window, PaintCounter& counter) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* which = argc > 1 ? argv[1] : "";
-    const int steps = argc > 2 ? std::atoi(argv[2]) : 200;
+    int steps = argc > 2 ? std::atoi(argv[2]) : 200;
+    const char* command = argc > 3 ? argv[3] : "step";
+    CommandKind kind = CommandKind::Step;
+    if (std::strcmp(command, "run") == 0)
+        kind = CommandKind::RunToEnd;
+    else if (std::strcmp(command, "back") == 0)
+        kind = CommandKind::StepBack;
+    else if (std::strcmp(command, "step") != 0)
+        steps = 0;
     if (steps < 1 || (std::strcmp(which, "varnel") != 0 && std::strcmp(which, "moskar") != 0 &&
                       std::strcmp(which, "bare") != 0)) {
-        std::fprintf(stderr, "usage: step_latency varnel|moskar|bare [STEPS]\n");
+        std::fprintf(stderr, "usage: step_latency varnel|moskar|bare [COUNT] [step|run|back]\n");
         return 2;
     }
 
@@ -120,9 +139,13 @@ int main(int argc, char** argv) {
     Subject subject;
     if (std::strcmp(which, "bare") == 0) {
         auto bare = std::make_unique<tesmarin::bench::BareWindow>();
+        tesmarin::bench::BareWindow* shown = bare.get();
         subject.chartViewport = bare->chart->viewport();
-        subject.runComplete = [] { return false; };
-        subject.clearRun = [] {};
+        subject.runComplete = [shown] {
+            return shown->Columns() >= tesmarin::bench::BareWindow::RunColumns;
+        };
+        subject.canStepBack = [shown] { return shown->Columns() > 0; };
+        subject.clearRun = [shown] { shown->Clear(); };
         window = std::move(bare);
     } else {
         std::unique_ptr<tesmarin::ui::TMainFormBase> form;
@@ -138,6 +161,7 @@ int main(int argc, char** argv) {
         tesmarin::ui::TMainFormBase* shown = form.get();
         subject.chartViewport = shown->MidFrame->InstrGrid_1->viewport();
         subject.runComplete = [&session] { return session->RunComplete(); };
+        subject.canStepBack = [&session] { return session->CanStepBack(); };
         subject.clearRun = [shown] { QTest::mouseClick(shown->PipeDelButton, Qt::LeftButton); };
         window = std::move(form);
     }
@@ -152,6 +176,10 @@ int main(int argc, char** argv) {
     if (auto* form = qobject_cast<tesmarin::ui::TMainFormBase*>(window.get())) {
         if (form->TopFrame->ForwardingBox)
             QTest::mouseClick(form->TopFrame->ForwardingBox, Qt::LeftButton);
+        // "Futtatás végig" is measured on the split pipe's longer run.
+        const auto pipes = form->findChildren<QRadioButton*>();
+        if (kind == CommandKind::RunToEnd && pipes.size() == 2)
+            QTest::mouseClick(pipes[1], Qt::LeftButton);
         TypeProgram(*form->TopFrame,
                     session->Sim() == tesmarin::SimKind::Varnel ? VarnelProgram : MoskarProgram);
     }
@@ -160,13 +188,33 @@ int main(int argc, char** argv) {
     PaintCounter counter;
     subject.chartViewport->installEventFilter(&counter);
     std::vector<double> samples;
+    const auto untimed = [](QWidget& target, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&target, Qt::Key_F5, modifiers);
+        QCoreApplication::processEvents();
+    };
     while (static_cast<int>(samples.size()) < steps) {
-        if (subject.runComplete()) {
+        switch (kind) {
+        case CommandKind::Step:
+            if (subject.runComplete()) {
+                subject.clearRun();
+                QCoreApplication::processEvents();
+                continue;
+            }
+            samples.push_back(TimeOneCommand(*subject.window, counter, Qt::NoModifier));
+            break;
+        case CommandKind::RunToEnd:
+            samples.push_back(TimeOneCommand(*subject.window, counter, Qt::ControlModifier));
             subject.clearRun();
             QCoreApplication::processEvents();
-            continue;
+            break;
+        case CommandKind::StepBack:
+            if (!subject.canStepBack()) {
+                untimed(*subject.window, Qt::ControlModifier);
+                continue;
+            }
+            samples.push_back(TimeOneCommand(*subject.window, counter, Qt::ShiftModifier));
+            break;
         }
-        samples.push_back(TimeOneStep(*subject.window, counter));
     }
     std::printf("%.3f %.3f %.3f %d\n", Percentile(samples, 0.5), Percentile(samples, 0.9),
                 Percentile(samples, 1.0), steps);

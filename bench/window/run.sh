@@ -3,7 +3,11 @@
 # size, all under a private Xvfb screen of 1920 × 1080:
 #   - start: process start to the first top-level window mapped (mapwatch);
 #   - memory: VmRSS (and PSS) of the idle program 3 s after its start;
-#   - step: F5 to the end of the chart's last repaint (step_latency).
+#   - step: F5 to the end of the chart's last repaint (step_latency);
+#   - run to end: Ctrl+F5 on an empty chart to the end of the last repaint
+#     (Varnel: 8 × R1 <- R1 + R1, split pipe, no forwarding: 28 columns);
+#   - step back: Shift+F5 to the end of the last repaint, from the end of a run
+#     back to its start.
 # Each program is started RUNS times (default 11), one second apart, the three
 # programs taking turns; the table shows medians.
 #
@@ -13,6 +17,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 runs=${RUNS:-11}
 steps=${STEPS:-300}
+commands=${COMMANDS:-60}
 build=${1:-}
 
 scripts/deps.sh xvfb
@@ -52,13 +57,15 @@ for run in $(seq 1 "$runs"); do
     echo "run $run of $runs done" >&2
 done
 
-declare -A start rss pss step
+declare -A start rss pss step runend back
 for name in "${names[@]}"; do
     start[$name]=$(awk -v n="$name" '$1 == n {print $2}' "$samples" | median)
     rss[$name]=$(awk -v n="$name" '$1 == n {print $3 / 1024}' "$samples" | median)
     pss[$name]=$(awk -v n="$name" '$1 == n {print $4 / 1024}' "$samples" | median)
     window=${name%_window}
-    step[$name]=$(cd / && "$build/bin/step_latency" "$window" "$steps" 2>/dev/null)
+    step[$name]=$(cd / && "$build/bin/step_latency" "$window" "$steps" step 2>/dev/null)
+    runend[$name]=$(cd / && "$build/bin/step_latency" "$window" "$commands" run 2>/dev/null)
+    back[$name]=$(cd / && "$build/bin/step_latency" "$window" "$steps" back 2>/dev/null)
 done
 rm -f "$samples"
 
@@ -66,7 +73,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 fmt() { awk -v a="$1" 'BEGIN {printf "%.1f", a}'; }
 b=bare_window
 echo
-echo "Xvfb 1920x1080x24, $runs launches each, medians; step: $steps steps each"
+echo "Xvfb 1920x1080x24, $runs launches each, medians; step and step back: $steps each;" \
+     "run to end: $commands runs each"
 echo
 echo "| | Varnel | Moskar | bare Qt window | Varnel / bare | Moskar / bare | target |"
 echo "|---|---|---|---|---|---|---|"
@@ -88,4 +96,18 @@ for what in "median:1" "90th percentile:2" "slowest:3"; do
     target=""
     [ "$field" = 1 ] && target="< 4 ms"
     echo "| F5 → last chart repaint, $label (ms) | $v | $m | $r | | | $target |"
+done
+for what in "median:1" "90th percentile:2" "slowest:3"; do
+    label=${what%%:*}
+    field=${what##*:}
+    target=""
+    [ "$field" = 1 ] && target="< 16 ms"
+    v=$(echo "${runend[varnel]}" | cut -d' ' -f"$field")
+    m=$(echo "${runend[moskar]}" | cut -d' ' -f"$field")
+    r=$(echo "${runend[$b]}" | cut -d' ' -f"$field")
+    echo "| Ctrl+F5 (Futtatás végig) → last chart repaint, $label (ms) | $v | $m | $r | | | $target |"
+    v=$(echo "${back[varnel]}" | cut -d' ' -f"$field")
+    m=$(echo "${back[moskar]}" | cut -d' ' -f"$field")
+    r=$(echo "${back[$b]}" | cut -d' ' -f"$field")
+    echo "| Shift+F5 (Lépés vissza) → last chart repaint, $label (ms) | $v | $m | $r | | | $target |"
 done

@@ -11,6 +11,7 @@
 #include "varnel/ui/MainFormUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
+#include "widgets/StatusLine.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -538,7 +540,13 @@ private Q_SLOTS:
         const int divisor = ui::ScalingDivisor(qRound(screen->logicalDotsPerInchX()));
         const int screenWidth = screen->geometry().width();
         QCOMPARE(Form().width(), ui::ScaleLength(1278, screenWidth, divisor));
-        QCOMPARE(Form().height(), ui::ScaleLength(733, screenWidth, divisor));
+        // The menu bar above the drawn layout and the status line below it
+        // add their own heights.
+        const int menu = Form().MenuBar->height();
+        QCOMPARE(Form().height(),
+                 menu + ui::ScaleLength(733, screenWidth, divisor) + Form().Status->height());
+        QCOMPARE(Form().TopFrame->y(), menu);
+        QCOMPARE(Form().MidFrame->y(), menu + ui::ScaleLength(383, screenWidth, divisor));
         QCOMPARE(Form().PipeImage->x(), (Form().width() - Form().PipeImage->width()) / 2);
 
         const int gridWidth = ui::GridWidth(Form().width(), ui::GridMargin(1278, Form().width()));

@@ -1,5 +1,5 @@
 // Both programs' windows used without a mouse and through a screen reader's
-// eyes: F5 steps as "Lépés" does, Tab visits every button in working order,
+// eyes: F5 steps as "Lépés" does, Tab visits every button and the chart in working order,
 // every control has a name that is spoken, and every cell of the three grids
 // exposes its text through the accessibility table interface.
 #include "ProgramWindows.h"
@@ -105,10 +105,10 @@ private Q_SLOTS:
     }
 
     void TabVisitsEveryButtonInWorkingOrder() {
-        QStringList expected = {"InstrEdit",      "NewButton",  "InsertButton",  "DeleteButton",
-                                "ToMoveBox",      "WhereToBox", "LoadButton",    "SaveButton",
-                                "DataDepsButton", "StepButton", "PipeDelButton", "DeleteAllButton",
-                                "FwdMemo"};
+        QStringList expected = {"InstrEdit",       "NewButton",  "InsertButton", "DeleteButton",
+                                "ToMoveBox",       "WhereToBox", "LoadButton",   "SaveButton",
+                                "DataDepsButton",  "StepButton", "InstrGrid_1",  "PipeDelButton",
+                                "DeleteAllButton", "FwdMemo"};
         if (IsVarnel()) {
             expected.insert(expected.indexOf("StepButton"), "ForwardingBox");
             // Tab enters the pipe choice at its chosen item; the arrows choose.

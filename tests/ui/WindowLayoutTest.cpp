@@ -1,17 +1,22 @@
 // Both programs' windows as they come up on screens from 1024 to 3840 pixels
 // wide (one offscreen screen of each width, 96 dots per inch): no control
 // overlaps another or reaches past the window, the marks of check boxes and
-// radio buttons and the scroll bars grow with the window, and the window's
-// frame, title bar included, lies on the screen.
+// radio buttons and the scroll bars grow with the window, the menu bar and
+// the status line wrap the drawn layout, and the window's frame, title bar
+// included, lies on the screen.
 #include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FormScaling.h"
+#include "widgets/StatusLine.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +130,41 @@ private Q_SLOTS:
         QCOMPARE(m_window->Mid().FwdMemo->verticalScrollBar()->width(), bar);
         QCOMPARE(m_window->Top().ToMoveBox->verticalScrollBar()->sizeHint().width(), bar);
         QCOMPARE(m_window->Mid().ChartScroll->sizeHint().height(), bar);
+    }
+
+    // The menu bar sits above the drawn layout and the status line below it,
+    // both the window's width, in the window's scaled font; the layout keeps
+    // its scaled places, moved down by the menu bar's height.
+    void BarsWrapTheDrawnLayout() {
+        QWidget& form = Form();
+        QMenuBar& bar = *Form().MenuBar;
+        ui::StatusLine& status = *Form().Status;
+        const int menu = bar.height();
+        QCOMPARE(bar.geometry(), QRect(0, 0, form.width(), menu));
+        QVERIFY(menu >= bar.sizeHint().height());
+        QCOMPARE(status.geometry(),
+                 QRect(0, form.height() - status.height(), form.width(), status.height()));
+        QVERIFY(status.height() >= status.sizeHint().height());
+        const int divisor = ui::ScalingDivisor(96);
+        const int width = m_screen->geometry().width();
+        const int drawnTop = IsVarnel() ? 0 : 6;
+        const int drawnMid = IsVarnel() ? 383 : 378;
+        QCOMPARE(Form().TopFrame->y(), menu + ui::ScaleLength(drawnTop, width, divisor));
+        QCOMPARE(Form().MidFrame->y(), menu + ui::ScaleLength(drawnMid, width, divisor));
+        const int fontPixels = form.font().pixelSize();
+        QCOMPARE(bar.font().pixelSize(), fontPixels);
+        for (QAction* title : bar.actions())
+            QCOMPARE(title->menu()->font().pixelSize(), fontPixels);
+        QCOMPARE(status.FiguresLabel->font().pixelSize(), fontPixels);
+        // The figures of a long run are read whole.
+        if (auto* box = m_window->Top().ForwardingBox)
+            Click(box);
+        TypeProgram(m_window->Top(), QStringList(8, QStringLiteral("R1 <- R1 + R1")));
+        Click(m_window->Top().DataDepsButton);
+        Click(m_window->Mid().StepButton, 12);
+        // The status line lays itself out again once the event loop runs.
+        QTRY_VERIFY(status.FiguresLabel->width() >= status.FiguresLabel->sizeHint().width());
+        QVERIFY(status.rect().contains(status.FiguresLabel->geometry()));
     }
 
     // The window's frame, title bar included, lies on its screen: Varnel's in

@@ -4,6 +4,7 @@
 #include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
+#include "model/TextFormat.h"
 #include "widgets/FormScaling.h"
 #include "widgets/UiText.h"
 
@@ -102,6 +103,7 @@ void TMainForm::PipeTypeGroupClick() {
         m_pipeItems->checkedId() == 1 ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe;
     if (pipe == m_varnel.Pipe())
         return;
+    StartCommand();
     // The picture comes first: a pipe whose picture cannot be read is not
     // chosen, and the program, the chart and the picture stay as they were.
     const QImage* picture = PictureOf(pipe);
@@ -123,6 +125,16 @@ void TMainForm::FitTexts() {
 void TMainForm::KeepControlsApart() {
     TMainFormBase::KeepControlsApart();
     ui::KeepRowApart({DeleteAllButton, PipeTypeGroup}, 6);
+}
+
+QString TMainForm::MoreFigures(const RunStats& stats) const {
+    // The other setting is what the figure shows.
+    const TextId other =
+        m_varnel.Run().forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding;
+    const std::string cycles = stats.cyclesOtherForwarding
+                                   ? std::to_string(*stats.cyclesOtherForwarding)
+                                   : std::string(Text(TextId::NoFigure));
+    return QString::fromStdString(FormatText(Text(TextId::StatusLineOther), {Text(other), cycles}));
 }
 
 int TMainForm::PipeItemOf(PipeKind pipe) {
