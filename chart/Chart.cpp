@@ -55,16 +55,16 @@ void ChartData::Clear() {
 }
 
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
-                    const HoldReason& why) {
+                    const HoldReason* why) {
     auto& row = chart.m_rows.at(static_cast<std::size_t>(slot));
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
     if (row.size() <= column)
         row.resize(column + 1);
     row[column].assign(text.data(), text.size());
     // A row only grows, so a held cell is always the last one listed.
-    if (chart.m_keepReasons && why.kind != HoldKind::None)
+    if (why != nullptr && why->kind != HoldKind::None && chart.m_keepReasons)
         chart.m_why[static_cast<std::size_t>(slot)].push_back(
-            ChartData::HeldCell{static_cast<int>(column), why});
+            ChartData::HeldCell{static_cast<int>(column), *why});
     ++instr.column;
 }
 

@@ -74,7 +74,7 @@ public:
 
 private:
     friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot,
-                               std::string_view text, const HoldReason& why);
+                               std::string_view text, const HoldReason* why);
 
     /// m_rows[r][c]: the text written last into row r, column c. A row is as
     /// long as its last written cell.
@@ -97,7 +97,7 @@ std::string InstrLabel(int number);
 /// Writes text, and the reason a hold mark is written for, into row slot at
 /// the instruction's `column`, then advances the column.
 void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
-                    const HoldReason& why = {});
+                    const HoldReason* why = nullptr);
 
 /// Whether a cell's text is a hold mark, "A*" or "F*".
 bool IsHoldMark(std::string_view text);

@@ -31,6 +31,9 @@ struct Step {
 /// Names the instruction occupying the stage after `stage`, in a unit or in
 /// the shared MEM and WB, as the reason the instruction in `slot` is held.
 void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
+    // Only the chart's reasons ask who it is.
+    if (!step.m.chart.KeepsReasons())
+        return;
     const int16_t next = NextStage(instr, stage);
     int occupant = -1;
     for (int k = 0; k < step.m.run.issuedCount && occupant < 0; ++k)
@@ -191,19 +194,19 @@ void StepSlot(Step& step, int slot) {
     // one it occupies now. Taken before the rule, since a forwarding check may
     // move the instruction on its way (to A0 or MEM) and then hold it after all.
     const int16_t occupiedBefore = OccupiedStage(instr);
-    step.hold = HoldReason{};
     const CellKind cell = ApplyRule(step, slot, instr);
     Recount(step.m.busy, occupiedBefore, OccupiedStage(instr));
 
     switch (cell) {
-    case CellKind::NewStage:
-        // A rule that passed an instruction on after all leaves no hold behind.
-        if (instr.stage != StalledStage && instr.stage != FrozenStage)
-            step.hold = HoldReason{};
-        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage), step.hold);
+    case CellKind::NewStage: {
+        // Only a hold mark carries the reason the rule that held it gave.
+        const bool held = instr.stage == StalledStage || instr.stage == FrozenStage;
+        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage),
+                       held ? &step.hold : nullptr);
         return;
+    }
     case CellKind::Frozen:
-        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage), step.hold);
+        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage), &step.hold);
         return;
     case CellKind::None:
         return;

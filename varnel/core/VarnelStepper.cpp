@@ -14,8 +14,13 @@ bool IsHeld(const InstrRecord& instr, const StageTables& t) {
     return instr.stage > t.Stage(Finished);
 }
 
-void WriteStage(PipeMachine& m, int slot, int stage, const HoldReason& why = {}) {
-    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage), why);
+void WriteStage(PipeMachine& m, int slot, int stage) {
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage));
+}
+
+/// A hold mark, with the reason of the rule that holds.
+void WriteHeld(PipeMachine& m, int slot, int mark, const HoldReason& why) {
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(mark), &why);
 }
 
 /// Without forwarding an operand comes from the register file. The producer
@@ -164,7 +169,7 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
     // otherwise it returns to its stage and goes on with C4 in this same step.
     if (instr.stage == t.Stage(Frozen)) {
         if (ahead != nullptr && IsHeld(*ahead, t)) {
-            WriteStage(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
+            WriteHeld(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
             return;
         }
         instr.stage = instr.savedStage;
@@ -177,7 +182,7 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
         if (instr.stage < t.Stage(Finished))
             instr.savedStage = instr.stage;
         instr.stage = static_cast<int16_t>(t.Stage(Frozen));
-        WriteStage(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
+        WriteHeld(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
         return;
     }
 
@@ -203,7 +208,7 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
         if (cur != t.Stage(Stalled))
             instr.savedStage = static_cast<int16_t>(cur);
         instr.stage = static_cast<int16_t>(t.Stage(Stalled));
-        WriteStage(m, i, t.Stage(Stalled), RawHold(m, i, *link, forwarding));
+        WriteHeld(m, i, t.Stage(Stalled), RawHold(m, i, *link, forwarding));
         return;
     }
 
