@@ -153,6 +153,15 @@ TEST(HoldText, WorkedSentences) {
     forwarded.via = "MEM/WB";
     EXPECT_EQ(HoldText(SimKind::Varnel, 1, forwarded),
               "i2 vár: az R1 értékét i1 adja, továbbítás a MEM/WB regiszterből.");
+    // In the last cycle the reader is held, the store is in that stage: the
+    // reader waits until the store has got past it, not until it reaches it.
+    HoldReason store = HoldReason::Against(HoldKind::Raw, 0);
+    store.reg = 1;
+    store.storeBase = true;
+    store.via = "MEM/WB";
+    store.stage = "MEM";
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, store),
+              "i2 vár: i1 tárolás (bázisregiszter: R1) még nem jutott túl a MEM fokozaton.");
     HoldReason occupied = HoldReason::Against(HoldKind::Occupied, 3);
     occupied.stage = "A3";
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied), "i5 vár: az A3 fokozatot i4 foglalja.");
