@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tesmarin::varnel {
 namespace {
@@ -43,37 +44,48 @@ const HistoryCase Cases[] = {
 class NewHistory : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(NewHistory, AfterACommandDuringARun) {
-    MessageRecorder sink;
-    VarnelSession session(sink);
-    session.SetForwarding(false);
-    for (const char16_t* line : {u"R1 <- MEM[R2+8]", u"R3 <- R1 + R4", u"R5 <- R3 * R6"})
-        session.Insert(line);
-    session.DetermineDependencies();
-    ASSERT_NE(session.Ahead(), nullptr); // made for the run before the command
-    for (int k = 0; k < 4; ++k)
-        session.Step();
-    ASSERT_TRUE(session.CanStepBack());
-    const ChartData before = session.Chart();
-
-    GetParam().command(session);
-    EXPECT_FALSE(session.CanStepBack());
-    const MachineState after = session.State();
-    session.StepBack();
-    EXPECT_EQ(session.State(), after);
-    EXPECT_EQ(session.Chart() == before, GetParam().chartStays);
-
-    // A new analysis where the command needs one; then the look-ahead is the
-    // run that stepping gives from here, and a step can be taken back again.
-    if (!session.Run().depsReady)
+    // Early in the run as well as later: a history may begin at any step.
+    for (const int stepsBefore : {1, 2, 4}) {
+        SCOPED_TRACE(stepsBefore);
+        MessageRecorder sink;
+        VarnelSession session(sink);
+        session.SetForwarding(false);
+        for (const char16_t* line : {u"R1 <- MEM[R2+8]", u"R3 <- R1 + R4", u"R5 <- R3 * R6"})
+            session.Insert(line);
         session.DetermineDependencies();
-    const MachineState start = session.State();
-    ASSERT_NE(session.Ahead(), nullptr);
-    const ChartData ahead = session.Ahead()->chart;
-    session.Step();
-    session.StepBack();
-    EXPECT_EQ(session.State(), start);
-    session.RunToEnd();
-    EXPECT_EQ(session.Chart(), ahead);
+        ASSERT_NE(session.Ahead(), nullptr); // made for the run before the command
+        for (int k = 0; k < stepsBefore; ++k)
+            session.Step();
+        ASSERT_TRUE(session.CanStepBack());
+        const ChartData before = session.Chart();
+
+        GetParam().command(session);
+        EXPECT_FALSE(session.CanStepBack());
+        const MachineState after = session.State();
+        session.StepBack();
+        EXPECT_EQ(session.State(), after);
+        EXPECT_EQ(session.Chart() == before, GetParam().chartStays);
+
+        // A new analysis where the command needs one; then the look-ahead is
+        // the run that stepping gives from here, and every step from here on
+        // can be taken back, down to this state and no further.
+        if (!session.Run().depsReady)
+            session.DetermineDependencies();
+        ASSERT_NE(session.Ahead(), nullptr);
+        const ChartData ahead = session.Ahead()->chart;
+        std::vector<MachineState> states = {session.State()};
+        while (!session.RunComplete()) {
+            session.Step();
+            states.push_back(session.State());
+        }
+        EXPECT_EQ(session.Chart(), ahead);
+        for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+            ASSERT_TRUE(session.CanStepBack());
+            session.StepBack();
+            EXPECT_EQ(session.State(), *state);
+        }
+        EXPECT_FALSE(session.CanStepBack());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, NewHistory, ::testing::ValuesIn(Cases),
