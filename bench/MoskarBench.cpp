@@ -1,6 +1,7 @@
 // Speed of a whole multi-unit run: "Meghatároz" and every "Lépés" until the
 // last instruction has finished, for a program that keeps the multiplier and
-// the adder busy side by side, with waits on their results and on MEM.
+// the adder busy side by side, with waits on their results and on MEM; with
+// the reason of every held cell kept (as the programs run) and without.
 #include "model/MessageSink.h"
 #include "moskar/core/MoskarSession.h"
 
@@ -21,9 +22,10 @@ const char16_t* const BusyUnitsProgram[] = {
     u"D2 <- D1 * D4", u"D3 <- D7 + D0", u"MEM[R1+8] <- D3", u"R1 <- R2 + R3",
 };
 
-void BM_MoskarCompleteRun(benchmark::State& state) {
+void CompleteRun(benchmark::State& state, bool keepReasons) {
     SilentSink sink;
     MoskarSession session(sink);
+    session.KeepReasons(keepReasons);
     for (const char16_t* line : BusyUnitsProgram)
         session.Insert(line);
 
@@ -42,6 +44,15 @@ void BM_MoskarCompleteRun(benchmark::State& state) {
     state.counters["logLines"] = static_cast<double>(session.Chart().log.size());
 }
 
+void BM_MoskarCompleteRun(benchmark::State& state) {
+    CompleteRun(state, true);
+}
+
+void BM_MoskarCompleteRunWithoutReasons(benchmark::State& state) {
+    CompleteRun(state, false);
+}
+
 BENCHMARK(BM_MoskarCompleteRun);
+BENCHMARK(BM_MoskarCompleteRunWithoutReasons);
 
 } // namespace

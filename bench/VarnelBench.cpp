@@ -1,6 +1,7 @@
 // Speed of a whole five-stage run: "Meghatároz" and every "Lépés" until the
 // last instruction has finished, for 8 x "R1 <- R1 + R1" (every instruction
-// reads the result of all before it), per pipe type and forwarding mode.
+// reads the result of all before it), per pipe type and forwarding mode; with
+// the reason of every held cell kept (as the programs run) and without.
 #include "model/MessageSink.h"
 #include "varnel/core/VarnelSession.h"
 
@@ -16,13 +17,14 @@ public:
     void ShowMessage(std::string_view, std::string_view) override {}
 };
 
-void BM_VarnelCompleteRun(benchmark::State& state) {
+void CompleteRun(benchmark::State& state, bool keepReasons) {
     const auto pipe = state.range(0) == 0 ? PipeKind::SimplePipe : PipeKind::SplitFetchPipe;
     const bool forwarding = state.range(1) != 0;
     SilentSink sink;
     VarnelSession session(sink);
     session.SetPipeType(pipe);
     session.SetForwarding(forwarding);
+    session.KeepReasons(keepReasons);
     for (int k = 0; k < 8; ++k)
         session.Insert(u"R1 <- R1 + R1");
 
@@ -39,10 +41,26 @@ void BM_VarnelCompleteRun(benchmark::State& state) {
     }
     state.counters["steps"] = steps;
     state.SetLabel(std::string(pipe == PipeKind::SimplePipe ? "simple" : "split") +
-                   (forwarding ? ", forwarding" : ", no forwarding"));
+                   (forwarding ? ", forwarding" : ", no forwarding") +
+                   (keepReasons ? "" : ", no reasons"));
+}
+
+void BM_VarnelCompleteRun(benchmark::State& state) {
+    CompleteRun(state, true);
+}
+
+void BM_VarnelCompleteRunWithoutReasons(benchmark::State& state) {
+    CompleteRun(state, false);
 }
 
 BENCHMARK(BM_VarnelCompleteRun)
+    ->ArgNames({"split", "forwarding"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
+
+BENCHMARK(BM_VarnelCompleteRunWithoutReasons)
     ->ArgNames({"split", "forwarding"})
     ->Args({0, 0})
     ->Args({0, 1})

@@ -51,7 +51,8 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     if (c.passes) {
         EXPECT_EQ(hold.kind, HoldKind::None);
     } else {
-        EXPECT_NE(hold.kind, HoldKind::None);
+        // Write after read is checked leaving WB, write after write leaving a unit.
+        EXPECT_EQ(hold.kind, c.laterStage == WriteBackStage ? HoldKind::War : HoldKind::Waw);
         EXPECT_EQ(hold.by, 0);
         EXPECT_EQ(hold.reg, store.slots[1].destIndex);
     }

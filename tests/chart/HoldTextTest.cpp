@@ -1,0 +1,172 @@
+// The article before every register, stage, pipeline register and cycle
+// number a reason can name, checked against how each is read aloud, and the
+// sentences that put them in, with no suffix on a name.
+#include "chart/Explain.h"
+#include "model/TextFormat.h"
+#include "model/TokenTable.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmarin {
+namespace {
+
+/// "az" before a word read aloud from a vowel sound, "a" otherwise.
+std::string_view ArticleBefore(std::string_view spoken) {
+    for (std::string_view vowel :
+         {"a", "á", "e", "é", "i", "í", "o", "ó", "ö", "ő", "u", "ú", "ü", "ű"})
+        if (spoken.starts_with(vowel))
+            return "az";
+    return "a";
+}
+
+/// A name and how it is read aloud: registers and stages letter by letter,
+/// except MEM, which is read as a word.
+struct Spoken {
+    std::string name;
+    std::string spoken;
+};
+
+std::vector<Spoken> Registers() {
+    std::vector<Spoken> names;
+    for (int k = 0; k <= 15; ++k)
+        names.push_back({"R" + std::to_string(k), "er " + std::to_string(k)});
+    for (int k = 0; k <= 7; ++k)
+        names.push_back({"D" + std::to_string(k), "dé " + std::to_string(k)});
+    return names;
+}
+
+std::vector<Spoken> Stages() {
+    std::vector<Spoken> names = {{"IF", "i ef"}, {"IF0", "i ef nulla"}, {"IF1", "i ef egy"},
+                                 {"ID", "i dé"}, {"EX", "e iksz"},      {"MEM", "mem"},
+                                 {"WB", "vé bé"}};
+    for (int k = 0; k <= 6; ++k)
+        names.push_back({"M" + std::to_string(k), "em " + std::to_string(k)});
+    for (int k = 0; k <= 3; ++k)
+        names.push_back({"A" + std::to_string(k), "á " + std::to_string(k)});
+    return names;
+}
+
+std::vector<Spoken> PipelineRegisters() {
+    return {{"EX/MEM", "e iksz per mem"},
+            {"MEM/WB", "mem per vé bé"},
+            {"M6/MEM", "em hat per mem"},
+            {"A3/MEM", "á három per mem"}};
+}
+
+/// How the cycle "n." is read: the first word of the Hungarian ordinal.
+std::string OrdinalStart(int n) {
+    static const char* const hundreds[] = {"", "száz", "kétszáz", "háromszáz"};
+    static const char* const tens[] = {"",      "tiz",    "husz",   "harminc",  "negyven",
+                                       "ötven", "hatvan", "hetven", "nyolcvan", "kilencven"};
+    static const char* const ones[] = {"",       "első",    "második", "harmadik",  "negyedik",
+                                       "ötödik", "hatodik", "hetedik", "nyolcadik", "kilencedik"};
+    if (n >= 100)
+        return hundreds[n / 100];
+    if (n >= 10)
+        return tens[n / 10];
+    return ones[n];
+}
+
+TEST(HoldText, ArticleOfEveryNameAReasonNames) {
+    std::vector<Spoken> names = Registers();
+    for (const auto& group : {Stages(), PipelineRegisters()})
+        names.insert(names.end(), group.begin(), group.end());
+    for (const Spoken& name : names)
+        EXPECT_EQ(Article(name.name), ArticleBefore(name.spoken)) << name.name;
+}
+
+TEST(HoldText, UntilNamesTheCycleWithItsArticle) {
+    for (int cycle = 1; cycle <= 300; ++cycle) {
+        const std::string number = std::to_string(cycle);
+        const std::string expected =
+            " (" + std::string(ArticleBefore(OrdinalStart(cycle))) + " " + number + ". ciklusig)";
+        EXPECT_EQ(UntilText(cycle), expected);
+    }
+    EXPECT_EQ(UntilText(1), " (az 1. ciklusig)");
+    EXPECT_EQ(UntilText(7), " (a 7. ciklusig)");
+    EXPECT_EQ(UntilText(50), " (az 50. ciklusig)");
+    EXPECT_EQ(UntilText(100), " (a 100. ciklusig)");
+}
+
+/// The sentence holds the name after its article and followed by a space: no suffix.
+::testing::AssertionResult NamesWithArticle(const std::string& text, const Spoken& name) {
+    const std::string named = std::string(ArticleBefore(name.spoken)) + " " + name.name + " ";
+    if (text.find(named) == std::string::npos)
+        return ::testing::AssertionFailure() << "'" << named << "' not in '" << text << "'";
+    if (text.find('%') != std::string::npos || !text.starts_with("i3 vár: "))
+        return ::testing::AssertionFailure() << text;
+    return ::testing::AssertionSuccess();
+}
+
+HoldReason Against(HoldKind kind, int16_t reg = -1) {
+    HoldReason why = HoldReason::Against(kind, 1);
+    why.reg = reg;
+    return why;
+}
+
+TEST(HoldText, EveryRegisterInEveryKindOfSentence) {
+    for (const Spoken& name : Registers()) {
+        const SimKind sim = name.name[0] == 'D' ? SimKind::Moskar : SimKind::Varnel;
+        const int16_t reg = FindToken(sim, name.name);
+        ASSERT_GE(reg, 0) << name.name;
+        HoldReason forwarded = Against(HoldKind::Raw, reg);
+        forwarded.via = "EX/MEM";
+        HoldReason store = Against(HoldKind::Raw, reg);
+        store.storeBase = true;
+        store.stage = "MEM";
+        for (const HoldReason& why : {forwarded, Against(HoldKind::Raw, reg), store,
+                                      Against(HoldKind::War, reg), Against(HoldKind::Waw, reg)}) {
+            const std::string text = HoldText(sim, 2, why);
+            if (why.storeBase)
+                EXPECT_NE(text.find("(bázisregiszter: " + name.name + ")"), std::string::npos)
+                    << text;
+            else
+                EXPECT_TRUE(NamesWithArticle(text, name));
+            EXPECT_NE(text.find(" i2 "), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(HoldText, EveryStageAndPipelineRegister) {
+    for (const Spoken& stage : Stages()) {
+        HoldReason occupied = Against(HoldKind::Occupied);
+        occupied.stage = stage.name;
+        EXPECT_TRUE(NamesWithArticle(HoldText(SimKind::Moskar, 2, occupied), stage));
+        HoldReason store = Against(HoldKind::Raw, 1);
+        store.storeBase = true;
+        store.stage = stage.name;
+        EXPECT_TRUE(NamesWithArticle(HoldText(SimKind::Varnel, 2, store), stage));
+    }
+    for (const Spoken& via : PipelineRegisters()) {
+        HoldReason forwarded = Against(HoldKind::Raw, 1);
+        forwarded.via = via.name;
+        EXPECT_TRUE(NamesWithArticle(HoldText(SimKind::Moskar, 2, forwarded), via));
+    }
+}
+
+TEST(HoldText, WorkedSentences) {
+    HoldReason forwarded = HoldReason::Against(HoldKind::Raw, 0);
+    forwarded.reg = 1;
+    forwarded.via = "MEM/WB";
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, forwarded),
+              "i2 vár: az R1 értékét i1 adja, továbbítás a MEM/WB regiszterből.");
+    // In the last cycle the reader is held, the store is in that stage: the
+    // reader waits until the store has got past it, not until it reaches it.
+    HoldReason store = HoldReason::Against(HoldKind::Raw, 0);
+    store.reg = 1;
+    store.storeBase = true;
+    store.via = "MEM/WB";
+    store.stage = "MEM";
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, store),
+              "i2 vár: i1 tárolás (bázisregiszter: R1) még nem jutott túl a MEM fokozaton.");
+    HoldReason occupied = HoldReason::Against(HoldKind::Occupied, 3);
+    occupied.stage = "A3";
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied), "i5 vár: az A3 fokozatot i4 foglalja.");
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, HoldReason{}), "");
+}
+
+} // namespace
+} // namespace tesmarin

@@ -1,0 +1,99 @@
+// The rules of tests/session/RunRules.h over generated programs in every
+// pipe type and forwarding setting.
+#include "tests/session/GeneratedPrograms.h"
+#include "tests/session/RunRules.h"
+#include "tests/support/MessageRecorder.h"
+#include "varnel/core/VarnelSession.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tesmarin::varnel {
+namespace {
+
+using namespace tesmarin::testing_support;
+
+struct Mode {
+    PipeKind pipe;
+    bool forwarding;
+};
+
+std::string ModeName(const Mode& mode) {
+    return std::string(mode.pipe == PipeKind::SimplePipe ? "Simple" : "Split") +
+           (mode.forwarding ? "Forwarding" : "NoForwarding");
+}
+
+PipeKind OtherPipe(PipeKind pipe) {
+    return pipe == PipeKind::SimplePipe ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe;
+}
+
+/// A session in the mode with the program typed and analysed.
+std::unique_ptr<VarnelSession> Analysed(MessageRecorder& sink, const Mode& mode,
+                                        const std::vector<std::string>& program) {
+    auto session = std::make_unique<VarnelSession>(sink);
+    session->SetPipeType(mode.pipe);
+    session->SetForwarding(mode.forwarding);
+    for (const std::string& line : program)
+        session->Insert(std::u16string(line.begin(), line.end()));
+    session->DetermineDependencies();
+    return session;
+}
+
+/// The complete run's cycles in the mode, from a session of its own.
+int CompleteRunCycles(const Mode& mode, const std::vector<std::string>& program) {
+    MessageRecorder sink;
+    auto session = Analysed(sink, mode, program);
+    session->RunToEnd();
+    EXPECT_TRUE(session->RunComplete());
+    return CyclesShown(session->Chart());
+}
+
+class VarnelRunRules : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(VarnelRunRules, ReasonsUntilAndStatisticsOfGeneratedPrograms) {
+    const Mode mode = GetParam();
+    ProgramGenerator generator(SimKind::Varnel, 1107u);
+    std::mt19937 random(11u);
+    for (int n = 0; n < 2000; ++n) {
+        const std::vector<std::string> program = generator.Program();
+        SCOPED_TRACE(Listing(program));
+        MessageRecorder sink;
+        const OtherRuns other{
+            CompleteRunCycles({mode.pipe, !mode.forwarding}, program),
+            CompleteRunCycles({OtherPipe(mode.pipe), mode.forwarding}, program),
+        };
+        CheckRunRules([&] { return Analysed(sink, mode, program); },
+                      OccupancyRule::InstructionAhead, other, random);
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(VarnelRunRules, StepBackAndForwardAgainOverGeneratedPrograms) {
+    const Mode mode = GetParam();
+    ProgramGenerator generator(SimKind::Varnel, 2511u);
+    std::mt19937 random(25u);
+    for (int n = 0; n < 300; ++n) {
+        const std::vector<std::string> program = generator.Program();
+        SCOPED_TRACE(Listing(program));
+        MessageRecorder sink;
+        CheckStepBack([&] { return Analysed(sink, mode, program); }, random);
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, VarnelRunRules,
+                         ::testing::Values(Mode{PipeKind::SimplePipe, false},
+                                           Mode{PipeKind::SimplePipe, true},
+                                           Mode{PipeKind::SplitFetchPipe, false},
+                                           Mode{PipeKind::SplitFetchPipe, true}),
+                         [](const auto& param) { return ModeName(param.param); });
+
+} // namespace
+} // namespace tesmarin::varnel
