@@ -14,22 +14,18 @@ import sys
 import tempfile
 
 # name, benchmark filter, functions whose inclusive cost is counted, the function counted once per operation
-CASES = [
-    ("Varnel complete run, simple, no forwarding", "BM_VarnelCompleteRun/split:0/forwarding:0",
-     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
-     "Session::DetermineDependencies("),
-    ("Varnel complete run, simple, forwarding", "BM_VarnelCompleteRun/split:0/forwarding:1",
-     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
-     "Session::DetermineDependencies("),
-    ("Varnel complete run, split, no forwarding", "BM_VarnelCompleteRun/split:1/forwarding:0",
-     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
-     "Session::DetermineDependencies("),
-    ("Varnel complete run, split, forwarding", "BM_VarnelCompleteRun/split:1/forwarding:1",
-     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
-     "Session::DetermineDependencies("),
-    ("Moskar complete run", "BM_MoskarCompleteRun",
-     ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(", "Session::RunComplete("],
-     "Session::DetermineDependencies("),
+RUN = ["Session::ClearResult(", "Session::DetermineDependencies(", "Session::Step(",
+       "Session::RunComplete("]
+CASES = []
+for reasons, suffix in (("", ""), (", no reasons", "WithoutReasons")):
+    for split, pipe in ((0, "simple"), (1, "split")):
+        for forwarding, mode in ((0, "no forwarding"), (1, "forwarding")):
+            CASES.append((f"Varnel complete run, {pipe}, {mode}{reasons}",
+                          f"BM_VarnelCompleteRun{suffix}/split:{split}/forwarding:{forwarding}",
+                          RUN, "Session::DetermineDependencies("))
+    CASES.append((f"Moskar complete run{reasons}", f"BM_MoskarCompleteRun{suffix}", RUN,
+                  "Session::DetermineDependencies("))
+CASES += [
     ("Parse one line, Varnel", "BM_ParseTable/Varnel", ["SyntaxCheck("], "SyntaxCheck("),
     ("Parse one line, Moskar", "BM_ParseTable/Moskar", ["SyntaxCheck("], "SyntaxCheck("),
     ("Load a 10 MB UTF-8 file", "BM_LoadTenMegabyteFile/encoding:0", ["Session::Load("],
@@ -83,7 +79,7 @@ def main():
     for name, bench_filter, counted, marker in CASES:
         total, calls = measure(binary, bench_filter, counted, marker)
         per = total / calls if calls else float("nan")
-        print(f"{name:45s} {per:10.0f} instructions ({calls} operations)")
+        print(f"{name:52s} {per:10.0f} instructions ({calls} operations)")
 
 
 if __name__ == "__main__":
