@@ -22,13 +22,21 @@ cmake --build "$build" --target varnel moskar >/dev/null
 source scripts/xvfb.sh
 mkdir -p docs
 
-# shoot PROGRAM STEPS [FORWARDING-OFF] -- LINE...
+# shoot PROGRAM STEPS FORWARDING-OFF [NAME X Y] -- LINE...
 # Types the lines into "Következő utasítás" (Enter inserts each), walks with
 # Tab to "Meghatároz" and presses it, optionally unticks "Forwarding", then
-# presses F5 STEPS times and saves the window.
+# presses F5 STEPS times and saves the window as docs/PROGRAM.png. Given NAME,
+# X and Y (a point of the window as per mille of its width and height), it
+# clicks a chart cell there and leaves the mouse on it, so that the status line
+# and the tooltip show the cell's reason, and saves that as docs/NAME.png.
 shoot() {
-    local program=$1 steps=$2 forwardingOff=$3
-    shift 4
+    local program=$1 steps=$2 forwardingOff=$3 name="" x=0 y=0
+    shift 3
+    if [ "$1" != -- ]; then
+        name=$1 x=$2 y=$3
+        shift 3
+    fi
+    shift
     (cd / && exec "$build/bin/$program") >/dev/null 2>&1 &
     running=$!
     local window
@@ -54,16 +62,31 @@ shoot() {
     done
     sleep 0.5
     import -window "$window" "docs/$program.png"
+    echo "docs/$program.png"
+    if [ -n "$name" ]; then
+        # The tooltip is a window of its own: the screen is taken and cut to the window.
+        local width height left top
+        eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/local /')"
+        width=$WIDTH height=$HEIGHT left=$X top=$Y
+        xdotool mousemove --window "$window" $((width * x / 1000)) $((height * y / 1000)) click 1
+        # Qt shows a tooltip once the mouse rests after moving.
+        sleep 0.3
+        xdotool mousemove_relative 3 2
+        sleep 2
+        import -window root -crop "${width}x${height}+${left}+${top}" +repage "docs/$name.png"
+        echo "docs/$name.png"
+    fi
     kill "$running"
     wait "$running" 2>/dev/null || true
     running=""
-    echo "docs/$program.png"
 }
 
 # The worked example of the five-stage pipe without forwarding, 8 cycles in:
 # the load's consumer waits in decode ("A*"), the next one is frozen in
 # fetch ("F*") and the fourth fetch is put off.
-shoot varnel 8 yes -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"
+# Then the first "A*" is clicked: its reason shows as a tooltip and on the
+# status line.
+shoot varnel 8 yes varnel-why 240 638 -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"
 # The multiplier, the adder and a store, 12 cycles in: the sum has waited for
 # the product (forwarded from M6, as the log says) and the store waits for
 # the sum; the loads behind them are frozen in fetch.
