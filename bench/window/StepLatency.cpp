@@ -73,10 +73,10 @@ enum class CommandKind { Step, RunToEnd, StepBack };
 
 // Runs that write a chart column on almost every step and go past the 20th
 // cycle, so the measured steps include the chart growing and scrolling.
-const QStringList VarnelProgram(8, QStringLiteral("R1 <- R1 + R1")); // forwarding off: 27 cycles
+const QStringList VarnelProgram(8, QStringLiteral("R1 <- R1 + R1")); // forwarding off: 27 columns
 const QStringList MoskarProgram = {"D1 <- D2 * D3",   "D4 <- D1 + D5", "MEM[R1+8] <- D4",
                                    "R1 <- MEM[R2+8]", "R4 <- R1 + R5", "D6 <- D6 * D6",
-                                   "D7 <- D6 + D7",   "R6 <- R1 + R4"}; // 31 cycles
+                                   "D7 <- D6 + D7",   "R6 <- R1 + R4"}; // 31 columns
 
 void TypeProgram(tesmarin::ui::TTopFrame& top, const QStringList& program) {
     for (const QString& line : program) {
