@@ -106,6 +106,7 @@ enum class TextId : std::uint8_t {
     NoFigure,
     StatusLine,
     StatusLineOther,
+    StatusLineOtherUnknown,
     // The menu bar and the status line's messages.
     MenuFile,
     MenuLoad,
@@ -253,6 +254,7 @@ inline constexpr TextEntry Catalogue[] = {
      "Ciklusok: %1 / %2 · Kész: %3 · CPI: %4 · RAW %5 · WAR %6 · WAW %7 · Foglalt %8 · "
      "Továbbítás: %9"},
     {TextId::StatusLineOther, " · %1: %2 ciklus"},
+    {TextId::StatusLineOtherUnknown, " · %1: –"},
     {TextId::MenuFile, "&Fájl"},
     {TextId::MenuLoad, "&Betölt…"},
     {TextId::MenuSave, "&Ment…"},

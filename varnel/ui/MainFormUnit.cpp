@@ -131,9 +131,10 @@ QString TMainForm::MoreFigures(const RunStats& stats) const {
     // The other setting is what the figure shows.
     const TextId other =
         m_varnel.Run().forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding;
-    const std::string cycles = stats.cyclesOtherForwarding
-                                   ? std::to_string(*stats.cyclesOtherForwarding)
-                                   : std::string(Text(TextId::NoFigure));
+    if (!stats.cyclesOtherForwarding)
+        return QString::fromStdString(
+            FormatText(Text(TextId::StatusLineOtherUnknown), {Text(other)}));
+    const std::string cycles = std::to_string(*stats.cyclesOtherForwarding);
     return QString::fromStdString(FormatText(Text(TextId::StatusLineOther), {Text(other), cycles}));
 }
 
