@@ -18,7 +18,11 @@ struct Operand {
     OperandKind kind = OperandKind::None;
     int16_t index = 0;
     std::size_t end = 0; ///< where the caller goes on reading
+    int32_t offset = 0;  ///< a memory operand's offset, or UnknownOffset
 };
+
+/// The most digits an offset may have and still be known.
+constexpr int MaxOffsetDigits = 9;
 
 /// Either an operand or the message of the error met while reading it.
 struct ReadResult {
@@ -78,15 +82,27 @@ ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
         return Fail(Text(TextId::BadRegisterName));
     pos = line.SkipSpaces(nameEnd);
     char c = line.At(pos);
+    // The offset's digits may stand apart: "MEM[R1 + 1 2]" is 12 on from R1.
+    int64_t offset = 0;
+    int digits = 0;
     if (c == '+' || c == '-') {
+        const bool negative = c == '-';
         ++pos;
-        while (line.At(pos) == ' ' || Cursor::IsDigit(line.At(pos)))
-            ++pos;
+        for (; line.At(pos) == ' ' || Cursor::IsDigit(line.At(pos)); ++pos) {
+            if (line.At(pos) == ' ')
+                continue;
+            if (++digits <= MaxOffsetDigits)
+                offset = offset * 10 + (line.At(pos) - '0');
+        }
+        if (negative)
+            offset = -offset;
         c = line.At(pos);
     }
     if (c != ']')
         return Fail(Text(TextId::BadMemoryRef));
-    return {Operand{OperandKind::MemoryRef, base, pos + 1}, {}};
+    Operand memory{OperandKind::MemoryRef, base, pos + 1};
+    memory.offset = digits > MaxOffsetDigits ? UnknownOffset : static_cast<int32_t>(offset);
+    return {memory, {}};
 }
 
 /// operand := register | memory | constant
@@ -127,6 +143,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
         return dest.error;
     rec.destKind = dest.operand->kind;
     rec.destIndex = dest.operand->index;
+    rec.destOffset = dest.operand->offset;
     const bool storeDest = rec.destKind == OperandKind::MemoryRef;
     if (moskar && storeDest) {
         rec.kind = MemAccessKind::Store;
@@ -144,6 +161,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
         return src1.error;
     rec.src1Kind = src1.operand->kind;
     rec.src1Index = src1.operand->index;
+    rec.src1Offset = src1.operand->offset;
     const bool loadSource = rec.src1Kind == OperandKind::MemoryRef;
     if (loadSource) {
         rec.kind = MemAccessKind::Memory;

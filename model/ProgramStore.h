@@ -63,6 +63,10 @@ struct DependencyLink {
     bool operator==(const DependencyLink&) const = default;
 };
 
+/// The offset of a memory operand written with more than 9 digits: its
+/// address is not known, so it may be any.
+inline constexpr int32_t UnknownOffset = INT32_MIN;
+
 struct InstrRecord {
     int16_t number = 0; ///< 1-based number given when added; a move does not rewrite it
     OperandKind destKind = OperandKind::None;
@@ -73,6 +77,11 @@ struct InstrRecord {
     int16_t src1Index = 0;
     OperandKind src2Kind = OperandKind::None;
     int16_t src2Index = 0;
+    /// The offsets of a memory destination and a memory first source: the
+    /// signed value of the digits after "+" or "-" (0 when there are none),
+    /// or UnknownOffset.
+    int32_t destOffset = 0;
+    int32_t src1Offset = 0;
     int16_t stage = 0;                ///< stage index; 0 is not fetched yet
     int16_t savedStage = 0;           ///< the stage held in while `stage` is a hold mark
     int16_t column = 0;               ///< chart column of the next cell this instruction writes

@@ -1,0 +1,103 @@
+#include "ProgramMeaning.h"
+
+#include <array>
+#include <bitset>
+
+namespace tesmarin {
+namespace {
+
+/// Register indices run over R0..R15 and D0..D7.
+using RegisterSet = std::bitset<32>;
+
+bool IsRegister(OperandKind kind) {
+    return kind == OperandKind::IntRegister || kind == OperandKind::FloatRegister;
+}
+
+void Add(RegisterSet& set, int16_t reg) {
+    if (reg >= 0 && static_cast<std::size_t>(reg) < set.size())
+        set.set(static_cast<std::size_t>(reg));
+}
+
+RegisterSet Reads(const InstrRecord& r) {
+    RegisterSet set;
+    // A memory operand reads its base register, the destination's included.
+    if (IsRegister(r.src1Kind) || r.src1Kind == OperandKind::MemoryRef)
+        Add(set, r.src1Index);
+    if (IsRegister(r.src2Kind))
+        Add(set, r.src2Index);
+    if (r.destKind == OperandKind::MemoryRef)
+        Add(set, r.destIndex);
+    return set;
+}
+
+RegisterSet Writes(const InstrRecord& r) {
+    RegisterSet set;
+    if (IsRegister(r.destKind))
+        Add(set, r.destIndex);
+    return set;
+}
+
+struct MemoryAccess {
+    int16_t base;
+    int32_t offset;
+    bool write;
+};
+
+/// An instruction's memory accesses: its memory destination (a write) and
+/// its memory first source (a read).
+int AccessesOf(const InstrRecord& r, std::array<MemoryAccess, 2>& out) {
+    int n = 0;
+    if (r.destKind == OperandKind::MemoryRef)
+        out[static_cast<std::size_t>(n++)] = {r.destIndex, r.destOffset, true};
+    if (r.src1Kind == OperandKind::MemoryRef)
+        out[static_cast<std::size_t>(n++)] = {r.src1Index, r.src1Offset, false};
+    return n;
+}
+
+/// Two accesses reach different addresses for sure: the same base, holding
+/// the same value at both (nothing between writes it), and different offsets.
+bool ProvablyApart(const MemoryAccess& a, const MemoryAccess& b,
+                   const RegisterSet& writtenBetween) {
+    return a.base == b.base && !writtenBetween.test(static_cast<std::size_t>(a.base)) &&
+           a.offset != UnknownOffset && b.offset != UnknownOffset && a.offset != b.offset;
+}
+
+std::optional<int16_t> Lowest(const RegisterSet& set) {
+    for (std::size_t k = 0; k < set.size(); ++k)
+        if (set.test(k))
+            return static_cast<int16_t>(k);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Dependence> DependenceBetween(const ProgramStore& store, int earlier, int later) {
+    const InstrRecord& p = store.Slot(earlier);
+    const InstrRecord& c = store.Slot(later);
+    if (auto reg = Lowest(Writes(p) & Reads(c)))
+        return Dependence{DependenceKind::Raw, *reg};
+    if (auto reg = Lowest(Reads(p) & Writes(c)))
+        return Dependence{DependenceKind::War, *reg};
+    if (auto reg = Lowest(Writes(p) & Writes(c)))
+        return Dependence{DependenceKind::Waw, *reg};
+
+    std::array<MemoryAccess, 2> first{};
+    std::array<MemoryAccess, 2> second{};
+    const int firstCount = AccessesOf(p, first);
+    const int secondCount = AccessesOf(c, second);
+    if (firstCount == 0 || secondCount == 0)
+        return std::nullopt;
+    RegisterSet writtenBetween;
+    for (int k = earlier + 1; k < later; ++k)
+        writtenBetween |= Writes(store.Slot(k));
+    for (int i = 0; i < firstCount; ++i)
+        for (int j = 0; j < secondCount; ++j) {
+            const MemoryAccess& a = first[static_cast<std::size_t>(i)];
+            const MemoryAccess& b = second[static_cast<std::size_t>(j)];
+            if ((a.write || b.write) && !ProvablyApart(a, b, writtenBetween))
+                return Dependence{DependenceKind::Memory};
+        }
+    return std::nullopt;
+}
+
+} // namespace tesmarin
