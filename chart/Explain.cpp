@@ -49,6 +49,26 @@ std::string UntilText(int cycle) {
     return FormatText(Text(TextId::HoldUntil), {std::to_string(cycle)});
 }
 
+std::string ExplainCell(SimKind sim, const ChartData& chart, const ChartData* ahead, int row,
+                        int column) {
+    const HoldReason& why = chart.Why(row, column);
+    if (why.kind == HoldKind::None)
+        return {};
+    std::string text = HoldText(sim, row, why);
+    if (ahead != nullptr)
+        if (const std::optional<int> until = HoldUntil(*ahead, row, column))
+            text += UntilText(*until);
+    return text;
+}
+
+std::string FigureText(std::optional<int> value) {
+    return value ? std::to_string(*value) : std::string(Text(TextId::NoFigure));
+}
+
+std::string CpiText(std::optional<double> cpi) {
+    return cpi ? TwoDecimals(*cpi, ',') : std::string(Text(TextId::NoFigure));
+}
+
 RunStats ChartStats(const ChartData& chart) {
     RunStats stats;
     stats.cycles = RunCycles(chart);

@@ -26,6 +26,17 @@ std::optional<int> HoldUntil(const ChartData& ahead, int row, int column);
 /// " (a 7. ciklusig)": what the windows show after the sentence.
 std::string UntilText(int cycle);
 
+/// A held cell's sentence followed by the cycle its hold ends in, when the run
+/// carried on to its end (`ahead`, may be null) knows it; empty for a cell
+/// without a reason.
+std::string ExplainCell(SimKind sim, const ChartData& chart, const ChartData* ahead, int row,
+                        int column);
+
+/// A figure as the text shows it, "–" while it is not known.
+std::string FigureText(std::optional<int> value);
+/// The CPI with a decimal comma ("3,25"), "–" while it is not known.
+std::string CpiText(std::optional<double> cpi);
+
 struct RunStats {
     int cycles = 0;                 ///< cycles so far
     std::optional<int> cyclesTotal; ///< the complete run's cycles, from the look-ahead

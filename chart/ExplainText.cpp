@@ -45,11 +45,7 @@ void AppendHeldCells(std::string& out, const RunReport& report) {
             if (why.kind == HoldKind::None)
                 continue;
             out += InstrLabel(r + 1) + "  " + std::to_string(c + 1) + "  " + chart.Cell(r, c) +
-                   "  " + HoldText(report.sim, r, why);
-            if (report.ahead != nullptr)
-                if (const std::optional<int> until = HoldUntil(*report.ahead, r, c))
-                    out += UntilText(*until);
-            out += '\n';
+                   "  " + ExplainCell(report.sim, chart, report.ahead, r, c) + '\n';
         }
 }
 
@@ -59,8 +55,7 @@ void AppendStats(std::string& out, const RunReport& report) {
     AppendCycles(out, TextId::StatCyclesTotal, stats.cyclesTotal);
     AppendCount(out, TextId::StatFetched, stats.fetched);
     AppendCount(out, TextId::StatFinished, stats.finished);
-    AppendFigure(out, TextId::StatCpi,
-                 stats.cpi ? DecimalComma(*stats.cpi) : std::string(Text(TextId::NoFigure)));
+    AppendFigure(out, TextId::StatCpi, CpiText(stats.cpi));
     AppendCount(out, TextId::StatRaw, stats.raw);
     AppendCount(out, TextId::StatWar, stats.war);
     AppendCount(out, TextId::StatWaw, stats.waw);

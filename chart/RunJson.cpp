@@ -135,9 +135,7 @@ void AppendCpi(std::string& out, std::optional<double> cpi) {
         out += "null";
         return;
     }
-    std::string text = DecimalComma(*cpi);
-    std::replace(text.begin(), text.end(), ',', '.');
-    out += text;
+    out += TwoDecimals(*cpi, '.');
 }
 
 void AppendStats(std::string& out, const RunStats& stats) {

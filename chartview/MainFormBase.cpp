@@ -19,19 +19,6 @@
 namespace tesmarin::ui {
 namespace {
 
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-/// A figure, or the mark of one not known yet.
-std::string Figure(const std::optional<int>& value) {
-    return value ? std::to_string(*value) : std::string(Text(TextId::NoFigure));
-}
-
-std::string CpiFigure(const std::optional<double>& cpi) {
-    return cpi ? DecimalComma(*cpi) : std::string(Text(TextId::NoFigure));
-}
-
 /// "3, 5, 7": the lines a load rejected.
 std::string LineList(const std::vector<int>& lines) {
     std::string list;
@@ -215,8 +202,8 @@ void TMainFormBase::SayWhyRunStopped() {
     if (m_session.Store().instrCount == 0 || !m_session.RunComplete())
         return;
     const RunStats stats = m_session.Stats();
-    m_message = ToQString(FormatText(Text(TextId::StatusRunFinished),
-                                     {std::to_string(stats.cycles), CpiFigure(stats.cpi)}));
+    m_message = UiString(FormatText(Text(TextId::StatusRunFinished),
+                                    {std::to_string(stats.cycles), CpiText(stats.cpi)}));
 }
 
 void TMainFormBase::PipeDelButtonClick() {
@@ -249,13 +236,10 @@ void TMainFormBase::EditorCommandDone() {
 void TMainFormBase::ShowLoadReport(const LoadReport& report) {
     // The line a full program stopped at and every line after it were not read.
     std::vector<int> rejected;
-    std::optional<int> stoppedAt;
-    for (const LineError& error : report.errors) {
-        if (error.message == Text(TextId::ProgramFull))
-            stoppedAt = error.line;
-        else
+    for (const LineError& error : report.errors)
+        if (error.line != report.stoppedAt)
             rejected.push_back(error.line);
-    }
+    const std::optional<int> stoppedAt = report.stoppedAt;
     std::string message;
     if (!rejected.empty())
         message = FormatText(Text(TextId::StatusRejectedLines), {LineList(rejected)});
@@ -269,7 +253,7 @@ void TMainFormBase::ShowLoadReport(const LoadReport& report) {
             message += ' ';
         message += FormatText(Text(TextId::StatusUnreadLines), {unread});
     }
-    m_message = ToQString(message);
+    m_message = UiString(message);
     RefreshStatus();
 }
 
@@ -291,24 +275,18 @@ void TMainFormBase::RefreshMenus() {
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {
-    const HoldReason& why = m_session.Chart().Why(row, column);
-    if (why.kind == HoldKind::None)
-        return {};
-    std::string text = HoldText(m_session.Sim(), row, why);
-    if (const std::optional<int> until = m_session.HoldUntil(row, column))
-        text += UntilText(*until);
-    return ToQString(text);
+    return UiString(m_session.ExplainCell(row, column));
 }
 
 QString TMainFormBase::Figures() const {
     const RunStats stats = m_session.Stats();
     const std::string line =
         FormatText(Text(TextId::StatusLine),
-                   {std::to_string(stats.cycles), Figure(stats.cyclesTotal),
-                    std::to_string(stats.finished), CpiFigure(stats.cpi), std::to_string(stats.raw),
+                   {std::to_string(stats.cycles), FigureText(stats.cyclesTotal),
+                    std::to_string(stats.finished), CpiText(stats.cpi), std::to_string(stats.raw),
                     std::to_string(stats.war), std::to_string(stats.waw),
                     std::to_string(stats.occupied), std::to_string(stats.forwardings)});
-    return ToQString(line) + MoreFigures(stats);
+    return UiString(line) + MoreFigures(stats);
 }
 
 QString TMainFormBase::MoreFigures(const RunStats&) const {

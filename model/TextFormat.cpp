@@ -86,13 +86,13 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     return out;
 }
 
-std::string DecimalComma(double value) {
+std::string TwoDecimals(double value, char point) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", std::round(value * 100.0) / 100.0);
     std::string out = text;
     for (char& c : out)
         if (c == '.')
-            c = ',';
+            c = point;
     return out;
 }
 

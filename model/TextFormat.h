@@ -16,7 +16,8 @@ std::string_view Article(std::string_view name);
 /// The pattern with its placeholders replaced; "%%" is a percent sign.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-/// A number with two decimals and a decimal comma, as Hungarian writes it: "3,25".
-std::string DecimalComma(double value);
+/// A number rounded to two decimals and written with both, the decimal
+/// separator `point` between: "3,25" in Hungarian text, "3.25" in JSON.
+std::string TwoDecimals(double value, char point);
 
 } // namespace tesmarin

@@ -127,6 +127,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_state.store.instrCount >= MaxInstructions) {
             report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull))});
+            report.stoppedAt = lineNo;
             break;
         }
         // The number part, whatever it holds, is not read.
@@ -214,15 +215,13 @@ void Session::StartNewHistory() {
 
 void Session::ClearAll() {
     StartNewHistory();
-    m_state.chart.Clear();
-    m_state.stageCounts = {};
+    ResetRun(m_state);
     for (int k = 0; k < m_state.store.instrCount; ++k) {
         InstrRecord& rec = m_state.store.Slot(k);
         rec.deps.clear();
         rec.number = -1;
         rec.destKind = OperandKind::None;
     }
-    m_state.run.issuedCount = 0;
     m_state.store.instrCount = 0;
     m_state.run.depsReady = false;
     m_editor = EditorState{};
@@ -260,6 +259,12 @@ std::optional<int> Session::HoldUntil(int row, int column) const {
     if (ahead == nullptr || m_state.chart.Why(row, column).kind == HoldKind::None)
         return std::nullopt;
     return tesmarin::HoldUntil(ahead->chart, row, column);
+}
+
+std::string Session::ExplainCell(int row, int column) const {
+    const Lookahead* ahead = Ahead();
+    return tesmarin::ExplainCell(m_sim, m_state.chart, ahead != nullptr ? &ahead->chart : nullptr,
+                                 row, column);
 }
 
 RunStats Session::Stats() const {

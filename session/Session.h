@@ -56,6 +56,9 @@ inline constexpr int StepGuard = 300;
 
 struct LoadReport {
     std::vector<LineError> errors; ///< rejected lines, then the line a full program stopped at
+    /// The line reading stopped at because the program was full: it and every
+    /// line after it were not read.
+    std::optional<int> stoppedAt;
 };
 
 class Session {
@@ -111,6 +114,9 @@ public:
     /// The 1-based cycle in which a held cell's instruction is first no longer
     /// held; none for a cell without a reason, or past the step guard.
     std::optional<int> HoldUntil(int row, int column) const;
+    /// A held cell's sentence with the cycle its hold ends in; empty for a
+    /// cell without a reason.
+    std::string ExplainCell(int row, int column) const;
     /// The run's statistics now.
     RunStats Stats() const;
     /// What the run's renderers show after `steps` presses of "Lépés", with

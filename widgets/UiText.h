@@ -7,9 +7,13 @@
 
 namespace tesmarin::ui {
 
+/// UTF-8 text of the core as Qt shows it.
+inline QString UiString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 inline QString UiText(TextId id) {
-    const std::string_view text = Text(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return UiString(Text(id));
 }
 
 } // namespace tesmarin::ui

@@ -613,6 +613,7 @@ TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_EQ(report.errors[0].line, 9);
     EXPECT_EQ(report.errors[0].message, shown::ProgramFull);
+    EXPECT_EQ(report.stoppedAt, 9);
 
     // With a rejected line among them the limit is met one line later, and
     // it is reported after the rejected line.
@@ -625,6 +626,7 @@ TEST_P(SessionTest, TwelveLinesStoreEightAndTellOnce) {
     EXPECT_EQ(report.errors[0].message, shown::BadOperation);
     EXPECT_EQ(report.errors[1].line, 10);
     EXPECT_EQ(report.errors[1].message, shown::ProgramFull);
+    EXPECT_EQ(report.stoppedAt, 10);
 }
 
 TEST_P(SessionTest, ExactlyEightLinesNeedNoBox) {
@@ -634,6 +636,7 @@ TEST_P(SessionTest, ExactlyEightLinesNeedNoBox) {
     LoadReport report = session.Load(File(lines));
     EXPECT_EQ(Store().instrCount, 8);
     EXPECT_TRUE(report.errors.empty());
+    EXPECT_FALSE(report.stoppedAt);
     EXPECT_TRUE(recorder.messages.empty());
 }
 
