@@ -3,10 +3,11 @@
 // counters and switches beside them.
 #pragma once
 
+#include "InlineVector.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tesmarin {
 
@@ -63,6 +64,16 @@ struct DependencyLink {
     bool operator==(const DependencyLink&) const = default;
 };
 
+inline constexpr int MaxInstructions = 8;
+
+/// The most links one instruction can have: a read-after-write and a
+/// write-after-read link on each earlier instruction, and one write-after-write
+/// link on the nearest earlier writer of its destination.
+inline constexpr std::size_t MaxLinks = 2 * (MaxInstructions - 1) + 1;
+
+/// An instruction's links, kept in its record.
+using DependencyList = FixedVector<DependencyLink, MaxLinks>;
+
 /// The offset of a memory operand written with more than 9 digits: its
 /// address is not known, so it may be any.
 inline constexpr int32_t UnknownOffset = INT32_MIN;
@@ -82,16 +93,14 @@ struct InstrRecord {
     /// or UnknownOffset.
     int32_t destOffset = 0;
     int32_t src1Offset = 0;
-    int16_t stage = 0;                ///< stage index; 0 is not fetched yet
-    int16_t savedStage = 0;           ///< the stage held in while `stage` is a hold mark
-    int16_t column = 0;               ///< chart column of the next cell this instruction writes
-    std::vector<DependencyLink> deps; ///< in the order the analysis built them
-    std::string text;                 ///< the instruction as parsed (8-bit text, no number part)
+    int16_t stage = 0;      ///< stage index; 0 is not fetched yet
+    int16_t savedStage = 0; ///< the stage held in while `stage` is a hold mark
+    int16_t column = 0;     ///< chart column of the next cell this instruction writes
+    DependencyList deps;    ///< in the order the analysis built them
+    std::string text;       ///< the instruction as parsed (8-bit text, no number part)
 
     bool operator==(const InstrRecord&) const = default;
 };
-
-inline constexpr int MaxInstructions = 8;
 
 struct ProgramStore {
     std::array<InstrRecord, MaxInstructions> slots{};

@@ -1,20 +1,21 @@
 #include "DependencyAnalysis.h"
 
-#include "chart/Chart.h"
-
 #include <algorithm>
 #include <string_view>
 
 namespace tesmarin {
 namespace {
 
-/// " RAW(i%d) " and its kin, appended to a dependency line.
-void AppendEntry(std::string& line, std::string_view kind, int earlierSlot) {
-    line += ' ';
-    line += kind;
-    line += '(';
-    line += InstrLabel(earlierSlot + 1);
-    line += ") ";
+static_assert(MaxInstructions <= 9, "an instruction's number is one digit");
+
+/// " RAW(i%d) " and its kin, appended to line j of the dependency memo, if
+/// the memo is being written.
+void AppendEntry(std::vector<std::string>* lines, int j, std::string_view kind, int earlierSlot) {
+    if (lines == nullptr)
+        return;
+    const char entry[] = {
+        ' ', kind[0], kind[1], kind[2], '(', 'i', static_cast<char>('1' + earlierSlot), ')', ' '};
+    (*lines)[static_cast<std::size_t>(j)].append(entry, sizeof entry);
 }
 
 bool IsStore(const InstrRecord& r) {
@@ -87,14 +88,19 @@ void FreeDependencyLists(ProgramStore& store) {
         slot.deps.clear();
 }
 
-std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run) {
+namespace {
+
+/// Builds the link lists and, unless `lines` is null, the memo's lines.
+void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::string>* lines) {
     FreeDependencyLists(store);
     const int n = store.instrCount;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        lines.push_back(InstrLabel(k + 1));
-        lines.back() += ' ';
+    if (lines != nullptr) {
+        // The strings are written anew in place, so their room is used again.
+        lines->resize(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            std::string& line = (*lines)[static_cast<std::size_t>(k)];
+            line.assign({'i', static_cast<char>('1' + k), ' '});
+        }
     }
     auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
     const bool moskar = sim == SimKind::Moskar;
@@ -108,7 +114,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
             // Moskar reports each source register once, against its nearest writer.
             if (moskar && HasRawOn(c, p.destIndex))
                 return true;
-            AppendEntry(lines[static_cast<std::size_t>(j)], "RAW", i);
+            AppendEntry(lines, j, "RAW", i);
             c.deps.push_back(RawLink(sim, p, c, i));
             return true;
         });
@@ -119,7 +125,7 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
         ForEachEarlier(sim, j, [&](int i) {
             if (!WritesAfterRead(slot(i), c))
                 return true;
-            AppendEntry(lines[static_cast<std::size_t>(j)], "WAR", i);
+            AppendEntry(lines, j, "WAR", i);
             if (moskar)
                 c.deps.push_back(PlainLink(DepKind::War, i));
             return true;
@@ -136,19 +142,35 @@ std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, R
                 // A store's destination field is its base register, which it
                 // reads: the clash is a write after read.
                 bool read = IsStore(p) || IsStore(c);
-                AppendEntry(lines[static_cast<std::size_t>(j)], read ? "WAR" : "WAW", i);
+                AppendEntry(lines, j, read ? "WAR" : "WAW", i);
                 return false;
             }
             if (IsStore(p) || IsStore(c))
                 return true;
-            AppendEntry(lines[static_cast<std::size_t>(j)], "WAW", i);
+            AppendEntry(lines, j, "WAW", i);
             c.deps.push_back(PlainLink(DepKind::Waw, i));
             return false;
         });
     }
 
     run.depsReady = true;
+}
+
+} // namespace
+
+std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run) {
+    std::vector<std::string> lines;
+    Analyze(sim, store, run, &lines);
     return lines;
+}
+
+void AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run,
+                         std::vector<std::string>& lines) {
+    Analyze(sim, store, run, &lines);
+}
+
+void BuildDependencyLinks(SimKind sim, ProgramStore& store, RunState& run) {
+    Analyze(sim, store, run, nullptr);
 }
 
 } // namespace tesmarin

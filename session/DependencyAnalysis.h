@@ -18,4 +18,11 @@ void FreeDependencyLists(ProgramStore& store);
 /// per instruction, e.g. "i3  RAW(i1)  WAW(i2) ".
 std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run);
 
+/// The same, writing the lines into `lines` (whose strings are reused).
+void AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run,
+                         std::vector<std::string>& lines);
+
+/// Only the link lists and depsReady, for a run whose memo is not shown.
+void BuildDependencyLinks(SimKind sim, ProgramStore& store, RunState& run);
+
 } // namespace tesmarin

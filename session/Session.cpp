@@ -74,7 +74,7 @@ void Session::SetForwarding(bool on) {
 }
 
 void Session::DetermineDependencies() {
-    m_editor.depsLines = AnalyzeDependencies(m_sim, m_state.store, m_state.run);
+    AnalyzeDependencies(m_sim, m_state.store, m_state.run, m_editor.depsLines);
     StartNewHistory();
 }
 

@@ -168,6 +168,18 @@ TEST_P(DependencyLines, InBothMachines) {
                   sim == SimKind::Varnel ? c.varnel : c.moskar);
         EXPECT_TRUE(run.depsReady);
         EXPECT_TRUE(store.slots[0].deps.empty());
+
+        // Without the memo the links are the same; written into a memo that
+        // held longer lines, the lines are the same.
+        ProgramStore lean = Store(sim, c.program);
+        RunState leanRun;
+        BuildDependencyLinks(sim, lean, leanRun);
+        EXPECT_TRUE(leanRun.depsReady);
+        EXPECT_EQ(lean, store);
+        std::vector<std::string> lines(MaxInstructions + 1, std::string(200, 'x'));
+        AnalyzeDependencies(sim, lean, leanRun, lines);
+        EXPECT_EQ(lines, sim == SimKind::Varnel ? c.varnel : c.moskar);
+        EXPECT_EQ(lean, store);
     }
 }
 
