@@ -132,9 +132,7 @@ QImage DrawFiveStagePipe(PipeKind pipe) {
 /// units share.
 QImage DrawMultiUnitPipe() {
     namespace mk = tesmarin::moskar;
-    auto name = [](int16_t stage) {
-        return QString::fromLatin1(mk::StageNameTable[static_cast<std::size_t>(stage)]);
-    };
+    auto name = [](int16_t stage) { return QString::fromLatin1(mk::StageName(stage)); };
 
     QImage picture(2144, 284, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -41,7 +41,7 @@ void CompleteRun(benchmark::State& state, bool keepReasons) {
         benchmark::DoNotOptimize(session.Chart());
     }
     state.counters["steps"] = steps;
-    state.counters["logLines"] = static_cast<double>(session.Chart().log.size());
+    state.counters["logLines"] = static_cast<double>(session.Chart().LogSize());
 }
 
 void BM_MoskarCompleteRun(benchmark::State& state) {

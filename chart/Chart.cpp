@@ -11,6 +11,20 @@ std::string InstrLabel(int number) {
     return std::string(text, end);
 }
 
+std::string ForwardEvent::Text() const {
+    // Built by hand: printf's formatting would cost more than the line is worth.
+    std::string line;
+    line.reserve(24);
+    line += InstrLabel(producer);
+    line += ' ';
+    line += LatchName(source);
+    line += " -> ";
+    line += InstrLabel(reader);
+    line += ' ';
+    line += CellName(target);
+    return line;
+}
+
 int ChartData::ColumnCount() const {
     std::size_t count = 0;
     for (const auto& row : m_rows)
@@ -28,13 +42,12 @@ const HoldReason& ChartData::Why(int row, int column) const {
     return none;
 }
 
-const std::string& ChartData::Cell(int row, int column) const {
-    static const std::string empty;
+CellCode ChartData::Code(int row, int column) const {
     if (row < 0 || row >= MaxInstructions || column < 0)
-        return empty;
+        return CellCode::Empty;
     const auto& cells = m_rows[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(column) >= cells.size())
-        return empty;
+        return CellCode::Empty;
     return cells[static_cast<std::size_t>(column)];
 }
 
@@ -44,23 +57,32 @@ int ChartData::RowLength(int row) const {
     return static_cast<int>(m_rows[static_cast<std::size_t>(row)].size());
 }
 
+std::string ChartData::Number(int row) const {
+    return row >= 0 && row < m_fetched ? InstrLabel(row + 1) : std::string();
+}
+
+std::vector<std::string> ChartData::LogLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(m_log.size());
+    for (std::size_t i = 0; i < m_log.size(); ++i)
+        lines.push_back(m_log[i].Text());
+    return lines;
+}
+
 void ChartData::Clear() {
     for (auto& row : m_rows)
         row.clear();
     for (auto& row : m_why)
         row.clear();
-    for (auto& number : numbers)
-        number.clear();
-    log.clear();
+    m_fetched = 0;
+    m_log.clear();
 }
 
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
                     const HoldReason* why) {
-    auto& row = chart.m_rows.at(static_cast<std::size_t>(slot));
+    auto& row = chart.m_rows[static_cast<std::size_t>(slot)];
     auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
-    if (row.size() <= column)
-        row.resize(column + 1);
-    row[column].assign(text.data(), text.size());
+    row.Set(column, code);
     // A row only grows, so a held cell is always the last one listed.
     if (why != nullptr && why->kind != HoldKind::None && chart.m_keepReasons)
         chart.m_why[static_cast<std::size_t>(slot)].push_back(
@@ -68,16 +90,12 @@ void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_
     ++instr.column;
 }
 
-bool IsHoldMark(std::string_view text) {
-    return text == "A*" || text == "F*";
-}
-
 int RunCycles(const ChartData& chart) {
     int cycles = 0;
     for (int row = 0; row < MaxInstructions; ++row)
         for (int column = chart.RowLength(row) - 1; column >= cycles; --column) {
-            const std::string& cell = chart.Cell(row, column);
-            if (!cell.empty() && cell != " ") {
+            const CellCode cell = chart.Code(row, column);
+            if (cell != CellCode::Empty && cell != CellCode::Finished) {
                 cycles = column + 1;
                 break;
             }
@@ -92,29 +110,15 @@ StageSnapshot TakeStageSnapshot(const ProgramStore& store) {
     return atStart;
 }
 
-void AppendForwardingLine(std::vector<std::string>& log, int producer, std::string_view source,
-                          int reader, std::string_view target) {
-    // Built by hand: printf's formatting would cost more than the rest of the step.
-    std::string& line = log.emplace_back();
-    line.reserve(24);
-    line += InstrLabel(producer);
-    line += ' ';
-    line += source;
-    line += " -> ";
-    line += InstrLabel(reader);
-    line += ' ';
-    line += target;
-}
-
 void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
     if (run.issuedCount >= store.instrCount)
         return;
     ++run.issuedCount;
-    chart.numbers[run.issuedCount - 1] = InstrLabel(run.issuedCount);
+    chart.ShowNextNumber();
 }
 
 void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {
-    chart.numbers[run.issuedCount - 1].clear();
+    chart.TakeBackNumber();
     for (int k = slot; k < store.instrCount; ++k)
         ++store.Slot(k).column;
     --run.issuedCount;

@@ -3,6 +3,7 @@
 // Both machines' steppers write it; the windows and the command-line tool show it.
 #pragma once
 
+#include "model/InlineVector.h"
 #include "model/ProgramStore.h"
 
 #include <array>
@@ -12,6 +13,72 @@
 #include <vector>
 
 namespace tesmarin {
+
+/// What a chart cell shows: one of the names the machines write, or nothing.
+/// The chart keeps the code; CellName gives its text for display.
+enum class CellCode : uint8_t {
+    Empty, ///< never written
+    NotStarted,
+    Fetch,  ///< "IF"
+    Fetch0, ///< "IF0"
+    Fetch1, ///< "IF1"
+    Decode,
+    Execute,
+    Memory,
+    WriteBack,
+    Finished, ///< " "
+    Stalled,  ///< "A*"
+    Frozen,   ///< "F*"
+    M0,
+    M1,
+    M2,
+    M3,
+    M4,
+    M5,
+    M6,
+    A0,
+    A1,
+    A2,
+    A3,
+};
+
+inline constexpr std::array<std::string_view, 23> CellNames = {
+    "",   "NS", "IF", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ",  "A*", "F*",
+    "M0", "M1", "M2", "M3",  "M4",  "M5", "M6", "A0",  "A1", "A2", "A3"};
+static_assert(CellNames.size() == static_cast<std::size_t>(CellCode::A3) + 1);
+
+/// The text a cell with `code` shows.
+constexpr std::string_view CellName(CellCode code) {
+    return CellNames[static_cast<std::size_t>(code)];
+}
+
+/// The pipeline registers a value is forwarded from.
+enum class Latch : uint8_t {
+    ExMem, ///< "EX/MEM"
+    MemWb, ///< "MEM/WB"
+    M6Mem, ///< "M6/MEM"
+    A3Mem, ///< "A3/MEM"
+};
+
+/// How the log and the reasons name a pipeline register.
+constexpr std::string_view LatchName(Latch latch) {
+    constexpr std::array<std::string_view, 4> names = {"EX/MEM", "MEM/WB", "M6/MEM", "A3/MEM"};
+    return names[static_cast<std::size_t>(latch)];
+}
+
+/// One line of the forwarding log: the value of row `producer` goes from
+/// `source` to row `reader`, which takes it in stage `target`.
+struct ForwardEvent {
+    int8_t producer = 0; ///< 1-based row
+    Latch source = Latch::ExMem;
+    int8_t reader = 0; ///< 1-based row
+    CellCode target = CellCode::Execute;
+
+    /// "i<producer> <source> -> i<reader> <target>", e.g. "i1 EX/MEM -> i2 EX".
+    std::string Text() const;
+
+    bool operator==(const ForwardEvent&) const = default;
+};
 
 /// Why an instruction is held in a cycle: "A*" or "F*" is written only by a
 /// rule that refuses to let it move on, and the rule says why.
@@ -46,39 +113,60 @@ struct HoldReason {
     bool operator==(const HoldReason&) const = default;
 };
 
-/// The cells are reached only through Cell(): every cell is written by
-/// WriteChartCell, the one place a cell's text is decided.
+/// The cells are reached only through Cell() and Code(): every cell is written
+/// by WriteChartCell, the one place a cell is decided.
 class ChartData {
 public:
-    /// numbers[r]: "i%d" once instruction r is fetched, "" otherwise.
-    std::array<std::string, MaxInstructions> numbers;
-    /// Forwarding log, one event per line.
-    std::vector<std::string> log;
+    /// Columns a row keeps in place; a longer row keeps the rest on the heap.
+    static constexpr std::size_t RowRoom = 96;
+    /// Forwarding log lines kept in place.
+    static constexpr std::size_t LogRoom = 32;
 
     /// 1 + the highest column written in any row; 0 for an empty chart.
     int ColumnCount() const;
     /// 1 + the highest column written in the row; 0 for a row never written.
     int RowLength(int row) const;
-    /// The text of a cell (clock cycle column+1); "" for one never written.
-    const std::string& Cell(int row, int column) const;
+    /// What a cell (clock cycle column+1) shows; Empty for one never written.
+    CellCode Code(int row, int column) const;
+    /// The text of a cell; "" for one never written.
+    std::string_view Cell(int row, int column) const { return CellName(Code(row, column)); }
     /// The reason a cell holds "A*" or "F*"; kind None for every other cell,
     /// and for every cell while reasons are not kept.
     const HoldReason& Why(int row, int column) const;
     /// Whether cells keep their reasons (on unless a caller only wants the cells).
     bool KeepsReasons() const { return m_keepReasons; }
     void KeepReasons(bool keep) { m_keepReasons = keep; }
+
+    /// How many instructions the run has fetched: rows 0 to FetchedCount()-1
+    /// show their numbers.
+    int FetchedCount() const { return m_fetched; }
+    /// The fetched-number column of a row: "i<row+1>" once the instruction is
+    /// fetched, "" otherwise.
+    std::string Number(int row) const;
+    /// Fetch shows the next row's number; a put-off fetch takes it back.
+    void ShowNextNumber() { ++m_fetched; }
+    void TakeBackNumber() { --m_fetched; }
+
+    /// The forwarding log: its events in the order written, and their lines.
+    std::size_t LogSize() const { return m_log.size(); }
+    const ForwardEvent& LogEvent(std::size_t i) const { return m_log[i]; }
+    std::string LogLine(std::size_t i) const { return m_log[i].Text(); }
+    /// Every line of the log, for display.
+    std::vector<std::string> LogLines() const;
+    void AddForwarding(const ForwardEvent& event) { m_log.push_back(event); }
+
     /// Empties the chart; whether reasons are kept stays as it is.
     void Clear();
 
     bool operator==(const ChartData&) const = default;
 
 private:
-    friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot,
-                               std::string_view text, const HoldReason* why);
+    friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
+                               const HoldReason* why);
 
-    /// m_rows[r][c]: the text written last into row r, column c. A row is as
+    /// m_rows[r][c]: what was written last into row r, column c. A row is as
     /// long as its last written cell.
-    std::array<std::vector<std::string>, MaxInstructions> m_rows;
+    std::array<SpillVector<CellCode, RowRoom>, MaxInstructions> m_rows;
     /// A held cell's reason and its column.
     struct HeldCell {
         int column;
@@ -88,19 +176,23 @@ private:
     /// m_why[r]: the held cells of row r in column order, while reasons are
     /// kept. Most cells hold a stage, so only held ones are listed.
     std::array<std::vector<HeldCell>, MaxInstructions> m_why;
+    SpillVector<ForwardEvent, LogRoom> m_log;
+    int m_fetched = 0;
     bool m_keepReasons = true;
 };
 
 /// "i%d": how the chart and the logs name instruction `number`.
 std::string InstrLabel(int number);
 
-/// Writes text, and the reason a hold mark is written for, into row slot at
+/// Writes a cell, and the reason a hold mark is written for, into row slot at
 /// the instruction's `column`, then advances the column.
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, std::string_view text,
+void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
                     const HoldReason* why = nullptr);
 
-/// Whether a cell's text is a hold mark, "A*" or "F*".
-bool IsHoldMark(std::string_view text);
+/// Whether a cell is a hold mark, "A*" or "F*".
+constexpr bool IsHoldMark(CellCode code) {
+    return code == CellCode::Stalled || code == CellCode::Frozen;
+}
 
 /// The clock cycles of a run so far: the highest cycle whose column shows a
 /// stage or a hold in some row. The finished mark does not count.
@@ -112,11 +204,6 @@ using StageSnapshot = std::array<int16_t, MaxInstructions>;
 
 /// The first thing a clock step does, before anything moves.
 StageSnapshot TakeStageSnapshot(const ProgramStore& store);
-
-/// Appends the forwarding log line "i<producer> <source> -> i<reader> <target>",
-/// e.g. "i1 EX/MEM -> i2 EX".
-void AppendForwardingLine(std::vector<std::string>& log, int producer, std::string_view source,
-                          int reader, std::string_view target);
 
 /// Fetch of a clock step: if an instruction is left, counts it as issued and
 /// shows its number.

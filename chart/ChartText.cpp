@@ -19,8 +19,8 @@ void AppendLine(std::string& out, std::string_view text) {
 }
 
 /// A cell of the aligned table: both the untouched and the finished cell are blank.
-std::string_view TableCellText(const std::string& cell) {
-    return cell == " " ? std::string_view() : std::string_view(cell);
+std::string_view TableCellText(std::string_view cell) {
+    return cell == " " ? std::string_view() : cell;
 }
 
 /// "i1".."i8": the number of the instruction in row `row`.
@@ -37,12 +37,12 @@ void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
 
 } // namespace
 
-std::string CellText(const std::string& cell) {
+std::string CellText(std::string_view cell) {
     if (cell.empty())
         return ".";
     if (cell == " ")
         return "_";
-    return cell;
+    return std::string(cell);
 }
 
 std::string RenderChartRow(const ChartData& chart, int row, int columns) {
@@ -113,8 +113,8 @@ std::string RenderRunText(const RunReport& report) {
         AppendLine(out, line);
     out += '\n';
     AppendLine(out, Text(TextId::RunLogHeading));
-    for (const std::string& line : chart.log)
-        AppendLine(out, line);
+    for (std::size_t i = 0; i < chart.LogSize(); ++i)
+        AppendLine(out, chart.LogLine(i));
     return out;
 }
 

@@ -12,7 +12,7 @@
 namespace tesmarin {
 
 /// A cell as text: "." for a cell never written, "_" for the finished cell " ".
-std::string CellText(const std::string& cell);
+std::string CellText(std::string_view cell);
 
 /// Row `row` in compact form: its first `columns` cells as CellText, joined by
 /// single spaces, e.g. ". IF ID A* EX MEM WB _".

@@ -40,7 +40,7 @@ std::string HoldText(SimKind sim, int row, const HoldReason& why) {
 
 std::optional<int> HoldUntil(const ChartData& ahead, int row, int column) {
     for (int c = column + 1; c < ahead.RowLength(row); ++c)
-        if (!IsHoldMark(ahead.Cell(row, c)))
+        if (!IsHoldMark(ahead.Code(row, c)))
             return c + 1;
     return std::nullopt;
 }
@@ -72,8 +72,7 @@ std::string CpiText(std::optional<double> cpi) {
 RunStats ChartStats(const ChartData& chart) {
     RunStats stats;
     stats.cycles = RunCycles(chart);
-    for (const std::string& number : chart.numbers)
-        stats.fetched += number.empty() ? 0 : 1;
+    stats.fetched = chart.FetchedCount();
     for (int row = 0; row < MaxInstructions; ++row)
         for (int column = 0; column < chart.RowLength(row); ++column) {
             switch (chart.Why(row, column).kind) {
@@ -93,7 +92,7 @@ RunStats ChartStats(const ChartData& chart) {
                 break;
             }
         }
-    stats.forwardings = static_cast<int>(chart.log.size());
+    stats.forwardings = static_cast<int>(chart.LogSize());
     return stats;
 }
 

@@ -44,8 +44,9 @@ void AppendHeldCells(std::string& out, const RunReport& report) {
             const HoldReason& why = chart.Why(r, c);
             if (why.kind == HoldKind::None)
                 continue;
-            out += InstrLabel(r + 1) + "  " + std::to_string(c + 1) + "  " + chart.Cell(r, c) +
-                   "  " + ExplainCell(report.sim, chart, report.ahead, r, c) + '\n';
+            out += InstrLabel(r + 1) + "  " + std::to_string(c + 1) + "  ";
+            out += chart.Cell(r, c);
+            out += "  " + ExplainCell(report.sim, chart, report.ahead, r, c) + '\n';
         }
 }
 

@@ -221,7 +221,10 @@ std::string RenderRunJson(const RunReport& report) {
     AppendStringList(out, report.depsLines, [](const std::string& s) { return s; });
 
     out += ",\n  \"numbers\": ";
-    AppendInlineList(out, chart.numbers);
+    std::array<std::string, MaxInstructions> numbers;
+    for (int r = 0; r < MaxInstructions; ++r)
+        numbers[static_cast<std::size_t>(r)] = chart.Number(r);
+    AppendInlineList(out, numbers);
 
     out += ",\n  \"chart\": ";
     const int columns = RunColumnCount(chart, report.steps);
@@ -240,7 +243,7 @@ std::string RenderRunJson(const RunReport& report) {
     }
 
     out += ",\n  \"log\": ";
-    AppendStringList(out, chart.log, [](const std::string& s) { return s; });
+    AppendStringList(out, chart.LogLines(), [](const std::string& s) { return s; });
 
     // One row per instruction, as long as its chart row.
     out += ",\n  \"why\": ";

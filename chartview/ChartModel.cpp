@@ -64,7 +64,8 @@ QVariant ChartModel::data(const QModelIndex& index, int role) const {
             return {};
         return m_reasons(index.row(), index.column());
     }
-    return CellRole(QString::fromLatin1(m_chart.Cell(index.row(), index.column())), role);
+    const std::string_view cell = m_chart.Cell(index.row(), index.column());
+    return CellRole(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())), role);
 }
 
 void ChartModel::Refresh() {
@@ -79,7 +80,7 @@ void ChartModel::Refresh() {
         const std::size_t span = std::max(length, shown.size());
         shown.resize(span);
         for (std::size_t c = 0; c < span; ++c) {
-            const std::string& now = m_chart.Cell(r, static_cast<int>(c));
+            const CellCode now = m_chart.Code(r, static_cast<int>(c));
             if (now == shown[c])
                 continue;
             top = std::min(top, r);
@@ -110,16 +111,16 @@ int NumberModel::columnCount(const QModelIndex& parent) const {
 QVariant NumberModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return CellRole(QString::fromLatin1(m_chart.numbers[static_cast<std::size_t>(index.row())]),
-                    role);
+    return CellRole(QString::fromLatin1(m_chart.Number(index.row())), role);
 }
 
 void NumberModel::Refresh() {
     for (int r = 0; r < MaxInstructions; ++r) {
         const auto slot = static_cast<std::size_t>(r);
-        if (m_chart.numbers[slot] == m_shown[slot])
+        std::string number = m_chart.Number(r);
+        if (number == m_shown[slot])
             continue;
-        m_shown[slot] = m_chart.numbers[slot];
+        m_shown[slot] = std::move(number);
         Q_EMIT dataChanged(index(r, 0), index(r, 0), {Qt::DisplayRole});
     }
 }

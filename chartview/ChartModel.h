@@ -62,7 +62,7 @@ private:
     int m_leastColumns;
     /// The cells as the views last showed them: a step changes one column,
     /// so only that column is repainted.
-    std::array<std::vector<std::string>, MaxInstructions> m_shown;
+    std::array<std::vector<CellCode>, MaxInstructions> m_shown;
 };
 
 /// One column: "i%d" in row r once instruction r has been fetched.

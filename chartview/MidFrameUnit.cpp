@@ -195,7 +195,7 @@ void TMidFrame::Refresh() {
     if (m_chart.ColumnCount() == 0)
         InstrGrid_1->selectionModel()->clearCurrentIndex();
     ShowNewestCycle();
-    QStringList wanted = ToQStrings(m_chart.log);
+    QStringList wanted = ToQStrings(m_chart.LogLines());
     if (wanted == m_shownLog)
         return;
     const bool grew = wanted.size() > m_shownLog.size() &&

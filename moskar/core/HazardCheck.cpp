@@ -11,19 +11,22 @@ bool IsHeld(const InstrRecord& instr) {
 }
 
 /// The log names instructions by their rows, as the chart does.
-void WriteForwardLine(HazardView& view, int producer, std::string_view source, int consumer,
-                      std::string_view target) {
-    AppendForwardingLine(view.log, producer + 1, source, consumer + 1, target);
+void WriteForwardLine(HazardView& view, int producer, Latch source, int consumer, CellCode target) {
+    view.chart.AddForwarding(ForwardEvent{
+        .producer = static_cast<int8_t>(producer + 1),
+        .source = source,
+        .reader = static_cast<int8_t>(consumer + 1),
+        .target = target,
+    });
 }
 
 /// A read-after-write hold on `link`, the value to come through `via` once the
 /// producer has reached `ready`.
-HoldReason RawHold(const HazardView& view, const DependencyLink& link, std::string_view via,
-                   int16_t ready) {
+HoldReason RawHold(const HazardView& view, const DependencyLink& link, Latch via, int16_t ready) {
     const InstrRecord& producer = view.store.Slot(link.earlier);
     HoldReason why = HoldReason::Against(HoldKind::Raw, link.earlier);
     why.reg = link.operandIndex;
-    why.via = via;
+    why.via = LatchName(via);
     // A store reads its base register; the reader waits for the store to get
     // past the stage its value would count as ready in.
     if (producer.destKind == OperandKind::MemoryRef) {
@@ -43,7 +46,7 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
     // A load's value, and any value two instructions back, is taken from MEM/WB.
     const int distance = slot - link.earlier;
-    const std::string_view source = fromLoad || distance == 2 ? "MEM/WB" : "EX/MEM";
+    const Latch source = fromLoad || distance == 2 ? Latch::MemWb : Latch::ExMem;
 
     const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
     if (static_cast<uint16_t>(producerAtStart) < static_cast<uint16_t>(ready)) {
@@ -60,7 +63,7 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
     const bool readerAtExecute =
         instr.stage == ExecuteStage || (IsHeld(instr) && instr.savedStage == DecodeStage);
     if (inLatch && readerAtExecute)
-        WriteForwardLine(view, link.earlier, source, slot, "EX");
+        WriteForwardLine(view, link.earlier, source, slot, CellCode::Execute);
     return true;
 }
 
@@ -72,13 +75,13 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
     InstrRecord& instr = view.store.Slot(slot);
     const InstrRecord& producer = view.store.Slot(link.earlier);
     int16_t ready = LastAddStage;
-    std::string_view source = "A3/MEM";
+    Latch source = Latch::A3Mem;
     if (producer.kind == MemAccessKind::Memory) {
         ready = MemoryStage;
-        source = "MEM/WB";
+        source = Latch::MemWb;
     } else if (UnitEntryStage(producer) == FirstMulStage) {
         ready = LastMulStage;
-        source = "M6/MEM";
+        source = Latch::M6Mem;
     }
 
     if (ProducerProgress(view.store, link.earlier, ready) <= 0) {
@@ -94,12 +97,12 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
         return true;
     if (instr.operation == InstrKind::Add || instr.operation == InstrKind::Sub) {
         instr.stage = FirstAddStage;
-        WriteForwardLine(view, link.earlier, source, slot, "A0");
+        WriteForwardLine(view, link.earlier, source, slot, CellCode::A0);
         link.forwardLogged = true;
     } else if (instr.operation == InstrKind::Store) {
         instr.stage = MemoryStage;
         instr.savedStage = ExecuteStage;
-        WriteForwardLine(view, link.earlier, source, slot, "MEM");
+        WriteForwardLine(view, link.earlier, source, slot, CellCode::Memory);
         link.forwardLogged = true;
     }
     return true;

@@ -7,8 +7,6 @@
 #include "chart/Chart.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace tesmarin::moskar {
 
@@ -16,8 +14,8 @@ namespace tesmarin::moskar {
 struct HazardView {
     ProgramStore& store;
     const StageSnapshot& stageAtStepStart;
-    std::vector<std::string>& log; ///< the forwarding log
-    HoldReason& hold;              ///< why the instruction checked last was put on hold
+    ChartData& chart; ///< where the forwarding log lines go
+    HoldReason& hold; ///< why the instruction checked last was put on hold
 };
 
 /// Puts the instruction on hold in "A*" from `stage`. Held in "A*" already, it

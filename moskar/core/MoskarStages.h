@@ -3,6 +3,7 @@
 // unit an instruction uses and which stage follows which.
 #pragma once
 
+#include "chart/Chart.h"
 #include "model/ProgramStore.h"
 
 #include <array>
@@ -57,13 +58,22 @@ inline constexpr int16_t FirstAddStage = Index(MoskarStage::A0);
 inline constexpr int16_t LastAddStage = Index(MoskarStage::A3);
 inline constexpr int StageCount = LastAddStage + 1;
 
-inline constexpr std::array<std::string_view, StageCount> StageNameTable = {
-    "NS", "IF", "ID", "EX", "MEM", "WB", " ",  "A*", "F*", "M0",
-    "M1", "M2", "M3", "M4", "M5",  "M6", "A0", "A1", "A2", "A3"};
+/// The chart cell of each stage index.
+inline constexpr std::array<CellCode, StageCount> StageCellTable = {
+    CellCode::NotStarted, CellCode::Fetch,     CellCode::Decode,   CellCode::Execute,
+    CellCode::Memory,     CellCode::WriteBack, CellCode::Finished, CellCode::Stalled,
+    CellCode::Frozen,     CellCode::M0,        CellCode::M1,       CellCode::M2,
+    CellCode::M3,         CellCode::M4,        CellCode::M5,       CellCode::M6,
+    CellCode::A0,         CellCode::A1,        CellCode::A2,       CellCode::A3};
+
+/// The chart cell of a stage index.
+constexpr CellCode StageCell(int16_t stage) {
+    return StageCellTable[static_cast<std::size_t>(stage)];
+}
 
 /// The chart text of a stage index.
 constexpr std::string_view StageName(int16_t stage) {
-    return StageNameTable[static_cast<std::size_t>(stage)];
+    return CellName(StageCell(stage));
 }
 
 /// How many instructions occupy each stage: those whose `stage` is it, and

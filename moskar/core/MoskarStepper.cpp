@@ -201,12 +201,12 @@ void StepSlot(Step& step, int slot) {
     case CellKind::NewStage: {
         // Only a hold mark carries the reason the rule that held it gave.
         const bool held = instr.stage == StalledStage || instr.stage == FrozenStage;
-        WriteChartCell(step.m.chart, instr, slot, StageName(instr.stage),
+        WriteChartCell(step.m.chart, instr, slot, StageCell(instr.stage),
                        held ? &step.hold : nullptr);
         return;
     }
     case CellKind::Frozen:
-        WriteChartCell(step.m.chart, instr, slot, StageName(FrozenStage), &step.hold);
+        WriteChartCell(step.m.chart, instr, slot, CellCode::Frozen, &step.hold);
         return;
     case CellKind::None:
         return;
@@ -219,7 +219,7 @@ void StepClock(MoskarMachine& machine) {
     // The dependency checks compare against the producers' stages of the previous cycle.
     const StageSnapshot atStart = TakeStageSnapshot(machine.store);
     HoldReason hold;
-    Step step{machine, HazardView{machine.store, atStart, machine.chart.log, hold}, hold};
+    Step step{machine, HazardView{machine.store, atStart, machine.chart, hold}, hold};
 
     FetchNext(machine.store, machine.run, machine.chart);
 

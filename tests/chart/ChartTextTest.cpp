@@ -13,9 +13,10 @@ ChartData TwoRowChart() {
     ChartData chart;
     std::array<InstrRecord, 2> instr{};
     instr[1].column = 1;
-    for (std::string_view cell : {"IF", "ID", "EX", "MEM", "WB", " "})
+    using enum CellCode;
+    for (CellCode cell : {Fetch, Decode, Execute, Memory, WriteBack, Finished})
         WriteChartCell(chart, instr[0], 0, cell);
-    for (std::string_view cell : {"IF", "ID", "A*"})
+    for (CellCode cell : {Fetch, Decode, Stalled})
         WriteChartCell(chart, instr[1], 1, cell);
     return chart;
 }

@@ -39,14 +39,14 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     store.slots[0].savedStage = c.earlierSaved;
     store.slots[1].stage = c.laterStage;
     StageSnapshot atStart{};
-    std::vector<std::string> log;
+    ChartData chart;
     HoldReason hold;
-    HazardView view{store, atStart, log, hold};
+    HazardView view{store, atStart, chart, hold};
 
     EXPECT_EQ(CheckDependencies(view, 1, c.laterStage), c.passes);
     EXPECT_EQ(store.slots[1].stage, c.stageAfter);
     EXPECT_EQ(store.slots[1].savedStage, c.savedAfter);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(chart.LogSize(), 0u);
     // A hold names the earlier instruction and the register written twice or read first.
     if (c.passes) {
         EXPECT_EQ(hold.kind, HoldKind::None);

@@ -34,12 +34,12 @@ public:
 
     /// One "Lépés"; new forwarding lines are kept as "<cycle>: <line>".
     void Step() {
-        const std::size_t before = session.Chart().log.size();
+        const std::size_t before = session.Chart().LogSize();
         session.Step();
         ++cycle;
-        const auto& log = session.Chart().log;
-        for (std::size_t k = before; k < log.size(); ++k)
-            timedLog.push_back(std::to_string(cycle) + ": " + log[k]);
+        const ChartData& chart = session.Chart();
+        for (std::size_t k = before; k < chart.LogSize(); ++k)
+            timedLog.push_back(std::to_string(cycle) + ": " + chart.LogLine(k));
     }
 
     /// Steps until the run is complete; false if it is not within StepLimit steps.

@@ -122,7 +122,7 @@ TEST(MoskarLog, NamesTheChartsRowsAfterAMove) {
         ASSERT_TRUE(sink.messages.empty());
         ASSERT_TRUE(session.RunComplete());
         EXPECT_NE(session.Store().slots[0].number, 1);
-        EXPECT_EQ(session.Chart().log, c.log);
+        EXPECT_EQ(session.Chart().LogLines(), c.log);
         // Each line's producer row writes a register its reader row reads.
         EXPECT_TRUE(ReasonsAgreeWithTheChart(session, OccupancyRule::AnyInstruction));
     }

@@ -47,7 +47,7 @@ using testing_support::MoskarDriver;
     for (int column = 0; column < chart.ColumnCount(); ++column) {
         std::set<std::string> seen;
         for (int row = 0; row < driver.session.Store().instrCount; ++row) {
-            const std::string& cell = chart.Cell(row, column);
+            const std::string cell(chart.Cell(row, column));
             if (exclusive.count(cell) != 0 && !seen.insert(cell).second)
                 return ::testing::AssertionFailure() << cell << " twice in cycle " << column + 1;
         }

@@ -124,10 +124,10 @@ TEST(MoskarStep, PutOffFetchShowsTheNumberOnlyOnceFetched) {
     std::vector<std::string> fourth;
     for (int k = 0; k < 6; ++k) {
         driver.Step();
-        fourth.push_back(driver.session.Chart().numbers[3]);
+        fourth.push_back(driver.session.Chart().Number(3));
     }
     EXPECT_EQ(fourth, (Lines{"", "", "", "", "i4", "i4"}));
-    EXPECT_EQ(driver.session.Chart().numbers[2], "i3");
+    EXPECT_EQ(driver.session.Chart().Number(2), "i3");
 }
 
 TEST(MoskarStep, StepBeforeTheAnalysisChangesNothing) {
@@ -135,7 +135,7 @@ TEST(MoskarStep, StepBeforeTheAnalysisChangesNothing) {
     driver.Type(Examples[0].program);
     driver.Step();
     EXPECT_EQ(driver.session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(driver.session.Chart().numbers[0], "");
+    EXPECT_EQ(driver.session.Chart().Number(0), "");
     EXPECT_EQ(driver.session.Run().issuedCount, 0);
     EXPECT_EQ(driver.session.Busy(), StageBusy{});
 }
@@ -191,8 +191,8 @@ TEST_P(ClearedMidRun, RedrawsTheSameChartAndLog) {
         driver.Step();
     driver.ClearResult();
     EXPECT_EQ(driver.session.Chart().ColumnCount(), 0);
-    EXPECT_TRUE(driver.session.Chart().log.empty());
-    EXPECT_EQ(driver.session.Chart().numbers[0], "");
+    EXPECT_EQ(driver.session.Chart().LogSize(), 0u);
+    EXPECT_EQ(driver.session.Chart().Number(0), "");
     EXPECT_EQ(driver.session.Busy(), StageBusy{});
 
     ASSERT_TRUE(driver.RunToEnd());

@@ -17,7 +17,7 @@
 
 namespace tesmarin::testing_support {
 
-inline bool ShowsHold(const std::string& cell) {
+inline bool ShowsHold(std::string_view cell) {
     return cell == "A*" || cell == "F*";
 }
 
@@ -27,7 +27,7 @@ inline int CyclesShown(const ChartData& chart) {
     int cycles = 0;
     for (int row = 0; row < MaxInstructions; ++row)
         for (int column = 0; column < chart.RowLength(row); ++column) {
-            const std::string& cell = chart.Cell(row, column);
+            const std::string cell(chart.Cell(row, column));
             if (!cell.empty() && cell != " ")
                 cycles = std::max(cycles, column + 1);
         }
@@ -39,7 +39,7 @@ inline int CyclesShown(const ChartData& chart) {
 inline std::string StageHeldIn(const ChartData& chart, int row, int column) {
     while (column >= 0 && ShowsHold(chart.Cell(row, column)))
         --column;
-    return column >= 0 ? chart.Cell(row, column) : std::string();
+    return column >= 0 ? std::string(chart.Cell(row, column)) : std::string();
 }
 
 /// The registers an instruction reads: its register sources, and the base
@@ -104,7 +104,7 @@ inline ::testing::AssertionResult ReasonsAgreeWithTheChart(const Session& sessio
     for (int row = 0; row < count; ++row) {
         const InstrRecord& held = store.Slot(row);
         for (int column = 0; column < chart.RowLength(row); ++column) {
-            const std::string& cell = chart.Cell(row, column);
+            const std::string cell(chart.Cell(row, column));
             const HoldReason& why = chart.Why(row, column);
             const auto fail = [&]() {
                 return ::testing::AssertionFailure()
@@ -165,7 +165,7 @@ inline ::testing::AssertionResult ReasonsAgreeWithTheChart(const Session& sessio
                 if (seenIn < 0 || StageHeldIn(chart, why.by, seenIn) != why.stage)
                     return fail() << "the occupant is not in " << why.stage;
                 // The stage it waited for is the one it enters once the hold ends.
-                const std::string& next = chart.Cell(row, column + 1);
+                const std::string next(chart.Cell(row, column + 1));
                 if (!next.empty() && !ShowsHold(next) && next != why.stage)
                     return fail() << "waited for " << why.stage << " but entered " << next;
                 break;
@@ -174,7 +174,7 @@ inline ::testing::AssertionResult ReasonsAgreeWithTheChart(const Session& sessio
         }
     }
     // The log names rows: the producer's row writes a register the reader's row reads.
-    for (const std::string& text : chart.log) {
+    for (const std::string& text : chart.LogLines()) {
         const std::optional<LogLine> line = ReadLogLine(text);
         if (!line || line->producer < 1 || line->producer >= line->reader || line->reader > count)
             return ::testing::AssertionFailure() << "log line '" << text << "'";
@@ -260,7 +260,7 @@ StatsAgreeWithTheChart(const Session& session, const ChartData& complete, const 
         stats.raw + stats.war + stats.waw + stats.occupied != held)
         return result << "held cells " << stats.raw << "/" << stats.war << "/" << stats.waw << "/"
                       << stats.occupied << " of " << held;
-    if (stats.forwardings != static_cast<int>(chart.log.size()))
+    if (stats.forwardings != static_cast<int>(chart.LogSize()))
         return result << "forwardings " << stats.forwardings;
     if (stats.cyclesOtherForwarding != other.forwarding || stats.cyclesOtherPipe != other.pipe)
         return result << "other runs " << stats.cyclesOtherForwarding.value_or(-1) << ", "

@@ -219,7 +219,7 @@ TEST_P(SessionTest, DeleteAfterAnalysisForgetsItAndTheRun) {
         session.DeleteLast();
         EXPECT_EQ(session.Run().issuedCount, 0);
         EXPECT_EQ(session.Chart().ColumnCount(), 0);
-        EXPECT_EQ(session.Chart().numbers[0], "");
+        EXPECT_EQ(session.Chart().Number(0), "");
         EXPECT_EQ(Columns(), (std::vector<int>{0, 1}));
         EXPECT_EQ(Store().slots[0].stage, 0);
         EXPECT_EQ(Store().slots[1].stage, 0);
@@ -650,7 +650,7 @@ TEST_P(SessionTest, LoadClearsDependenciesAndTheRun) {
     EXPECT_FALSE(AnyLinks());
     EXPECT_EQ(session.Run().issuedCount, 0);
     EXPECT_EQ(session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(session.Chart().numbers[0], "");
+    EXPECT_EQ(session.Chart().Number(0), "");
     session.Step();
     EXPECT_EQ(session.Run().issuedCount, 0);
 }

@@ -8,7 +8,7 @@
 namespace tesmarin::testing_support {
 
 /// A machine whose clock step fetches one instruction per cycle and moves
-/// every fetched instruction through one stage, "X", into the finished stage.
+/// every fetched instruction through one stage, "EX", into the finished stage.
 class TestSession : public Session {
 public:
     using Session::Session;
@@ -23,7 +23,8 @@ protected:
             if (rec.stage == FinishedStage)
                 continue;
             ++rec.stage;
-            WriteChartCell(state.chart, rec, k, rec.stage == FinishedStage ? " " : "X");
+            WriteChartCell(state.chart, rec, k,
+                           rec.stage == FinishedStage ? CellCode::Finished : CellCode::Execute);
         }
     }
     int16_t FinishedStageIndex() const override { return FinishedStage; }

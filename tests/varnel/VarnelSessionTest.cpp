@@ -53,7 +53,7 @@ struct Machine {
     std::vector<std::string> Rows() const {
         return RenderChartRows(session.Chart(), session.Store().instrCount);
     }
-    const std::vector<std::string>& Log() const { return session.Chart().log; }
+    std::vector<std::string> Log() const { return session.Chart().LogLines(); }
 };
 
 /// The first `columns` cells of each compact row.
@@ -99,8 +99,7 @@ void ExpectNumbersMatchRows(const ChartData& chart, int instrCount, int step) {
         for (int c = 0; c < chart.ColumnCount(); ++c)
             started = started || !chart.Cell(r, c).empty();
         const std::string expected = started && r < instrCount ? "i" + std::to_string(r + 1) : "";
-        EXPECT_EQ(chart.numbers[static_cast<std::size_t>(r)], expected)
-            << "row " << r << " after step " << step;
+        EXPECT_EQ(chart.Number(r), expected) << "row " << r << " after step " << step;
     }
 }
 
@@ -369,15 +368,15 @@ INSTANTIATE_TEST_SUITE_P(AllPipes, CompleteRun,
 TEST(VarnelStepping, PutOffFetchShowsAndRemovesTheNumberInTheSameStep) {
     Machine m({PipeKind::SimplePipe, false}, WorkedExample);
     m.Steps(3);
-    EXPECT_EQ(m.session.Chart().numbers[3], "");
+    EXPECT_EQ(m.session.Chart().Number(3), "");
     m.Steps(1);
-    EXPECT_EQ(m.session.Chart().numbers[2], "i3");
-    EXPECT_EQ(m.session.Chart().numbers[3], "");
+    EXPECT_EQ(m.session.Chart().Number(2), "i3");
+    EXPECT_EQ(m.session.Chart().Number(3), "");
     EXPECT_EQ(m.session.Run().issuedCount, 3);
     m.Steps(1);
-    EXPECT_EQ(m.session.Chart().numbers[3], "");
+    EXPECT_EQ(m.session.Chart().Number(3), "");
     m.Steps(1);
-    EXPECT_EQ(m.session.Chart().numbers[3], "i4");
+    EXPECT_EQ(m.session.Chart().Number(3), "i4");
     EXPECT_EQ(m.session.Run().issuedCount, 4);
     EXPECT_EQ(m.Rows()[3], ". . . . . IF");
 }
@@ -388,7 +387,7 @@ TEST(VarnelStepping, StepBeforeAnalysisDoesNothing) {
     session.Insert(u"R1 <- R2 + R3");
     session.Step();
     EXPECT_EQ(session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(session.Chart().numbers[0], "");
+    EXPECT_EQ(session.Chart().Number(0), "");
     EXPECT_EQ(session.Run().issuedCount, 0);
     EXPECT_EQ(session.Store().slots[0].stage, 0);
 }
@@ -448,15 +447,19 @@ TEST(VarnelPipeType, TablesOfBothPipes) {
         return at;
     };
     const StageTables& split = TablesOf(PipeKind::SplitFetchPipe);
-    EXPECT_EQ(std::vector<std::string_view>(split.names.begin(), split.names.end()),
-              (std::vector<std::string_view>{"NS", "IF0", "IF1", "ID", "EX", "MEM", "WB", " ", "A*",
-                                             "F*"}));
+    const auto names = [](const StageTables& t) {
+        std::vector<std::string_view> all;
+        for (std::size_t s = 0; s < t.cells.size(); ++s)
+            all.push_back(t.Name(static_cast<int>(s)));
+        return all;
+    };
+    EXPECT_EQ(names(split), (std::vector<std::string_view>{"NS", "IF0", "IF1", "ID", "EX", "MEM",
+                                                           "WB", " ", "A*", "F*"}));
     EXPECT_EQ(stages(split), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     const StageTables& simple = TablesOf(PipeKind::SimplePipe);
-    EXPECT_EQ(
-        std::vector<std::string_view>(simple.names.begin(), simple.names.end()),
-        (std::vector<std::string_view>{"NS", "IF", "ID", "EX", "MEM", "WB", " ", "A*", "F*"}));
+    EXPECT_EQ(names(simple), (std::vector<std::string_view>{"NS", "IF", "ID", "EX", "MEM", "WB",
+                                                            " ", "A*", "F*"}));
     EXPECT_EQ(stages(simple), (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -476,7 +479,7 @@ TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
     EXPECT_FALSE(m.session.Run().depsReady);
     EXPECT_EQ(m.session.Run().issuedCount, 0);
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
-    EXPECT_EQ(m.session.Chart().numbers[0], "");
+    EXPECT_EQ(m.session.Chart().Number(0), "");
     EXPECT_TRUE(m.session.Editor().memoLines.empty());
     EXPECT_TRUE(m.session.Editor().depsLines.empty());
     m.session.Step();

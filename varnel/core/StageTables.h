@@ -3,6 +3,8 @@
 // against; the stepping code is the same for both pipe types.
 #pragma once
 
+#include "chart/Chart.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -27,18 +29,18 @@ enum class StageRole {
 };
 inline constexpr std::size_t StageRoleCount = static_cast<std::size_t>(StageRole::Frozen) + 1;
 
-/// One pipe type: chart names by stage index (0 is "NS", not fetched yet) and
+/// One pipe type: chart cells by stage index (0 is "NS", not fetched yet) and
 /// the stage index of each role.
 struct StageTables {
-    std::span<const std::string_view> names;
+    std::span<const CellCode> cells;
     std::array<uint16_t, StageRoleCount> stageOf{};
 
     constexpr uint16_t Stage(StageRole role) const {
         return stageOf[static_cast<std::size_t>(role)];
     }
-    constexpr std::string_view Name(int stage) const {
-        return names[static_cast<std::size_t>(stage)];
-    }
+    /// The chart cell of a stage and its name.
+    constexpr CellCode Cell(int stage) const { return cells[static_cast<std::size_t>(stage)]; }
+    constexpr std::string_view Name(int stage) const { return CellName(Cell(stage)); }
 };
 
 /// The pipe type's tables; they live as long as the program.

@@ -15,12 +15,12 @@ bool IsHeld(const InstrRecord& instr, const StageTables& t) {
 }
 
 void WriteStage(PipeMachine& m, int slot, int stage) {
-    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(stage));
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Cell(stage));
 }
 
 /// A hold mark, with the reason of the rule that holds.
 void WriteHeld(PipeMachine& m, int slot, int mark, const HoldReason& why) {
-    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Name(mark), &why);
+    WriteChartCell(m.chart, m.store.Slot(slot), slot, m.tables.Cell(mark), &why);
 }
 
 /// Without forwarding an operand comes from the register file. The producer
@@ -51,13 +51,13 @@ bool IsMemoryInstruction(const InstrRecord& instr) {
 /// result after EX (EX/MEM), a memory instruction's value after MEM (MEM/WB).
 struct ForwardSource {
     uint16_t readyStage;
-    std::string_view registerName;
+    Latch latch;
 };
 
 ForwardSource ForwardSourceOf(const InstrRecord& producer, const StageTables& t) {
     if (IsMemoryInstruction(producer))
-        return {t.Stage(Memory), "MEM/WB"};
-    return {t.Stage(Execute), "EX/MEM"};
+        return {t.Stage(Memory), Latch::MemWb};
+    return {t.Stage(Execute), Latch::ExMem};
 }
 
 /// With forwarding the reader may leave decode once its producer had left the
@@ -82,8 +82,8 @@ bool ForwardingLineDue(const InstrRecord& reader, const InstrRecord& producer, i
 /// Where a forwarded value comes from, as the log names it: two places ahead
 /// the value has moved on to MEM/WB by the time the reader is in EX, whatever
 /// the producer.
-std::string_view ForwardedFrom(const ForwardSource& source, int distance) {
-    return distance == 2 ? std::string_view("MEM/WB") : source.registerName;
+Latch ForwardedFrom(const ForwardSource& source, int distance) {
+    return distance == 2 ? Latch::MemWb : source.latch;
 }
 
 /// Why slot i stalls on `link`: the register it waits for, where the value will
@@ -97,7 +97,7 @@ HoldReason RawHold(const PipeMachine& m, int i, const DependencyLink& link,
     why.reg = link.operandIndex;
     const bool forwarded = forwarding == ForwardingKind::WithForwarding;
     if (forwarded)
-        why.via = ForwardedFrom(ForwardSourceOf(producer, t), i - link.earlier);
+        why.via = LatchName(ForwardedFrom(ForwardSourceOf(producer, t), i - link.earlier));
     if (producer.destKind == OperandKind::MemoryRef) {
         why.storeBase = true;
         why.stage = t.Name(forwarded ? t.Stage(Memory) : t.Stage(WriteBack));
@@ -129,8 +129,12 @@ const DependencyLink* FirstUnsatisfiedLink(PipeMachine& m, const StageSnapshot& 
             const int distance = i - link.earlier;
             // The log names instructions by their rows.
             if (ForwardingLineDue(reader, producer, distance, producerAtStart, t))
-                AppendForwardingLine(m.chart.log, link.earlier + 1, ForwardedFrom(source, distance),
-                                     i + 1, "EX");
+                m.chart.AddForwarding(ForwardEvent{
+                    .producer = static_cast<int8_t>(link.earlier + 1),
+                    .source = ForwardedFrom(source, distance),
+                    .reader = static_cast<int8_t>(i + 1),
+                    .target = CellCode::Execute,
+                });
             break;
         }
         }
