@@ -1,6 +1,8 @@
 #include "DependencyAnalysis.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 namespace tesmarin {
@@ -8,14 +10,60 @@ namespace {
 
 static_assert(MaxInstructions <= 9, "an instruction's number is one digit");
 
-/// " RAW(i%d) " and its kin, appended to line j of the dependency memo, if
-/// the memo is being written.
-void AppendEntry(std::vector<std::string>* lines, int j, std::string_view kind, int earlierSlot) {
-    if (lines == nullptr)
-        return;
-    const char entry[] = {
-        ' ', kind[0], kind[1], kind[2], '(', 'i', static_cast<char>('1' + earlierSlot), ')', ' '};
-    (*lines)[static_cast<std::size_t>(j)].append(entry, sizeof entry);
+/// The dependency memo being written: one line per instruction, "i%d " and
+/// then an entry " RAW(i%d) " or its kin per dependency found. Built in place
+/// and copied into the memo's strings once, at the end.
+class MemoLines {
+public:
+    explicit MemoLines(int count) : m_count(count) {
+        for (int k = 0; k < count; ++k) {
+            Line& line = m_lines[static_cast<std::size_t>(k)];
+            line.text[0] = 'i';
+            line.text[1] = static_cast<char>('1' + k);
+            line.text[2] = ' ';
+            line.length = 3;
+        }
+    }
+
+    void Add(int j, std::string_view kind, int earlierSlot) {
+        Line& line = m_lines[static_cast<std::size_t>(j)];
+        char* at = line.text.data() + line.length;
+        at[0] = ' ';
+        at[1] = kind[0];
+        at[2] = kind[1];
+        at[3] = kind[2];
+        at[4] = '(';
+        at[5] = 'i';
+        at[6] = static_cast<char>('1' + earlierSlot);
+        at[7] = ')';
+        at[8] = ' ';
+        line.length += EntryLength;
+    }
+
+    /// The lines into `lines`, whose strings keep their room.
+    void WriteTo(std::vector<std::string>& lines) const {
+        lines.resize(static_cast<std::size_t>(m_count));
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            lines[k].assign(m_lines[k].text.data(), m_lines[k].length);
+    }
+
+private:
+    static constexpr std::size_t EntryLength = 9;
+    /// At most a read-after-write, a write-after-read and one more entry per
+    /// earlier instruction: the three passes each add one per pair at most.
+    static constexpr std::size_t LineRoom = 3 + 3 * (MaxInstructions - 1) * EntryLength;
+    struct Line {
+        std::array<char, LineRoom> text;
+        std::size_t length;
+    };
+    std::array<Line, MaxInstructions> m_lines;
+    int m_count;
+};
+
+/// An entry of line j, if the memo is being written.
+void AppendEntry(MemoLines* memo, int j, std::string_view kind, int earlierSlot) {
+    if (memo != nullptr)
+        memo->Add(j, kind, earlierSlot);
 }
 
 bool IsStore(const InstrRecord& r) {
@@ -94,14 +142,10 @@ namespace {
 void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::string>* lines) {
     FreeDependencyLists(store);
     const int n = store.instrCount;
-    if (lines != nullptr) {
-        // The strings are written anew in place, so their room is used again.
-        lines->resize(static_cast<std::size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            std::string& line = (*lines)[static_cast<std::size_t>(k)];
-            line.assign({'i', static_cast<char>('1' + k), ' '});
-        }
-    }
+    std::optional<MemoLines> memo;
+    if (lines != nullptr)
+        memo.emplace(n);
+    MemoLines* const memoLines = memo ? &*memo : nullptr;
     auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
     const bool moskar = sim == SimKind::Moskar;
 
@@ -114,7 +158,7 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
             // Moskar reports each source register once, against its nearest writer.
             if (moskar && HasRawOn(c, p.destIndex))
                 return true;
-            AppendEntry(lines, j, "RAW", i);
+            AppendEntry(memoLines, j, "RAW", i);
             c.deps.push_back(RawLink(sim, p, c, i));
             return true;
         });
@@ -125,7 +169,7 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
         ForEachEarlier(sim, j, [&](int i) {
             if (!WritesAfterRead(slot(i), c))
                 return true;
-            AppendEntry(lines, j, "WAR", i);
+            AppendEntry(memoLines, j, "WAR", i);
             if (moskar)
                 c.deps.push_back(PlainLink(DepKind::War, i));
             return true;
@@ -142,17 +186,19 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
                 // A store's destination field is its base register, which it
                 // reads: the clash is a write after read.
                 bool read = IsStore(p) || IsStore(c);
-                AppendEntry(lines, j, read ? "WAR" : "WAW", i);
+                AppendEntry(memoLines, j, read ? "WAR" : "WAW", i);
                 return false;
             }
             if (IsStore(p) || IsStore(c))
                 return true;
-            AppendEntry(lines, j, "WAW", i);
+            AppendEntry(memoLines, j, "WAW", i);
             c.deps.push_back(PlainLink(DepKind::Waw, i));
             return false;
         });
     }
 
+    if (memoLines != nullptr)
+        memoLines->WriteTo(*lines);
     run.depsReady = true;
 }
 
