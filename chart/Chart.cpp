@@ -78,16 +78,10 @@ void ChartData::Clear() {
     m_log.clear();
 }
 
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
-                    const HoldReason* why) {
-    auto& row = chart.m_rows[static_cast<std::size_t>(slot)];
-    auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
-    row.Set(column, code);
+void ChartData::KeepReason(int slot, int column, const HoldReason& why) {
     // A row only grows, so a held cell is always the last one listed.
-    if (why != nullptr && why->kind != HoldKind::None && chart.m_keepReasons)
-        chart.m_why[static_cast<std::size_t>(slot)].push_back(
-            ChartData::HeldCell{static_cast<int>(column), *why});
-    ++instr.column;
+    if (why.kind != HoldKind::None)
+        m_why[static_cast<std::size_t>(slot)].push_back(HeldCell{column, why});
 }
 
 int RunCycles(const ChartData& chart) {
@@ -101,20 +95,6 @@ int RunCycles(const ChartData& chart) {
             }
         }
     return cycles;
-}
-
-StageSnapshot TakeStageSnapshot(const ProgramStore& store) {
-    StageSnapshot atStart{};
-    for (int k = 0; k < store.instrCount; ++k)
-        atStart[static_cast<std::size_t>(k)] = store.Slot(k).stage;
-    return atStart;
-}
-
-void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
-    if (run.issuedCount >= store.instrCount)
-        return;
-    ++run.issuedCount;
-    chart.ShowNextNumber();
 }
 
 void PutOffFetch(ProgramStore& store, RunState& run, ChartData& chart, int slot) {

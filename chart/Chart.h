@@ -6,6 +6,7 @@
 #include "model/InlineVector.h"
 #include "model/ProgramStore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -163,6 +164,8 @@ public:
 private:
     friend void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
                                const HoldReason* why);
+    /// Lists a held cell's reason; a stage cell's (kind None) is not kept.
+    void KeepReason(int slot, int column, const HoldReason& why);
 
     /// m_rows[r][c]: what was written last into row r, column c. A row is as
     /// long as its last written cell.
@@ -185,9 +188,16 @@ private:
 std::string InstrLabel(int number);
 
 /// Writes a cell, and the reason a hold mark is written for, into row slot at
-/// the instruction's `column`, then advances the column.
-void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
-                    const HoldReason* why = nullptr);
+/// the instruction's `column`, then advances the column. Every step writes a
+/// cell per moving instruction, so it is defined here, inline.
+inline void WriteChartCell(ChartData& chart, InstrRecord& instr, int slot, CellCode code,
+                           const HoldReason* why = nullptr) {
+    const auto column = static_cast<std::size_t>(std::max<int16_t>(instr.column, 0));
+    chart.m_rows[static_cast<std::size_t>(slot)].Set(column, code);
+    if (why != nullptr && chart.m_keepReasons)
+        chart.KeepReason(slot, static_cast<int>(column), *why);
+    ++instr.column;
+}
 
 /// Whether a cell is a hold mark, "A*" or "F*".
 constexpr bool IsHoldMark(CellCode code) {
@@ -203,11 +213,23 @@ int RunCycles(const ChartData& chart);
 using StageSnapshot = std::array<int16_t, MaxInstructions>;
 
 /// The first thing a clock step does, before anything moves.
-StageSnapshot TakeStageSnapshot(const ProgramStore& store);
+/// Every slot is copied, stored or not: no rule reads a slot past the
+/// program's end, and a fixed count makes the copy a few moves.
+inline StageSnapshot TakeStageSnapshot(const ProgramStore& store) {
+    StageSnapshot atStart;
+    for (std::size_t k = 0; k < atStart.size(); ++k)
+        atStart[k] = store.slots[k].stage;
+    return atStart;
+}
 
 /// Fetch of a clock step: if an instruction is left, counts it as issued and
 /// shows its number.
-void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart);
+inline void FetchNext(const ProgramStore& store, RunState& run, ChartData& chart) {
+    if (run.issuedCount >= store.instrCount)
+        return;
+    ++run.issuedCount;
+    chart.ShowNextNumber();
+}
 
 /// Undoes this step's fetch of slot `slot` because the instruction ahead is
 /// frozen in the first fetch stage: its number is removed again and it and

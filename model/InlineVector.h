@@ -62,9 +62,14 @@ public:
 
     /// Stores item at i; items between the old end and i become T{}.
     void Set(std::size_t i, const T& item) {
-        if (i >= m_size) {
-            Grow(i + 1);
+        // Most writes add the next item in place.
+        if (i == m_size && i < N) {
+            m_near[i] = item;
+            ++m_size;
+            return;
         }
+        if (i >= m_size)
+            Grow(i + 1);
         At(i) = item;
     }
 

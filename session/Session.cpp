@@ -234,7 +234,8 @@ bool Session::RunComplete() const {
 bool Session::Complete(const MachineState& state, int16_t finished) {
     if (state.run.issuedCount < state.store.instrCount)
         return false;
-    for (int k = 0; k < state.store.instrCount; ++k)
+    // From the last: the youngest instruction is the last to finish, as a rule.
+    for (int k = state.store.instrCount - 1; k >= 0; --k)
         if (state.store.Slot(k).stage != finished)
             return false;
     return true;
