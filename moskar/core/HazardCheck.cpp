@@ -163,7 +163,7 @@ int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready)
     return s == lastStage ? 0 : -1;
 }
 
-bool CheckDependencies(HazardView& view, int slot, int16_t stage) {
+bool CheckLinks(HazardView& view, int slot, int16_t stage) {
     // Links in list order; the first that refuses ends the check, so a later
     // link is not looked at, while lines of earlier links stay written.
     for (DependencyLink& link : view.store.Slot(slot).deps) {

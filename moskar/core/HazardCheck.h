@@ -33,4 +33,12 @@ int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready)
 /// store taking a forwarded floating-point value is moved to A0 or MEM.
 bool CheckDependencies(HazardView& view, int slot, int16_t stage);
 
+/// CheckDependencies of an instruction with links.
+bool CheckLinks(HazardView& view, int slot, int16_t stage);
+
+inline bool CheckDependencies(HazardView& view, int slot, int16_t stage) {
+    // An instruction without links may always go on: the check is skipped.
+    return view.store.Slot(slot).deps.empty() || CheckLinks(view, slot, stage);
+}
+
 } // namespace tesmarin::moskar

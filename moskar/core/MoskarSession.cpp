@@ -21,11 +21,9 @@ StageBusy MoskarSession::Busy() const {
 void MoskarSession::StepClock(MachineState& state) const {
     // The counts travel with the state, so a look-ahead or a state stepped
     // back to carries its own.
-    StageBusy busy{};
-    std::copy_n(state.stageCounts.begin(), StageCount, busy.begin());
-    MoskarMachine machine{state.store, state.run, state.chart, busy};
+    MoskarMachine machine{state.store, state.run, state.chart,
+                          StageCounts(state.stageCounts.data(), StageCount)};
     moskar::StepClock(machine);
-    std::copy_n(busy.begin(), StageCount, state.stageCounts.begin());
 }
 
 } // namespace tesmarin::moskar

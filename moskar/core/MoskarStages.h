@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tesmarin::moskar {
@@ -79,6 +80,8 @@ constexpr std::string_view StageName(int16_t stage) {
 /// How many instructions occupy each stage: those whose `stage` is it, and
 /// those held in "A*" or "F*" whose `savedStage` is it. Occupied means above zero.
 using StageBusy = std::array<int16_t, StageCount>;
+/// The counts a clock step keeps current, wherever they are stored.
+using StageCounts = std::span<int16_t, StageCount>;
 
 /// First stage of the instruction's execution unit: M0, A0 or EX.
 inline int16_t UnitEntryStage(const InstrRecord& instr);
@@ -87,8 +90,8 @@ inline int16_t UnitEntryStage(const InstrRecord& instr);
 inline int16_t NextStage(const InstrRecord& instr, int16_t stage);
 
 /// Whether the stage after `stage` is occupied; never for slot 0, the oldest.
-inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr,
-                              int16_t stage);
+inline bool NextStageOccupied(std::span<const int16_t, StageCount> busy, int slot,
+                              const InstrRecord& instr, int16_t stage);
 
 /// The stage the instruction counts in: its `stage`, or while held in "A*" or
 /// "F*" its `savedStage`; NotStarted (counted nowhere) before the fetch and
@@ -145,8 +148,8 @@ inline int16_t NextStage(const InstrRecord& instr, int16_t stage) {
     return NotStarted;
 }
 
-inline bool NextStageOccupied(const StageBusy& busy, int slot, const InstrRecord& instr,
-                              int16_t stage) {
+inline bool NextStageOccupied(std::span<const int16_t, StageCount> busy, int slot,
+                              const InstrRecord& instr, int16_t stage) {
     // The oldest instruction always moves first, so it never waits for a stage.
     if (slot == 0)
         return false;

@@ -178,7 +178,7 @@ CellKind ApplyRule(Step& step, int slot, InstrRecord& instr) {
 }
 
 /// Moves the instruction's count from the stage it occupied to the one it occupies now.
-void Recount(StageBusy& busy, int16_t before, int16_t after) {
+void Recount(StageCounts busy, int16_t before, int16_t after) {
     if (before == after)
         return;
     if (before > NotStarted && before < StageCount)
@@ -189,6 +189,9 @@ void Recount(StageBusy& busy, int16_t before, int16_t after) {
 
 void StepSlot(Step& step, int slot) {
     InstrRecord& instr = step.m.store.Slot(slot);
+    // A finished instruction occupies nothing and writes nothing more.
+    if (instr.stage == FinishedStage)
+        return;
     // The rules set only `stage` and `savedStage`; the counts follow here, in
     // one place: the instruction leaves the stage it occupied and enters the
     // one it occupies now. Taken before the rule, since a forwarding check may

@@ -13,7 +13,7 @@ struct MoskarMachine {
     ProgramStore& store;
     RunState& run;
     ChartData& chart;
-    StageBusy& busy; ///< occupants per stage, kept current slot by slot
+    StageCounts busy; ///< occupants per stage, kept current slot by slot
 };
 
 /// One clock cycle.

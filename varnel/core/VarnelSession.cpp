@@ -9,6 +9,7 @@ VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, m
 void VarnelSession::SetPipeType(PipeKind pipe) {
     ClearAll();
     m_pipe = pipe;
+    m_tables = &TablesOf(pipe);
 }
 
 namespace {

@@ -16,7 +16,7 @@ public:
     /// "Pipe típus": clears the whole program, then loads the pipe's tables.
     void SetPipeType(PipeKind pipe);
     PipeKind Pipe() const { return m_pipe; }
-    const StageTables& Tables() const { return TablesOf(m_pipe); }
+    const StageTables& Tables() const { return *m_tables; }
     /// "simple" or "split".
     std::string_view PipeName() const override;
 
@@ -28,6 +28,7 @@ protected:
 
 private:
     PipeKind m_pipe = PipeKind::SimplePipe;
+    const StageTables* m_tables = &TablesOf(PipeKind::SimplePipe); ///< the pipe's, looked up once
 };
 
 } // namespace tesmarin::varnel

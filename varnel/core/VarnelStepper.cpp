@@ -239,8 +239,12 @@ void StepClock(PipeMachine& machine, ForwardingKind forwarding) {
     // in the same cycle, and that puts off the fetch behind it. A put-off
     // fetch lowers issuedCount, which is read anew for every instruction and
     // so ends the pass at the instruction whose fetch was undone.
-    for (int i = 0; i < machine.run.issuedCount; ++i)
-        AdvanceInstruction(machine, atStart, i, forwarding);
+    // The rules read the stage numbering over and over; a copy of it that
+    // nothing else can reach lets them keep it at hand while records change.
+    const StageTables tables = machine.tables;
+    PipeMachine m{machine.store, machine.run, machine.chart, tables};
+    for (int i = 0; i < m.run.issuedCount; ++i)
+        AdvanceInstruction(m, atStart, i, forwarding);
 }
 
 } // namespace tesmarin::varnel
