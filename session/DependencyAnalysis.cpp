@@ -114,18 +114,15 @@ DependencyLink PlainLink(DepKind depKind, int earlierSlot) {
 
 /// Earlier slots of j in the machine's visiting order: Varnel from the
 /// earliest, Moskar from the nearest.
-template <typename Visit> void ForEachEarlier(SimKind sim, int j, Visit visit) {
-    switch (sim) {
-    case SimKind::Varnel:
-        for (int i = 0; i < j; ++i)
-            if (!visit(i))
-                return;
-        return;
-    case SimKind::Moskar:
+template <SimKind Sim, typename Visit> void ForEachEarlier(int j, Visit visit) {
+    if constexpr (Sim == SimKind::Moskar) {
         for (int i = j - 1; i >= 0; --i)
             if (!visit(i))
                 return;
-        return;
+    } else {
+        for (int i = 0; i < j; ++i)
+            if (!visit(i))
+                return;
     }
 }
 
@@ -138,20 +135,21 @@ void FreeDependencyLists(ProgramStore& store) {
 
 namespace {
 
-/// Builds the link lists and, unless `lines` is null, the memo's lines.
-void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::string>* lines) {
-    FreeDependencyLists(store);
+/// The link lists of machine Sim and, unless `memoLines` is null, the memo's entries.
+template <SimKind Sim> void BuildLinks(ProgramStore& store, MemoLines* memoLines) {
     const int n = store.instrCount;
-    std::optional<MemoLines> memo;
-    if (lines != nullptr)
-        memo.emplace(n);
-    MemoLines* const memoLines = memo ? &*memo : nullptr;
+    const SimKind sim = Sim;
     auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
-    const bool moskar = sim == SimKind::Moskar;
+    constexpr bool moskar = Sim == SimKind::Moskar;
 
+    // An instruction's links and memo line depend on nothing but the earlier
+    // instructions' operands and its own links so far, so its three passes
+    // (read after write, write after read, write after write) are made
+    // together, in that order, and each instruction's list comes out as if
+    // every pass had gone over the whole program first.
     for (int j = n - 1; j >= 1; --j) {
         InstrRecord& c = slot(j);
-        ForEachEarlier(sim, j, [&](int i) {
+        ForEachEarlier<Sim>(j, [&](int i) {
             const InstrRecord& p = slot(i);
             if (!ReadsAfterWrite(p, c))
                 return true;
@@ -162,11 +160,8 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
             c.deps.push_back(RawLink(sim, p, c, i));
             return true;
         });
-    }
 
-    for (int j = n - 1; j >= 1; --j) {
-        InstrRecord& c = slot(j);
-        ForEachEarlier(sim, j, [&](int i) {
+        ForEachEarlier<Sim>(j, [&](int i) {
             if (!WritesAfterRead(slot(i), c))
                 return true;
             AppendEntry(memoLines, j, "WAR", i);
@@ -174,11 +169,8 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
                 c.deps.push_back(PlainLink(DepKind::War, i));
             return true;
         });
-    }
 
-    for (int j = n - 1; j >= 1; --j) {
-        InstrRecord& c = slot(j);
-        ForEachEarlier(sim, j, [&](int i) {
+        ForEachEarlier<Sim>(j, [&](int i) {
             const InstrRecord& p = slot(i);
             if (p.destIndex != c.destIndex)
                 return true;
@@ -196,7 +188,23 @@ void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::s
             return false;
         });
     }
+}
 
+/// Builds the link lists and, unless `lines` is null, the memo's lines.
+void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::string>* lines) {
+    FreeDependencyLists(store);
+    std::optional<MemoLines> memo;
+    if (lines != nullptr)
+        memo.emplace(store.instrCount);
+    MemoLines* const memoLines = memo ? &*memo : nullptr;
+    switch (sim) {
+    case SimKind::Varnel:
+        BuildLinks<SimKind::Varnel>(store, memoLines);
+        break;
+    case SimKind::Moskar:
+        BuildLinks<SimKind::Moskar>(store, memoLines);
+        break;
+    }
     if (memoLines != nullptr)
         memoLines->WriteTo(*lines);
     run.depsReady = true;
