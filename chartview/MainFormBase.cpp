@@ -32,6 +32,19 @@ std::string LineList(const std::vector<int>& lines) {
     return list;
 }
 
+/// Whether the verdict's sentence is a warning: an undo only says that it
+/// put the order back, whatever that order did to the program's meaning.
+bool VerdictWarns(const OrderVerdict& verdict) {
+    switch (verdict.cause) {
+    case OrderVerdict::Cause::Undo:
+        return false;
+    case OrderVerdict::Cause::Move:
+    case OrderVerdict::Cause::Apply:
+        return !verdict.MeaningKept();
+    }
+    return false;
+}
+
 QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
     QAction* entry = menu->addAction(UiText(caption));
     entry->setShortcut(keys);
@@ -282,7 +295,7 @@ void TMainFormBase::ShowVerdict() {
     if (!verdict)
         return;
     m_message = UiString(VerdictText(m_session.Sim(), *verdict));
-    m_messageWarns = !verdict->MeaningKept();
+    m_messageWarns = VerdictWarns(*verdict);
     RefreshStatus();
 }
 
