@@ -21,6 +21,9 @@ QListWidget* MakeOrderList(QWidget* parent, const char* name, TextId spoken) {
     list->setAccessibleName(UiText(spoken));
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::TabFocus);
+    // Room for the longest program and no more.
+    const int rows = MaxInstructions * (list->fontMetrics().lineSpacing() + 2);
+    list->setFixedHeight(rows + 2 * list->frameWidth() + 4);
     return list;
 }
 
@@ -90,8 +93,10 @@ void TBestOrderBox::ShowOrders(const Session& session) {
     BestList->setVisible(!unchanged);
     ApplyButton->setVisible(!unchanged);
     CancelButton->setText(UiText(unchanged ? TextId::BestClose : TextId::BestCancel));
-    (unchanged ? CancelButton : ApplyButton)->setDefault(true);
+    QPushButton* chosen = unchanged ? CancelButton : ApplyButton;
     (unchanged ? ApplyButton : CancelButton)->setDefault(false);
+    chosen->setDefault(true);
+    chosen->setFocus();
     adjustSize();
 }
 

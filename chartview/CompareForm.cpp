@@ -16,12 +16,15 @@
 
 namespace tesmarin::ui {
 
+/// The clock cycles a side shows at least, as many as the main chart.
+constexpr int LeastColumns = 20;
+
 /// A side's chart with the cycle numbers above it and the instructions'
 /// numbers beside it as the view's headers, so that both scroll with it.
 class TCompareForm::SideModel : public ChartModel {
 public:
     SideModel(const ChartData& chart, QObject* parent)
-        : ChartModel(chart, 0, parent), m_chart(chart) {}
+        : ChartModel(chart, LeastColumns, parent), m_chart(chart) {}
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole)
@@ -169,7 +172,9 @@ void TCompareForm::FitGrids() {
                            grid->horizontalScrollBar()->sizeHint().height() +
                            2 * grid->frameWidth();
         grid->setFixedHeight(height);
-        grid->setMinimumWidth(20 * cell + grid->verticalHeader()->sizeHint().width());
+        const int numbers = metrics.horizontalAdvance(QStringLiteral("i8")) + 12;
+        grid->verticalHeader()->setFixedWidth(numbers);
+        grid->setMinimumWidth(LeastColumns * cell + numbers + 2 * grid->frameWidth());
     }
 }
 

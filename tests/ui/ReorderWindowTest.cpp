@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace tesmarin;
@@ -319,7 +320,8 @@ private:
                 const ChartData& chart = run.state.chart;
                 const QTableView& grid = *compare.Grids[static_cast<std::size_t>(side)];
                 const QAbstractItemModel& model = *grid.model();
-                QCOMPARE(model.columnCount(), chart.ColumnCount());
+                // At least the main chart's 20 columns, more for a longer run.
+                QCOMPARE(model.columnCount(), std::max(20, chart.ColumnCount()));
                 for (int r = 0; r < MaxInstructions; ++r)
                     for (int c = 0; c < chart.ColumnCount(); ++c) {
                         const QModelIndex cell = model.index(r, c);
