@@ -91,6 +91,12 @@ const MoveCase MoskarMoves[] = {
      0,
      "Figyelem: a mozgatás megfordította az i1 → i2 RAW függést (D1): a program mást számol.",
      true},
+    {"down, reversed",
+     {"D1 <- D2 * D3", "D4 <- D1 + D5", "D6 <- D7 * D0"},
+     0,
+     2,
+     "Figyelem: a mozgatás megfordította az i1 → i2 RAW függést (D1): a program mást számol.",
+     true},
 };
 
 /// A program whose best order puts its third instruction between the other two.
