@@ -1,7 +1,9 @@
 #include "BestOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -33,17 +35,22 @@ constexpr int NoCycles = std::numeric_limits<int>::max();
 /// The search over every order that keeps the dependences, in the order of
 /// their row lists: the first order met with the best figures wins its ties.
 ///
-/// Pruned with a PrefixBound::InOrder machine, an order's first p instructions
-/// are run alone before any order beginning with them is: their cycles plus
-/// one for each instruction still to come is at most what any such order
-/// takes. A branch is left when that bound is above the best order's cycles,
-/// or equal to them while the rows it has moved already, with the rows that
-/// must move because their slot is taken, are no fewer than the best order
-/// moved: an order met later with equal figures loses on its row list.
+/// Pruned, it starts from the present order and leaves a branch (the orders
+/// that begin with the slots placed so far) when a lower bound of their
+/// cycles is above the best order's, or equal to them while the rows moved
+/// already, with the rows that must move because their slot is taken, are no
+/// fewer than the best order moved: an order met later with equal figures
+/// loses on its row list. The bounds:
+///  - path lengths: the instruction in place k (from 0) is fetched in cycle
+///    k + 1 at the soonest and takes its path's length from there, so no order
+///    ends sooner than the latest of these. The slots still to place are put
+///    longest first, which makes the latest of them the least it can be.
+///  - first instructions: the slots placed so far run alone, plus a cycle for
+///    each slot still to place.
 class OrderSearch {
 public:
-    OrderSearch(const ProgramStore& store, const OrderCycles& cyclesOf, bool useBound)
-        : m_count(store.instrCount), m_cyclesOf(cyclesOf), m_useBound(useBound) {
+    OrderSearch(const ProgramStore& store, const OrderCycles& cyclesOf, SearchBound bound)
+        : m_count(store.instrCount), m_cyclesOf(cyclesOf), m_bound(bound) {
         for (int j = 0; j < m_count; ++j)
             for (int i = 0; i < j; ++i)
                 if (DependenceBetween(store, i, j))
@@ -51,12 +58,26 @@ public:
     }
 
     /// The present order, whose cycles are known, is the best of all orders
-    /// as fast as it: it alone moves nothing. A pruned search starts from it.
+    /// as fast as it: it alone moves nothing. A pruned search starts from it
+    /// and runs every instruction alone for its path's length.
     void StartFrom(int cycles) {
         m_bestCycles = cycles;
         m_bestMoved = 0;
         for (int k = 0; k < m_count; ++k)
             m_best[static_cast<std::size_t>(k)] = k;
+        switch (m_bound) {
+        case SearchBound::None:
+            return;
+        case SearchBound::PathLengths:
+        case SearchBound::FirstInstructions:
+            break;
+        }
+        m_prune = true;
+        for (int slot = 0; slot < m_count; ++slot) {
+            const int alone[] = {slot};
+            // One that never finishes alone tells nothing: its length stays 0.
+            m_length[static_cast<std::size_t>(slot)] = m_cyclesOf(alone).value_or(0);
+        }
     }
 
     void Run(BestOrder& best) {
@@ -74,9 +95,10 @@ private:
         return (placed & bit) == 0 && (m_before[static_cast<std::size_t>(slot)] & ~placed) == 0;
     }
 
-    /// `bound`: at most the cycles of any order beginning with the first
-    /// `place` slots of m_order (0 when nothing is known).
-    void Place(int place, unsigned placed, int moved, int bound) {
+    /// `ends`: the latest place-plus-length of the first `place` slots of
+    /// m_order; `ran`: their run alone plus a cycle for each slot still to
+    /// place (0 when not run).
+    void Place(int place, unsigned placed, int moved, int ran) {
         if (place == m_count) {
             Judge(moved);
             return;
@@ -87,25 +109,30 @@ private:
             m_order[static_cast<std::size_t>(place)] = slot;
             const unsigned nowPlaced = placed | (1U << slot);
             const int nowMoved = moved + (slot != place ? 1 : 0);
-            int nowBound = bound;
-            if (m_useBound && place + 1 < m_count && m_bestCycles != NoCycles) {
+            const int ends = std::max(m_ends[static_cast<std::size_t>(place)],
+                                      place + m_length[static_cast<std::size_t>(slot)]);
+            m_ends[static_cast<std::size_t>(place) + 1] = ends;
+            int nowRan = ran;
+            if (m_prune) {
                 const int leastMoved = nowMoved + MustMove(place + 1, nowPlaced);
-                // One more instruction finishes a cycle later at the least, so
-                // the bound cannot fall: its own run is wanted only if the
-                // present bound does not already rule the branch out.
-                if (Hopeless(bound, leastMoved))
+                // One more instruction run alone ends a cycle later at the
+                // least, so `ran` cannot fall: the run is wanted only if the
+                // bounds had so far leave the branch open.
+                if (Hopeless(std::max({ran, ends, RestEnds(place + 1, nowPlaced)}), leastMoved))
                     continue;
-                const std::optional<int> first = m_cyclesOf(
-                    std::span<const int>(m_order.data(), static_cast<std::size_t>(place + 1)));
-                // First instructions that never finish alone never finish
-                // with more behind them.
-                if (!first)
-                    continue;
-                nowBound = *first + (m_count - place - 1);
-                if (Hopeless(nowBound, leastMoved))
-                    continue;
+                if (m_bound == SearchBound::FirstInstructions && place + 1 < m_count) {
+                    const std::optional<int> first = m_cyclesOf(
+                        std::span<const int>(m_order.data(), static_cast<std::size_t>(place + 1)));
+                    // First instructions that never finish alone never finish
+                    // with more behind them.
+                    if (!first)
+                        continue;
+                    nowRan = *first + (m_count - place - 1);
+                    if (Hopeless(nowRan, leastMoved))
+                        continue;
+                }
             }
-            Place(place + 1, nowPlaced, nowMoved, nowBound);
+            Place(place + 1, nowPlaced, nowMoved, nowRan);
         }
     }
 
@@ -122,6 +149,23 @@ private:
         for (int k = place; k < m_count; ++k)
             count += (placed >> k) & 1U;
         return count;
+    }
+
+    /// The least latest place-plus-length the slots not yet placed can have
+    /// in places `place` on: longest first.
+    int RestEnds(int place, unsigned placed) const {
+        std::array<int, MaxInstructions> lengths{};
+        int rest = 0;
+        for (int slot = 0; slot < m_count; ++slot)
+            if ((placed & (1U << slot)) == 0)
+                lengths[static_cast<std::size_t>(rest++)] =
+                    m_length[static_cast<std::size_t>(slot)];
+        // The unused entries are 0, no longer than any length: they sort last.
+        std::sort(lengths.begin(), lengths.end(), std::greater<>());
+        int ends = 0;
+        for (int k = 0; k < rest; ++k)
+            ends = std::max(ends, place + k + lengths[static_cast<std::size_t>(k)]);
+        return ends;
     }
 
     void Judge(int moved) {
@@ -155,9 +199,14 @@ private:
 
     int m_count;
     const OrderCycles& m_cyclesOf;
-    bool m_useBound;
+    SearchBound m_bound;
+    bool m_prune = false;
     /// m_before[j]: the slots that must come before slot j.
     std::array<unsigned, MaxInstructions> m_before{};
+    /// m_length[slot]: the cycles of a run of that instruction alone.
+    std::array<int, MaxInstructions> m_length{};
+    /// m_ends[p]: the latest place-plus-length of the first p slots of m_order.
+    std::array<int, MaxInstructions + 1> m_ends{};
     std::array<int, MaxInstructions> m_order{};
     std::array<int, MaxInstructions> m_best{};
     int m_bestCycles = NoCycles;
@@ -167,22 +216,13 @@ private:
 } // namespace
 
 BestOrder FindBestOrder(const ProgramStore& store, const OrderCycles& cyclesOf, bool prune,
-                        PrefixBound bound) {
+                        SearchBound bound) {
     BestOrder best;
     SlotOrder present(store.instrCount);
     for (int k = 0; k < store.instrCount; ++k)
         present[static_cast<std::size_t>(k)] = k;
     best.cyclesBefore = cyclesOf(present);
-    bool useBound = false;
-    if (prune)
-        switch (bound) {
-        case PrefixBound::None:
-            break;
-        case PrefixBound::InOrder:
-            useBound = true;
-            break;
-        }
-    OrderSearch search(store, cyclesOf, useBound);
+    OrderSearch search(store, cyclesOf, bound);
     if (prune && best.cyclesBefore)
         search.StartFrom(*best.cyclesBefore);
     search.Run(best);

@@ -17,17 +17,23 @@ namespace tesmarin {
 /// slots, fewer than the store holds), the run of those alone.
 using OrderCycles = std::function<std::optional<int>(std::span<const int> order)>;
 
-/// What a run of an order's first instructions alone tells about the orders
-/// that begin with them.
-enum class PrefixBound : std::uint8_t {
-    /// Nothing: a later instruction may take a stage or unit an earlier one
-    /// waits for, so the first instructions' timing depends on what follows.
+/// What the machine's rules let a search conclude from runs of single
+/// instructions or of an order's first instructions alone.
+enum class SearchBound : std::uint8_t {
+    /// Nothing: every order is run.
     None,
-    /// Instructions go through one pipe in their order and finish one a cycle
-    /// at most, and none is ever held by one behind it: the first p
-    /// instructions run exactly as they do alone, and each of the others
-    /// finishes at least a cycle after them.
-    InOrder,
+    /// Instructions are fetched in their order, one a cycle at most, and each
+    /// passes through every stage of its path, a cycle in each at the least.
+    /// Run alone it takes just its path, so in any order it finishes no
+    /// sooner than its place plus that. A later instruction may still take a
+    /// stage an earlier one waits for (Moskar's units meeting in MEM), so the
+    /// first instructions of an order tell nothing by themselves.
+    PathLengths,
+    /// Besides, instructions go through one pipe in their order and finish
+    /// one a cycle at most, and none is ever held by one behind it (Varnel):
+    /// the first p instructions run exactly as they do alone, and each of the
+    /// others finishes at least a cycle after them.
+    FirstInstructions,
 };
 
 struct BestOrder {
@@ -43,11 +49,10 @@ struct BestOrder {
 /// Finds the order with the fewest cycles among those that keep every pair
 /// DependenceBetween names in its order; among equals, the one that moves the
 /// fewest rows, and among those the smallest as a list of today's rows.
-/// `prune` lets the search skip orders that cannot win (with `bound`, by runs
-/// of first instructions alone); the answer and the count of orders are the
-/// same.
+/// `prune` lets the search skip orders that cannot win by what `bound` says
+/// of the machine; the answer and the count of orders are the same.
 BestOrder FindBestOrder(const ProgramStore& store, const OrderCycles& cyclesOf, bool prune = true,
-                        PrefixBound bound = PrefixBound::None);
+                        SearchBound bound = SearchBound::None);
 
 /// Whether `order` holds distinct stored slots, at most every one: the first
 /// instructions of some slot order.

@@ -202,7 +202,8 @@ BestOrder Session::FindBest(bool prune) const {
     const MachineMode mode = Mode();
     return FindBestOrder(
         m_state.store, [&](std::span<const int> order) { return CyclesOf(order, mode, scratch); },
-        prune, m_sim == SimKind::Varnel ? PrefixBound::InOrder : PrefixBound::None);
+        prune,
+        m_sim == SimKind::Varnel ? SearchBound::FirstInstructions : SearchBound::PathLengths);
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {

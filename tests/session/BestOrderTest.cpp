@@ -154,31 +154,38 @@ TEST_P(BestOrderOf, GeneratedProgramsMatchEveryPermutationPrunedOrNot) {
     }
 }
 
-/// The bound the pruned search takes from Varnel: the first instructions of
-/// an order run alone, plus a cycle for each one still to come, never exceed
-/// the complete run of that order.
-TEST(BestOrderBound, VarnelFirstInstructionsAloneBoundEveryOrder) {
-    for (const Machine& machine : Machines) {
-        if (machine.sim != SimKind::Varnel)
-            continue;
-        for (const auto& program : GeneratedPrograms(SimKind::Varnel, 1208u, 40)) {
-            MessageRecorder sink;
-            const auto session = Typed(sink, machine, program);
-            SlotOrder order = session->PresentOrder();
-            MachineState scratch;
-            do {
-                const std::optional<int> cycles =
-                    session->CyclesOf(order, session->Mode(), scratch);
-                ASSERT_TRUE(cycles) << Listing(program);
-                for (std::size_t first = 1; first < order.size(); ++first) {
-                    const std::optional<int> alone = session->CyclesOf(
-                        std::span<const int>(order.data(), first), session->Mode(), scratch);
-                    ASSERT_TRUE(alone);
-                    EXPECT_LE(*alone + static_cast<int>(order.size() - first), *cycles)
-                        << machine.name << ": " << Listing(program) << " first " << first;
-                }
-            } while (std::next_permutation(order.begin(), order.end()));
+/// The bounds the pruned search takes, checked on every permutation: an
+/// instruction in place k (from 0) ends no sooner than k plus its run alone
+/// (both machines); the first instructions of an order run alone, plus a
+/// cycle for each one still to come, never exceed the whole order (Varnel).
+TEST_P(BestOrderOf, BoundsOfThePrunedSearchHoldForEveryOrder) {
+    const Machine& machine = GetParam();
+    for (const auto& program : GeneratedPrograms(machine.sim, 1208u, 60)) {
+        MessageRecorder sink;
+        const auto session = Typed(sink, machine, program);
+        const MachineMode mode = session->Mode();
+        MachineState scratch;
+        std::vector<int> alone;
+        for (int slot = 0; slot < session->Store().instrCount; ++slot) {
+            const int one[] = {slot};
+            alone.push_back(session->CyclesOf(one, mode, scratch).value_or(-1));
         }
+        SlotOrder order = session->PresentOrder();
+        do {
+            const std::optional<int> cycles = session->CyclesOf(order, mode, scratch);
+            ASSERT_TRUE(cycles) << Listing(program);
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                EXPECT_LE(static_cast<int>(k) + alone[static_cast<std::size_t>(order[k])], *cycles)
+                    << Listing(program) << " place " << k;
+                if (machine.sim != SimKind::Varnel || k == 0)
+                    continue;
+                const std::optional<int> first =
+                    session->CyclesOf(std::span<const int>(order.data(), k), mode, scratch);
+                ASSERT_TRUE(first);
+                EXPECT_LE(*first + static_cast<int>(order.size() - k), *cycles)
+                    << Listing(program) << " first " << k;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 
