@@ -188,6 +188,8 @@ enum class TextId : std::uint8_t {
     CannotWrite,
     StandardInput,
     RunIncomplete,
+    OptionNotForBest,
+    BestCycles,
 };
 
 struct TextEntry {
@@ -355,6 +357,8 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "               [--steps N] [--format text|json] [--explain] FÁJL\n"
      "  tesmarin check [--sim varnel|moskar] FÁJL\n"
+     "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
+     "                [--format text|json] FÁJL\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
      "run    betölti a programot, egyszer meghatározza a függéseket, majd N-szer lép;\n"
@@ -364,11 +368,14 @@ inline constexpr TextEntry Catalogue[] = {
      "       --explain (csak szöveges kimenettel): a napló után kiírja, miért vár\n"
      "       egy-egy utasítás (ciklus, majd sor szerint), és a futás statisztikáját.\n"
      "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
+     "best   megkeresi a legjobb sorrendet: a program jelentését megtartó sorrendek\n"
+     "       közül a legkevesebb ciklusút. A szabványos kimenetre programfájlként írja,\n"
+     "       a ciklusok számát előtte és utána a szabványos hibakimenetre.\n"
      "\n"
      "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
      "olvashatatlan fájl, 3 a futás 300 lépés után sem ért véget.\n"},
-    {TextId::MissingCommand, "hiányzik a parancs (run vagy check)"},
-    {TextId::UnknownCommand, "ismeretlen parancs (run vagy check): "},
+    {TextId::MissingCommand, "hiányzik a parancs (run, check vagy best)"},
+    {TextId::UnknownCommand, "ismeretlen parancs (run, check vagy best): "},
     {TextId::UnknownOption, "ismeretlen kapcsoló: "},
     {TextId::OptionNotForCheck, "a check parancs csak a --sim kapcsolót ismeri: "},
     {TextId::RepeatedOption, "többször megadott kapcsoló: "},
@@ -388,6 +395,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::CannotWrite, "Nem sikerült kiírni az eredményt"},
     {TextId::StandardInput, "szabványos bemenet"},
     {TextId::RunIncomplete, "a futás 300 lépés után sem fejeződött be, itt megállt"},
+    {TextId::OptionNotForBest, "a best parancs nem ismeri ezt a kapcsolót: "},
+    {TextId::BestCycles, "Ciklusok: %1 → %2"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -157,11 +157,11 @@ std::optional<int> Session::PresentCycles(std::span<const int> order) const {
 
 std::optional<int> Session::CyclesOf(std::span<const int> order, MachineMode mode,
                                      MachineState& scratch) const {
-    if (!IsSlotOrder(m_state.store, order))
+    if (!IsOrderPrefix(m_state.store, order))
         return std::nullopt;
     // Assignment keeps the scratch records' buffers, so counting many orders
     // allocates nothing once the first has run.
-    scratch.store.instrCount = m_state.store.instrCount;
+    scratch.store.instrCount = static_cast<uint16_t>(order.size());
     for (std::size_t k = 0; k < order.size(); ++k)
         scratch.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
     scratch.run = RunState{};
@@ -202,7 +202,8 @@ BestOrder Session::FindBest(bool prune) const {
     const MachineMode mode = Mode();
     return FindBestOrder(
         m_state.store, [&](std::span<const int> order) { return CyclesOf(order, mode, scratch); },
-        prune);
+        prune,
+        m_sim == SimKind::Varnel ? SearchBound::FirstInstructions : SearchBound::PathLengths);
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {

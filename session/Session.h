@@ -160,6 +160,7 @@ public:
     OrderRun RunOrder(std::span<const int> order, MachineMode mode, bool keepReasons) const;
     /// The cycles of that run, made on `scratch` (any state: it is overwritten),
     /// so that many orders can be counted without building a state each time.
+    /// Given an order's first instructions only, the run of those alone.
     std::optional<int> CyclesOf(std::span<const int> order, MachineMode mode,
                                 MachineState& scratch) const;
     /// The best order in the present mode ("Legjobb sorrend"); it needs no
