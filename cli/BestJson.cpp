@@ -50,19 +50,7 @@ std::string RenderBestJson(const BestReport& report) {
     AppendTexts(out, store, present);
 
     out += ",\n  \"errors\": ";
-    if (report.errors.empty()) {
-        out += "[]";
-    } else {
-        out += "[\n";
-        for (std::size_t i = 0; i < report.errors.size(); ++i) {
-            const LineError& error = report.errors[i];
-            out += i > 0 ? ",\n" : "";
-            out += "    {\"line\": " + std::to_string(error.line) + ", \"message\": ";
-            AppendJsonString(out, error.message);
-            out += '}';
-        }
-        out += "\n  ]";
-    }
+    AppendErrorList(out, report.errors);
 
     out += ",\n  \"best\": ";
     AppendTexts(out, store, best.order);

@@ -16,18 +16,6 @@ bool BestOrder::Unchanged() const {
     return true;
 }
 
-bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order) {
-    if (order.size() > store.instrCount)
-        return false;
-    std::bitset<MaxInstructions> seen;
-    for (int slot : order) {
-        if (slot < 0 || slot >= store.instrCount || seen.test(static_cast<std::size_t>(slot)))
-            return false;
-        seen.set(static_cast<std::size_t>(slot));
-    }
-    return true;
-}
-
 namespace {
 
 constexpr int NoCycles = std::numeric_limits<int>::max();

@@ -54,8 +54,4 @@ struct BestOrder {
 BestOrder FindBestOrder(const ProgramStore& store, const OrderCycles& cyclesOf, bool prune = true,
                         SearchBound bound = SearchBound::None);
 
-/// Whether `order` holds distinct stored slots, at most every one: the first
-/// instructions of some slot order.
-bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order);
-
 } // namespace tesmarin

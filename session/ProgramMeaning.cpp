@@ -106,7 +106,11 @@ std::optional<Dependence> DependenceBetween(const ProgramStore& store, int earli
 }
 
 bool IsSlotOrder(const ProgramStore& store, std::span<const int> order) {
-    if (order.size() != store.instrCount)
+    return order.size() == store.instrCount && IsOrderPrefix(store, order);
+}
+
+bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order) {
+    if (order.size() > store.instrCount)
         return false;
     std::bitset<MaxInstructions> seen;
     for (int slot : order) {

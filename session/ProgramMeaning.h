@@ -44,6 +44,10 @@ using SlotOrder = std::vector<int>;
 /// Whether `order` holds each of the store's slots exactly once.
 bool IsSlotOrder(const ProgramStore& store, std::span<const int> order);
 
+/// Whether `order` holds distinct stored slots, at most every one: the first
+/// instructions of some slot order.
+bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order);
+
 /// A pair that must keep its order and that a reorder turned round, by its
 /// slots before the reorder.
 struct ReversedDependence {

@@ -35,8 +35,7 @@ inline std::vector<std::string> Moved(std::vector<std::string> lines, int from, 
 
 /// `typed(lines)` gives a session with `lines` typed in, nothing else done.
 template <typename Typed>
-void CheckMovesAndUndo(Typed typed, const std::vector<std::string>& program,
-                       std::mt19937& random) {
+void CheckMovesAndUndo(Typed typed, const std::vector<std::string>& program, std::mt19937& random) {
     const auto cycles = [&](const std::vector<std::string>& lines) {
         auto own = typed(lines);
         own->DetermineDependencies();

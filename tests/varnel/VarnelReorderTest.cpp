@@ -51,8 +51,7 @@ TEST_P(MoveVerdict, StatusText) {
 }
 
 const MoveCase MoveCases[] = {
-    {"UpwardKeepsTheMeaning", LoadUse, 2, 1,
-     "A program jelentése nem változott. Ciklusok: 8 → 7"},
+    {"UpwardKeepsTheMeaning", LoadUse, 2, 1, "A program jelentése nem változott. Ciklusok: 8 → 7"},
     {"DownwardKeepsTheMeaning",
      {"R5 <- R6 + R7", "R1 <- MEM[R2+0]", "R3 <- R1 + R4"},
      0,
@@ -96,8 +95,7 @@ TEST(ReorderUndo, TakesBackMovesAndAppliedOrdersUntilTheProgramChanges) {
 
     session.Undo();
     ASSERT_TRUE(session.LastVerdict());
-    EXPECT_EQ(VerdictText(SimKind::Varnel, *session.LastVerdict()),
-              "Visszavonva. Ciklusok: 7 → 8");
+    EXPECT_EQ(VerdictText(SimKind::Varnel, *session.LastVerdict()), "Visszavonva. Ciklusok: 7 → 8");
     EXPECT_EQ(session.Editor().memoLines,
               (std::vector<std::string>{" i1 R1 <- MEM[R2+0]", " i2 R3 <- R1 + R4",
                                         " i3 R5 <- R6 + R7"}));
