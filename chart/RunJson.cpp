@@ -182,6 +182,22 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
     AppendValidJsonString(out, Utf16ToUtf8(Utf8ToUtf16(utf8)));
 }
 
+void AppendErrorList(std::string& out, std::span<const LineError> errors) {
+    if (errors.empty()) {
+        out += "[]";
+        return;
+    }
+    out += "[\n";
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const LineError& error = errors[i];
+        out += i > 0 ? ",\n" : "";
+        out += "    {\"line\": " + std::to_string(error.line) + ", \"message\": ";
+        AppendJsonString(out, error.message);
+        out += '}';
+    }
+    out += "\n  ]";
+}
+
 std::string RenderRunJson(const RunReport& report) {
     const ChartData& chart = report.chart;
     const int rowCount = static_cast<int>(report.program.size());
@@ -203,19 +219,7 @@ std::string RenderRunJson(const RunReport& report) {
                      [](const InstrRecord& rec) { return Latin1ToUtf8(rec.text); });
 
     out += ",\n  \"errors\": ";
-    if (report.errors.empty()) {
-        out += "[]";
-    } else {
-        out += "[\n";
-        for (std::size_t i = 0; i < report.errors.size(); ++i) {
-            const LineError& error = report.errors[i];
-            out += i > 0 ? ",\n" : "";
-            out += "    {\"line\": " + std::to_string(error.line) + ", \"message\": ";
-            AppendJsonString(out, error.message);
-            out += '}';
-        }
-        out += "\n  ]";
-    }
+    AppendErrorList(out, report.errors);
 
     out += ",\n  \"deps\": ";
     AppendStringList(out, report.depsLines, [](const std::string& s) { return s; });

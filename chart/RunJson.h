@@ -6,6 +6,7 @@
 
 #include "chart/RunReport.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ namespace tesmarin {
 /// control character (below U+0020) as \u00XX; an ill-formed UTF-8 sequence
 /// becomes U+FFFD, so the result is always valid UTF-8.
 void AppendJsonString(std::string& out, std::string_view utf8);
+
+/// Appends the rejected lines as `[{"line": 3, "message": "…"}, …]`, one an
+/// indented line, or `[]`.
+void AppendErrorList(std::string& out, std::span<const LineError> errors);
 
 /// The whole document, keys in the order sim, pipe, forwarding, steps, program,
 /// errors, deps, numbers, chart, log, why, stats; ends with a line break.

@@ -1,5 +1,7 @@
 #include "MainFormBase.h"
 
+#include "BestOrderBox.h"
+#include "CompareForm.h"
 #include "PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
@@ -28,6 +30,19 @@ std::string LineList(const std::vector<int>& lines) {
         list += std::to_string(line);
     }
     return list;
+}
+
+/// Whether the verdict's sentence is a warning: an undo only says that it
+/// put the order back, whatever that order did to the program's meaning.
+bool VerdictWarns(const OrderVerdict& verdict) {
+    switch (verdict.cause) {
+    case OrderVerdict::Cause::Undo:
+        return false;
+    case OrderVerdict::Cause::Move:
+    case OrderVerdict::Cause::Apply:
+        return !verdict.MeaningKept();
+    }
+    return false;
 }
 
 QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
@@ -97,8 +112,9 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::EditorCommandDone);
     connect(TopFrame, &TTopFrame::ProgramLoaded, this, &TMainFormBase::ShowLoadReport);
     connect(MidFrame, &TMidFrame::StepRequested, this, &TMainFormBase::StepClick);
+    connect(TopFrame, &TTopFrame::Reordered, this, &TMainFormBase::ShowVerdict);
     connect(MidFrame, &TMidFrame::CellChosen, this, [this] {
-        m_message.clear();
+        StartCommand();
         RefreshStatus();
     });
     connect(PipeDelButton, &QPushButton::clicked, this, &TMainFormBase::PipeDelButtonClick);
@@ -124,6 +140,11 @@ void TMainFormBase::BuildMenus() {
     file->addSeparator();
     QuitAction = AddEntry(file, TextId::MenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    // Room is left in each menu for the entries that come later.
+    QMenu* edit = addMenu(TextId::MenuEdit);
+    UndoAction = AddEntry(edit, TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    BestOrderAction = AddEntry(edit, TextId::MenuBestOrder, QKeySequence(Qt::CTRL | Qt::Key_B));
+
     QMenu* run = addMenu(TextId::MenuRun);
     DetermineAction = AddEntry(run, TextId::MenuDetermine, QKeySequence(Qt::CTRL | Qt::Key_D));
     run->addSeparator();
@@ -133,6 +154,9 @@ void TMainFormBase::BuildMenus() {
     run->addSeparator();
     ClearResultAction = AddEntry(run, TextId::MenuClearResult);
     ClearAllAction = AddEntry(run, TextId::MenuClearAll);
+
+    QMenu* view = addMenu(TextId::MenuView);
+    CompareAction = AddEntry(view, TextId::MenuCompare, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     QMenu* help = addMenu(TextId::MenuHelp);
     LegendAction = AddEntry(help, TextId::MenuLegend);
@@ -147,6 +171,9 @@ void TMainFormBase::BuildMenus() {
     connect(RunToEndAction, &QAction::triggered, this, &TMainFormBase::RunToEndClick);
     connect(ClearResultAction, &QAction::triggered, this, &TMainFormBase::PipeDelButtonClick);
     connect(ClearAllAction, &QAction::triggered, this, &TMainFormBase::DeleteAllButtonClick);
+    connect(UndoAction, &QAction::triggered, this, &TMainFormBase::UndoClick);
+    connect(BestOrderAction, &QAction::triggered, this, &TMainFormBase::BestOrderClick);
+    connect(CompareAction, &QAction::triggered, this, &TMainFormBase::CompareClick);
     connect(LegendAction, &QAction::triggered, this, &TMainFormBase::LegendClick);
     connect(AboutAction, &QAction::triggered, this, &TMainFormBase::AboutClick);
     connect(LoadAction, &QAction::triggered, this, [this] { TopFrame->LoadButtonClick(); });
@@ -228,6 +255,50 @@ void TMainFormBase::AboutClick() {
                            FormatText(Text(TextId::AboutText), {TESMARIN_VERSION}));
 }
 
+void TMainFormBase::UndoClick() {
+    StartCommand();
+    m_session.Undo();
+    RefreshViews();
+    ShowVerdict();
+}
+
+void TMainFormBase::BestOrderClick() {
+    if (m_session.Store().instrCount == 0)
+        return;
+    StartCommand();
+    RefreshStatus();
+    if (!m_bestBox) {
+        m_bestBox = new TBestOrderBox(this);
+        connect(m_bestBox, &QDialog::accepted, this, &TMainFormBase::ApplyBestOrder);
+    }
+    m_bestBox->ShowOrders(m_session);
+    m_bestBox->open();
+}
+
+void TMainFormBase::ApplyBestOrder() {
+    StartCommand();
+    m_session.ApplyOrder(m_bestBox->Best().order);
+    RefreshViews();
+    ShowVerdict();
+}
+
+void TMainFormBase::CompareClick() {
+    if (!m_compareForm)
+        m_compareForm = new TCompareForm(m_session, this);
+    m_compareForm->show();
+    m_compareForm->raise();
+    m_compareForm->activateWindow();
+}
+
+void TMainFormBase::ShowVerdict() {
+    const std::optional<OrderVerdict>& verdict = m_session.LastVerdict();
+    if (!verdict)
+        return;
+    m_message = UiString(VerdictText(m_session.Sim(), *verdict));
+    m_messageWarns = VerdictWarns(*verdict);
+    RefreshStatus();
+}
+
 void TMainFormBase::EditorCommandDone() {
     StartCommand();
     RefreshViews();
@@ -262,6 +333,8 @@ void TMainFormBase::RefreshViews() {
     MidFrame->Refresh();
     RefreshMenus();
     RefreshStatus();
+    if (m_compareForm)
+        m_compareForm->Follow();
 }
 
 void TMainFormBase::RefreshMenus() {
@@ -272,6 +345,8 @@ void TMainFormBase::RefreshMenus() {
     StepBackAction->setEnabled(m_session.CanStepBack());
     ClearResultAction->setEnabled(m_session.Chart().ColumnCount() > 0);
     ClearAllAction->setEnabled(program || memo);
+    UndoAction->setEnabled(m_session.CanUndo());
+    BestOrderAction->setEnabled(program);
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {
@@ -280,13 +355,17 @@ QString TMainFormBase::CellReason(int row, int column) const {
 
 QString TMainFormBase::Figures() const {
     const RunStats stats = m_session.Stats();
+    return FiguresText(stats) + MoreFigures(stats);
+}
+
+QString FiguresText(const RunStats& stats) {
     const std::string line =
         FormatText(Text(TextId::StatusLine),
                    {std::to_string(stats.cycles), FigureText(stats.cyclesTotal),
                     std::to_string(stats.finished), CpiText(stats.cpi), std::to_string(stats.raw),
                     std::to_string(stats.war), std::to_string(stats.waw),
                     std::to_string(stats.occupied), std::to_string(stats.forwardings)});
-    return UiString(line) + MoreFigures(stats);
+    return UiString(line);
 }
 
 QString TMainFormBase::MoreFigures(const RunStats&) const {
@@ -299,7 +378,8 @@ void TMainFormBase::RefreshStatus() {
         current.isValid() ? CellReason(current.row(), current.column()) : QString();
     // A screen reader reads the chart's current cell with its reason.
     MidFrame->InstrGrid_1->setAccessibleDescription(reason);
-    Status->SetMessage(m_message.isEmpty() ? reason : m_message);
+    Status->SetMessage(m_message.isEmpty() ? reason : m_message,
+                       m_messageWarns && !m_message.isEmpty());
     Status->SetFigures(Figures());
 }
 

@@ -28,6 +28,8 @@ class QPushButton;
 namespace tesmarin::ui {
 
 class StatusLine;
+class TBestOrderBox;
+class TCompareForm;
 class TPipePicture;
 class TTopFrame;
 
@@ -89,6 +91,12 @@ public:
     void LegendClick();
     /// "Névjegy": the programs' name and version.
     void AboutClick();
+    /// "Visszavonás" (Ctrl+Z): takes back the last move or applied best order.
+    void UndoClick();
+    /// "Legjobb sorrend…" (Ctrl+B): the box with the present and the best order.
+    void BestOrderClick();
+    /// "Összehasonlítás…" (Ctrl+K): the window with two runs side by side.
+    void CompareClick();
     /// Scales the window to the screen it is shown on, sizes the clock row and
     /// the chart, puts the menu bar above the rest and the status line below
     /// it, and places the window.
@@ -117,6 +125,9 @@ public:
     QAction* RunToEndAction;
     QAction* ClearResultAction;
     QAction* ClearAllAction;
+    QAction* UndoAction;
+    QAction* BestOrderAction;
+    QAction* CompareAction;
     QAction* LegendAction;
     QAction* AboutAction;
 
@@ -139,7 +150,10 @@ protected:
     /// What this machine adds to the figures on the status line.
     virtual QString MoreFigures(const RunStats& stats) const;
     /// A command begins: the message of the one before is no longer shown.
-    void StartCommand() { m_message.clear(); }
+    void StartCommand() {
+        m_message.clear();
+        m_messageWarns = false;
+    }
     void showEvent(QShowEvent* event) override;
 
     Session& m_session;
@@ -151,6 +165,11 @@ private:
     void EditorCommandDone();
     /// "Betölt" has read a file: the status line names the lines it did not take.
     void ShowLoadReport(const LoadReport& report);
+    /// A move, an undo or an applied best order has reordered the program:
+    /// the status line says what it did to the program's meaning and cycles.
+    void ShowVerdict();
+    /// "Alkalmaz" in the best order's box.
+    void ApplyBestOrder();
     /// Tells the student when a run has nothing to step and when it has ended.
     void SayWhyRunStopped();
     /// The run's statistics in one line.
@@ -168,8 +187,14 @@ private:
     WindowPlaceKind m_windowPlace;
     bool m_picturesFound = true;
     bool m_shown = false;
-    QString m_message; ///< the last command's message on the status line, until the next
+    QString m_message;           ///< the last command's message on the status line, until the next
+    bool m_messageWarns = false; ///< the message is a warning
+    TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for
+    TCompareForm* m_compareForm = nullptr; ///< made the first time it is asked for
 };
+
+/// A run's statistics in one line, as the status line's right end shows them.
+QString FiguresText(const RunStats& stats);
 
 /// Applies a window's changes to a frame's controls. A name the frame does
 /// not have is a mistake in the table and stops the program at once.

@@ -1,9 +1,11 @@
 #include "Tool.h"
 
+#include "BestJson.h"
 #include "chart/ChartText.h"
 #include "chart/ExplainText.h"
 #include "chart/RunJson.h"
 #include "model/SystemReason.h"
+#include "model/TextFormat.h"
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
 #include "session/ProgramFile.h"
@@ -75,6 +77,39 @@ int StepRun(Session& session, const ToolOptions& options) {
     return steps;
 }
 
+std::string CyclesFigure(std::optional<int> cycles) {
+    return cycles ? std::to_string(*cycles) : std::string("–");
+}
+
+/// best: the order with the fewest cycles that keeps the program's meaning.
+/// Its text is the program file "Ment" would write after "Alkalmaz", also
+/// when nothing moves: the lines come from the records, the rejected ones
+/// left out.
+void BestCommand(Session& session, const ToolOptions& options, const LoadReport& report,
+                 ToolResult& result) {
+    const BestOrder best = session.FindBest();
+    switch (options.format) {
+    case OutputKind::Text:
+        session.ApplyOrder(best.order);
+        result.out = session.SaveBytes();
+        AppendRejectedLines(result.err, report);
+        result.err += FormatText(Text(TextId::BestCycles), {CyclesFigure(best.cyclesBefore),
+                                                            CyclesFigure(best.cyclesAfter)}) +
+                      "\n";
+        break;
+    case OutputKind::Json:
+        result.out = RenderBestJson(BestReport{
+            .sim = session.Sim(),
+            .pipe = session.PipeName(),
+            .forwarding = session.Sim() == SimKind::Moskar || session.Mode().forwarding,
+            .store = &session.Store(),
+            .errors = report.errors,
+            .best = &best,
+        });
+        break;
+    }
+}
+
 } // namespace
 
 ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) {
@@ -104,10 +139,17 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
     const LoadReport report = session->Load(bytes);
     bytes = std::string();
 
-    if (options.command == CommandKind::Check) {
+    switch (options.command) {
+    case CommandKind::Check:
         AppendRejectedLines(result.out, report);
         result.status = report.errors.empty() ? ExitStatus::Done : ExitStatus::LinesRejected;
         return result;
+    case CommandKind::Best:
+        BestCommand(*session, options, report, result);
+        return result;
+    case CommandKind::Run:
+    case CommandKind::Help:
+        break;
     }
 
     session->DetermineDependencies();

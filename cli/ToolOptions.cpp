@@ -124,6 +124,8 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         options.command = CommandKind::Run;
     else if (args[0] == "check")
         options.command = CommandKind::Check;
+    else if (args[0] == "best")
+        options.command = CommandKind::Best;
     else
         return Failure(std::string(Text(TextId::UnknownCommand)) + args[0]);
 
@@ -152,6 +154,10 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
             return Failure(std::string(Text(TextId::ExplainNeedsText)));
         if (options.command == CommandKind::Check && *option != OptionKind::Sim)
             return Failure(std::string(Text(TextId::OptionNotForCheck)) + std::string(name));
+        // The best order is a whole run's figure: no step count, no reasons.
+        if (options.command == CommandKind::Best &&
+            (*option == OptionKind::Steps || *option == OptionKind::Explain))
+            return Failure(std::string(Text(TextId::OptionNotForBest)) + std::string(name));
         bool& once = seen[static_cast<int>(*option)];
         if (once)
             return Failure(std::string(Text(TextId::RepeatedOption)) + std::string(name));

@@ -10,7 +10,7 @@
 
 namespace tesmarin::cli {
 
-enum class CommandKind { Run, Check, Help };
+enum class CommandKind { Run, Check, Best, Help };
 enum class OutputKind { Text, Json };
 
 /// Presses of "Lépés" a run without --steps makes at most.

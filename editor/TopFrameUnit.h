@@ -76,6 +76,9 @@ public:
 Q_SIGNALS:
     /// A click changed the session: every view redraws.
     void SessionChanged();
+    /// A choice in the "in front of" list moved an instruction (after
+    /// SessionChanged): the session's LastVerdict() says what the move did.
+    void Reordered();
     /// "Betölt" has read a file (after SessionChanged, before the boxes for its lines).
     void ProgramLoaded(const tesmarin::LoadReport& report);
 

@@ -130,6 +130,37 @@ enum class TextId : std::uint8_t {
     StatusRunFinished,
     StatusRejectedLines,
     StatusUnreadLines,
+    // Reordering: the edit and view menus, a move's verdict, the best order and
+    // the comparison window.
+    MenuEdit,
+    MenuUndo,
+    MenuBestOrder,
+    MenuView,
+    MenuCompare,
+    VerdictKept,
+    VerdictReversed,
+    VerdictMore,
+    VerdictMemory,
+    VerdictUndone,
+    VerdictApplied,
+    BestTitle,
+    BestCurrent,
+    BestFound,
+    BestAlready,
+    BestOrders,
+    BestApply,
+    BestCancel,
+    CompareTitle,
+    CompareWhat,
+    CompareForwarding,
+    ComparePipe,
+    CompareOrder,
+    CompareCurrentOrder,
+    CompareBestOrder,
+    CompareNoProgram,
+    BestClose,
+    SpokenBestCurrentList,
+    SpokenBestFoundList,
     // The run as the command-line tool prints it.
     RunDepsHeading,
     RunLogHeading,
@@ -157,6 +188,8 @@ enum class TextId : std::uint8_t {
     CannotWrite,
     StandardInput,
     RunIncomplete,
+    OptionNotForBest,
+    BestCycles,
 };
 
 struct TextEntry {
@@ -284,6 +317,37 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::StatusRunFinished, "A futás véget ért: %1 ciklus, CPI: %2."},
     {TextId::StatusRejectedLines, "Hibás sorok: %1."},
     {TextId::StatusUnreadLines, "Be nem olvasott sorok: %1."},
+    {TextId::MenuEdit, "S&zerkesztés"},
+    {TextId::MenuUndo, "&Visszavonás"},
+    {TextId::MenuBestOrder, "&Legjobb sorrend…"},
+    {TextId::MenuView, "&Nézet"},
+    {TextId::MenuCompare, "&Összehasonlítás…"},
+    {TextId::VerdictKept, "A program jelentése nem változott. Ciklusok: %1 → %2"},
+    {TextId::VerdictReversed,
+     "Figyelem: a mozgatás megfordította %A1 %1 → %2 %3függést (%4)%5: a program mást számol."},
+    {TextId::VerdictMore, ", és még %1 függést"},
+    {TextId::VerdictMemory, "memória"},
+    {TextId::VerdictUndone, "Visszavonva. Ciklusok: %1 → %2"},
+    {TextId::VerdictApplied,
+     "A legjobb sorrend alkalmazva, a program jelentése nem változott. Ciklusok: %1 → %2"},
+    {TextId::BestTitle, "Legjobb sorrend"},
+    {TextId::BestCurrent, "Mostani sorrend: %1 ciklus"},
+    {TextId::BestFound, "Legjobb sorrend: %1 ciklus"},
+    {TextId::BestAlready, "A mostani sorrend már a legjobb: %1 ciklus."},
+    {TextId::BestOrders, "%1 sorrend tartja meg a program jelentését."},
+    {TextId::BestApply, "&Alkalmaz"},
+    {TextId::BestCancel, "&Mégse"},
+    {TextId::CompareTitle, "Összehasonlítás"},
+    {TextId::CompareWhat, "&Mit hasonlítson össze:"},
+    {TextId::CompareForwarding, "Forwarding nélkül / forwardinggal"},
+    {TextId::ComparePipe, "Egyszerű / osztott IF"},
+    {TextId::CompareOrder, "Mostani / legjobb sorrend"},
+    {TextId::CompareCurrentOrder, "Mostani sorrend"},
+    {TextId::CompareBestOrder, "Legjobb sorrend"},
+    {TextId::CompareNoProgram, "Nincs még program."},
+    {TextId::BestClose, "&Bezárás"},
+    {TextId::SpokenBestCurrentList, "A mostani sorrend utasításai"},
+    {TextId::SpokenBestFoundList, "A legjobb sorrend utasításai"},
     {TextId::RunDepsHeading, "Adatfüggések:"},
     {TextId::RunLogHeading, "Forwarding napló:"},
     {TextId::Prefix, "tesmarin: "},
@@ -293,6 +357,8 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "               [--steps N] [--format text|json] [--explain] FÁJL\n"
      "  tesmarin check [--sim varnel|moskar] FÁJL\n"
+     "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
+     "                [--format text|json] FÁJL\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
      "run    betölti a programot, egyszer meghatározza a függéseket, majd N-szer lép;\n"
@@ -302,11 +368,14 @@ inline constexpr TextEntry Catalogue[] = {
      "       --explain (csak szöveges kimenettel): a napló után kiírja, miért vár\n"
      "       egy-egy utasítás (ciklus, majd sor szerint), és a futás statisztikáját.\n"
      "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
+     "best   megkeresi a legjobb sorrendet: a program jelentését megtartó sorrendek\n"
+     "       közül a legkevesebb ciklusút. A szabványos kimenetre programfájlként írja,\n"
+     "       a ciklusok számát előtte és utána a szabványos hibakimenetre.\n"
      "\n"
      "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
      "olvashatatlan fájl, 3 a futás 300 lépés után sem ért véget.\n"},
-    {TextId::MissingCommand, "hiányzik a parancs (run vagy check)"},
-    {TextId::UnknownCommand, "ismeretlen parancs (run vagy check): "},
+    {TextId::MissingCommand, "hiányzik a parancs (run, check vagy best)"},
+    {TextId::UnknownCommand, "ismeretlen parancs (run, check vagy best): "},
     {TextId::UnknownOption, "ismeretlen kapcsoló: "},
     {TextId::OptionNotForCheck, "a check parancs csak a --sim kapcsolót ismeri: "},
     {TextId::RepeatedOption, "többször megadott kapcsoló: "},
@@ -326,6 +395,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::CannotWrite, "Nem sikerült kiírni az eredményt"},
     {TextId::StandardInput, "szabványos bemenet"},
     {TextId::RunIncomplete, "a futás 300 lépés után sem fejeződött be, itt megállt"},
+    {TextId::OptionNotForBest, "a best parancs nem ismeri ezt a kapcsolót: "},
+    {TextId::BestCycles, "Ciklusok: %1 → %2"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -92,3 +92,37 @@ shoot varnel 8 yes varnel-why 240 638 -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <
 # the sum; the loads behind them are frozen in fetch.
 shoot moskar 12 no -- "D1 <- D2 * D3" "D4 <- D1 + D5" "MEM[R1+8] <- D4" "R1 <- MEM[R2+8]" \
     "R4 <- R1 + R5"
+
+# shoot_best NAME -- LINE...: types the lines into Varnel, opens "Legjobb
+# sorrend…" with Ctrl+B and saves the window with the box over it.
+shoot_best() {
+    local name=$1
+    shift 2
+    (cd / && exec "$build/bin/varnel") >/dev/null 2>&1 &
+    running=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    for line in "$@"; do
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$line"
+        xdotool key Return
+        sleep 0.1
+    done
+    xdotool key ctrl+b
+    sleep 1
+    local width height left top
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/local /')"
+    width=$WIDTH height=$HEIGHT left=$X top=$Y
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "docs/$name.png"
+    echo "docs/$name.png"
+    kill "$running"
+    wait "$running" 2>/dev/null || true
+    running=""
+}
+
+# Two loads, each followed by its user: the best order puts both loads first,
+# so that no user waits for memory.
+shoot_best varnel-best -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- MEM[R2+16]" "R6 <- R5 + R4" \
+    "R7 <- R8 - R9"

@@ -1,5 +1,10 @@
 #include "ProgramMeaning.h"
 
+#include "chart/Chart.h"
+#include "chart/Explain.h"
+#include "model/TextFormat.h"
+#include "model/Texts.h"
+
 #include <array>
 #include <bitset>
 
@@ -98,6 +103,89 @@ std::optional<Dependence> DependenceBetween(const ProgramStore& store, int earli
                 return Dependence{DependenceKind::Memory};
         }
     return std::nullopt;
+}
+
+bool IsSlotOrder(const ProgramStore& store, std::span<const int> order) {
+    return order.size() == store.instrCount && IsOrderPrefix(store, order);
+}
+
+bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order) {
+    if (order.size() > store.instrCount)
+        return false;
+    std::bitset<MaxInstructions> seen;
+    for (int slot : order) {
+        if (slot < 0 || slot >= store.instrCount || seen.test(static_cast<std::size_t>(slot)))
+            return false;
+        seen.set(static_cast<std::size_t>(slot));
+    }
+    return true;
+}
+
+std::vector<ReversedDependence> ReversedDependences(const ProgramStore& store,
+                                                    std::span<const int> order) {
+    std::vector<ReversedDependence> reversed;
+    if (!IsSlotOrder(store, order))
+        return reversed;
+    std::array<int, MaxInstructions> placeOf{};
+    for (std::size_t k = 0; k < order.size(); ++k)
+        placeOf[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+    for (int i = 0; i < store.instrCount; ++i)
+        for (int j = i + 1; j < store.instrCount; ++j) {
+            if (placeOf[static_cast<std::size_t>(i)] < placeOf[static_cast<std::size_t>(j)])
+                continue;
+            if (auto dependence = DependenceBetween(store, i, j))
+                reversed.push_back({i, j, *dependence});
+        }
+    return reversed;
+}
+
+namespace {
+
+std::string_view KindName(DependenceKind kind) {
+    switch (kind) {
+    case DependenceKind::Raw:
+        return "RAW";
+    case DependenceKind::War:
+        return "WAR";
+    case DependenceKind::Waw:
+        return "WAW";
+    case DependenceKind::Memory:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string VerdictText(SimKind sim, const OrderVerdict& verdict) {
+    const std::string before = FigureText(verdict.cyclesBefore);
+    const std::string after = FigureText(verdict.cyclesAfter);
+    switch (verdict.cause) {
+    case OrderVerdict::Cause::Undo:
+        return FormatText(Text(TextId::VerdictUndone), {before, after});
+    case OrderVerdict::Cause::Apply:
+        if (verdict.MeaningKept())
+            return FormatText(Text(TextId::VerdictApplied), {before, after});
+        break;
+    case OrderVerdict::Cause::Move:
+        if (verdict.MeaningKept())
+            return FormatText(Text(TextId::VerdictKept), {before, after});
+        break;
+    }
+    const ReversedDependence& first = verdict.reversed.front();
+    const Dependence& dep = first.dependence;
+    const bool memory = dep.kind == DependenceKind::Memory;
+    // A memory pair has no register kind: the sentence names memory instead.
+    const std::string kind = memory ? std::string() : std::string(KindName(dep.kind)) + ' ';
+    const std::string what =
+        memory ? std::string(Text(TextId::VerdictMemory)) : std::string(RegisterName(sim, dep.reg));
+    const std::string more =
+        verdict.reversed.size() > 1
+            ? FormatText(Text(TextId::VerdictMore), {std::to_string(verdict.reversed.size() - 1)})
+            : std::string();
+    return FormatText(
+        Text(TextId::VerdictReversed),
+        {InstrLabel(first.earlier + 1), InstrLabel(first.later + 1), kind, what, more});
 }
 
 } // namespace tesmarin

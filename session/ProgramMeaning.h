@@ -5,9 +5,13 @@
 #pragma once
 
 #include "model/ProgramStore.h"
+#include "model/SimKind.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace tesmarin {
 
@@ -32,5 +36,48 @@ struct Dependence {
 /// only with the same base register, written by no instruction between them,
 /// and different known offsets.
 std::optional<Dependence> DependenceBetween(const ProgramStore& store, int earlier, int later);
+
+/// A slot order: order[k] is the slot (the row before the reorder, less one)
+/// that comes k-th. A valid one holds every stored slot once.
+using SlotOrder = std::vector<int>;
+
+/// Whether `order` holds each of the store's slots exactly once.
+bool IsSlotOrder(const ProgramStore& store, std::span<const int> order);
+
+/// Whether `order` holds distinct stored slots, at most every one: the first
+/// instructions of some slot order.
+bool IsOrderPrefix(const ProgramStore& store, std::span<const int> order);
+
+/// A pair that must keep its order and that a reorder turned round, by its
+/// slots before the reorder.
+struct ReversedDependence {
+    int earlier = 0;
+    int later = 0;
+    Dependence dependence;
+
+    bool operator==(const ReversedDependence&) const = default;
+};
+
+/// Every pair the reorder `order` turns round, ordered by the earlier and then
+/// the later instruction's place before it.
+std::vector<ReversedDependence> ReversedDependences(const ProgramStore& store,
+                                                    std::span<const int> order);
+
+/// What a move, an applied best order or an undo did: the pairs it turned
+/// round and the cycles of complete runs before and after it.
+struct OrderVerdict {
+    enum class Cause : std::uint8_t { Move, Apply, Undo };
+    Cause cause = Cause::Move;
+    std::vector<ReversedDependence> reversed;
+    std::optional<int> cyclesBefore;
+    std::optional<int> cyclesAfter;
+
+    bool MeaningKept() const { return reversed.empty(); }
+    bool operator==(const OrderVerdict&) const = default;
+};
+
+/// The status line's sentence for a verdict: the meaning kept with the
+/// cycles, or a warning that names the first pair turned round.
+std::string VerdictText(SimKind sim, const OrderVerdict& verdict);
 
 } // namespace tesmarin

@@ -30,6 +30,7 @@ void Session::Insert(std::u16string_view text) {
     m_editor.listItems.push_back(shown);
     ForgetAnalysis();
     StartNewHistory();
+    ForgetUndo();
 }
 
 void Session::DeleteLast() {
@@ -38,6 +39,7 @@ void Session::DeleteLast() {
     const auto lastLine = static_cast<int>(m_editor.memoLines.size()) - 1;
     m_editor.memoLines.pop_back();
     StartNewHistory();
+    ForgetUndo();
     // A rejected or unread line of a loaded file has no instruction behind it.
     if (m_state.store.instrCount == 0 ||
         m_memoLineOf[static_cast<std::size_t>(m_state.store.instrCount - 1)] != lastLine)
@@ -92,25 +94,123 @@ void Session::ChooseMoveTo(int item) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::MoveNeedsBoth));
         return;
     }
-    ForgetAnalysis();
-    StartNewHistory();
-
     // The instruction goes in front of the target, in the records and the memo alike.
-    auto first = m_state.store.slots.begin();
+    SlotOrder order = PresentOrder();
+    auto first = order.begin();
     if (from > to)
         std::rotate(first + to, first + from, first + from + 1);
     else if (from < to)
         std::rotate(first + from, first + from + 1, first + to);
+    Reorder(order, OrderVerdict::Cause::Move);
+}
+
+void Session::ApplyOrder(std::span<const int> order) {
+    if (!IsSlotOrder(m_state.store, order))
+        return;
+    Reorder(order, OrderVerdict::Cause::Apply);
+}
+
+void Session::Undo() {
+    if (m_undo.empty())
+        return;
+    const SlotOrder order = std::move(m_undo.back());
+    m_undo.pop_back();
+    Reorder(order, OrderVerdict::Cause::Undo);
+}
+
+void Session::Reorder(std::span<const int> order, OrderVerdict::Cause cause) {
+    OrderVerdict verdict;
+    verdict.cause = cause;
+    verdict.reversed = ReversedDependences(m_state.store, order);
+    verdict.cyclesBefore = PresentCycles(PresentOrder());
+    verdict.cyclesAfter = PresentCycles(order);
+
+    ForgetAnalysis();
+    StartNewHistory();
+    const std::array<InstrRecord, MaxInstructions> before = m_state.store.slots;
+    SlotOrder back(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const auto from = static_cast<std::size_t>(order[k]);
+        m_state.store.slots[k] = before[from];
+        back[from] = static_cast<int>(k);
+    }
+    if (cause != OrderVerdict::Cause::Undo)
+        m_undo.push_back(std::move(back));
 
     for (int k = 0; k < m_state.store.instrCount; ++k)
         m_state.store.Slot(k).column = static_cast<int16_t>(k);
     RebuildEditorFromStore();
+    m_verdict = std::move(verdict);
+}
+
+SlotOrder Session::PresentOrder() const {
+    SlotOrder order(m_state.store.instrCount);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k);
+    return order;
+}
+
+std::optional<int> Session::PresentCycles(std::span<const int> order) const {
+    MachineState scratch;
+    return CyclesOf(order, Mode(), scratch);
+}
+
+std::optional<int> Session::CyclesOf(std::span<const int> order, MachineMode mode,
+                                     MachineState& scratch) const {
+    if (!IsOrderPrefix(m_state.store, order))
+        return std::nullopt;
+    // Assignment keeps the scratch records' buffers, so counting many orders
+    // allocates nothing once the first has run.
+    scratch.store.instrCount = static_cast<uint16_t>(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        scratch.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
+    scratch.run = RunState{};
+    scratch.run.forwarding = mode.forwarding;
+    scratch.chart.KeepReasons(false);
+    ResetRun(scratch);
+    AnalyzeDependencies(m_sim, scratch.store, scratch.run);
+    const int16_t finished = FinishedStageIndex(mode);
+    for (int n = 0; n < StepGuard && !Complete(scratch, finished); ++n)
+        StepClock(scratch, mode);
+    if (!Complete(scratch, finished))
+        return std::nullopt;
+    return RunCycles(scratch.chart);
+}
+
+OrderRun Session::RunOrder(std::span<const int> order, MachineMode mode, bool keepReasons) const {
+    OrderRun result;
+    if (!IsSlotOrder(m_state.store, order))
+        return result;
+    MachineState& state = result.state;
+    state.store.instrCount = m_state.store.instrCount;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        state.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
+    state.run.forwarding = mode.forwarding;
+    state.chart.KeepReasons(keepReasons);
+    ResetRun(state);
+    result.depsLines = AnalyzeDependencies(m_sim, state.store, state.run);
+    const int16_t finished = FinishedStageIndex(mode);
+    for (int n = 0; n < StepGuard && !Complete(state, finished); ++n)
+        StepClock(state, mode);
+    result.complete = Complete(state, finished);
+    result.cycles = RunCycles(state.chart);
+    return result;
+}
+
+BestOrder Session::FindBest(bool prune) const {
+    MachineState scratch;
+    const MachineMode mode = Mode();
+    return FindBestOrder(
+        m_state.store, [&](std::span<const int> order) { return CyclesOf(order, mode, scratch); },
+        prune,
+        m_sim == SimKind::Varnel ? SearchBound::FirstInstructions : SearchBound::PathLengths);
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {
     ProgramFileText file = DecodeProgramFile(fileBytes);
     LoadReport report;
     StartNewHistory();
+    ForgetUndo();
 
     ClearResult();
     FreeDependencyLists(m_state.store);
@@ -208,6 +308,7 @@ void Session::ClearResult() {
 }
 
 void Session::StartNewHistory() {
+    m_verdict.reset();
     m_historySteps = 0;
     m_historyBase.reset();
     m_ahead.reset();
@@ -215,6 +316,7 @@ void Session::StartNewHistory() {
 
 void Session::ClearAll() {
     StartNewHistory();
+    ForgetUndo();
     ResetRun(m_state);
     for (int k = 0; k < m_state.store.instrCount; ++k) {
         InstrRecord& rec = m_state.store.Slot(k);
@@ -276,8 +378,17 @@ RunStats Session::Stats() const {
         stats.cyclesTotal = RunCycles(ahead->chart);
     if (Complete(m_state) && stats.finished > 0)
         stats.cpi = static_cast<double>(stats.cycles) / stats.finished;
-    stats.cyclesOtherForwarding = CyclesOtherForwarding();
-    stats.cyclesOtherPipe = CyclesOtherPipe();
+    // What forwarding and the pipe type buy: the same program's complete run
+    // with one of them switched.
+    if (HasModes() && m_state.run.depsReady) {
+        MachineState scratch;
+        const MachineMode mode = Mode();
+        const SlotOrder present = PresentOrder();
+        stats.cyclesOtherForwarding =
+            CyclesOf(present, MachineMode{!mode.forwarding, mode.splitFetch}, scratch);
+        stats.cyclesOtherPipe =
+            CyclesOf(present, MachineMode{mode.forwarding, !mode.splitFetch}, scratch);
+    }
     return stats;
 }
 

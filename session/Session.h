@@ -4,7 +4,9 @@
 // tool and the tests drive the same operations.
 #pragma once
 
+#include "BestOrder.h"
 #include "ProgramFile.h"
+#include "ProgramMeaning.h"
 #include "chart/Chart.h"
 #include "chart/Explain.h"
 #include "chart/RunReport.h"
@@ -43,6 +45,22 @@ struct MachineState {
     std::array<int16_t, 32> stageCounts{};
 
     bool operator==(const MachineState&) const = default;
+};
+
+/// The settings besides the program that a run's cycles depend on.
+struct MachineMode {
+    bool forwarding = true;  ///< Varnel's "Forwarding" box; Moskar always forwards
+    bool splitFetch = false; ///< Varnel's pipe type: "Osztott IF" rather than "Egyszerű"
+
+    bool operator==(const MachineMode&) const = default;
+};
+
+/// The present program run apart from the session, from its analysis to its end.
+struct OrderRun {
+    MachineState state;
+    std::vector<std::string> depsLines; ///< the dependency memo of that order
+    bool complete = false;              ///< false if the step guard stopped it first
+    int cycles = 0;                     ///< the run's cycles (see RunCycles)
 };
 
 /// The run carried on from its present state to its end.
@@ -87,6 +105,18 @@ public:
     void DetermineDependencies();  ///< "Meghatároz"
     void ChooseMoveFrom(int item); ///< an item chosen in the "move this" list
     void ChooseMoveTo(int item);   ///< an item chosen in the "in front of" list: the move
+    /// "Visszavonás": puts back the order before the last move or applied best
+    /// order, and acts as a move does. Its verdict is LastVerdict().
+    void Undo();
+    /// Whether "Visszavonás" has a reorder to take back: typing, deleting,
+    /// loading, clearing all and a pipe switch start afresh.
+    bool CanUndo() const { return !m_undo.empty(); }
+    /// "Alkalmaz" in the best order's box: the program takes `order` (a slot
+    /// order of today's rows) as a move does.
+    void ApplyOrder(std::span<const int> order);
+    /// What the last move, applied order or undo did; none once anything else
+    /// starts a new history.
+    const std::optional<OrderVerdict>& LastVerdict() const { return m_verdict; }
     /// "Betölt" with the file's bytes already read. Shows nothing: the window
     /// shows the report's messages over the new file's lines.
     LoadReport Load(std::string_view fileBytes);
@@ -122,6 +152,23 @@ public:
     /// What the run's renderers show after `steps` presses of "Lépés", with
     /// the lines the load rejected.
     RunReport Report(int steps, std::span<const LineError> errors) const;
+    /// The settings the session runs with now.
+    virtual MachineMode Mode() const { return MachineMode{m_state.run.forwarding, false}; }
+    /// The present program, reordered as `order` says (a slot order), from
+    /// "Meghatároz" to the end of its run in `mode`; the session's own state is
+    /// left as it is. An order that is not a slot order runs nothing.
+    OrderRun RunOrder(std::span<const int> order, MachineMode mode, bool keepReasons) const;
+    /// The cycles of that run, made on `scratch` (any state: it is overwritten),
+    /// so that many orders can be counted without building a state each time.
+    /// Given an order's first instructions only, the run of those alone.
+    std::optional<int> CyclesOf(std::span<const int> order, MachineMode mode,
+                                MachineState& scratch) const;
+    /// The best order in the present mode ("Legjobb sorrend"); it needs no
+    /// "Meghatároz" first.
+    BestOrder FindBest(bool prune = true) const;
+    /// The present slot order: 0, 1, ... for every stored instruction.
+    SlotOrder PresentOrder() const;
+
     /// The pipe type's name in reports; empty for a machine with one pipe type.
     virtual std::string_view PipeName() const { return {}; }
 
@@ -133,34 +180,21 @@ public:
     bool RunInProgress() const { return m_state.run.issuedCount > 0; }
 
 protected:
-    /// One clock cycle of this machine, on the session's state or a copy of it.
-    virtual void StepClock(MachineState& state) const = 0;
-    /// The stage index of a finished instruction.
-    virtual int16_t FinishedStageIndex() const = 0;
-    /// The complete run's cycles with the other forwarding setting and with
-    /// the other pipe type, for a machine that has them.
-    virtual std::optional<int> CyclesOtherForwarding() const { return std::nullopt; }
-    virtual std::optional<int> CyclesOtherPipe() const { return std::nullopt; }
+    /// One clock cycle of this machine in `mode`'s pipe, on the session's state
+    /// or a copy of it; forwarding follows the state's own box.
+    virtual void StepClock(MachineState& state, const MachineMode& mode) const = 0;
+    void StepClock(MachineState& state) const { StepClock(state, Mode()); }
+    /// The stage index of a finished instruction in `mode`'s pipe.
+    virtual int16_t FinishedStageIndex(const MachineMode& mode) const = 0;
+    int16_t FinishedStageIndex() const { return FinishedStageIndex(Mode()); }
+    /// Whether the machine has a forwarding box and a pipe type to switch, whose
+    /// other settings' cycles the statistics show.
+    virtual bool HasModes() const { return false; }
 
     /// Whether every stored instruction of `state` has been fetched and has
     /// reached `finished`, the finished stage's index.
     static bool Complete(const MachineState& state, int16_t finished);
     bool Complete(const MachineState& state) const { return Complete(state, FinishedStageIndex()); }
-    /// The cycles of a complete run of the present program from its start,
-    /// each clock step made by `step` on a machine whose finished stage is
-    /// `finished`; none before the dependencies are known or past the step guard.
-    template <typename StepFn>
-    std::optional<int> CompleteRunCycles(StepFn step, int16_t finished) const {
-        if (!m_state.run.depsReady)
-            return std::nullopt;
-        MachineState fresh = m_state;
-        ResetRun(fresh);
-        for (int n = 0; n < StepGuard && !Complete(fresh, finished); ++n)
-            step(fresh);
-        if (!Complete(fresh, finished))
-            return std::nullopt;
-        return RunCycles(fresh.chart);
-    }
     /// Something changed that a history or look-ahead was built on: the
     /// history starts anew and the look-ahead is made again when asked for.
     void StartNewHistory();
@@ -174,6 +208,13 @@ private:
     /// waits for a fresh "Meghatároz".
     void ForgetAnalysis();
     void RebuildEditorFromStore();
+    /// Puts the program into `order` as a move does and records the verdict.
+    void Reorder(std::span<const int> order, OrderVerdict::Cause cause);
+    /// The complete run's cycles in the present mode, before the dependencies
+    /// are known too.
+    std::optional<int> PresentCycles(std::span<const int> order) const;
+    /// Typing, deleting, loading and clearing start the reorders afresh.
+    void ForgetUndo() { m_undo.clear(); }
 
     SimKind m_sim;
     MessageSink& m_messages;
@@ -189,6 +230,10 @@ private:
     /// through a run; otherwise it is the run's start, which ResetRun makes.
     std::optional<MachineState> m_historyBase;
     mutable std::optional<Lookahead> m_ahead; ///< made on demand
+    /// The orders before each move, applied best order, latest last: what
+    /// "Visszavonás" puts back, as the slot order that undoes it.
+    std::vector<SlotOrder> m_undo;
+    std::optional<OrderVerdict> m_verdict;
 };
 
 } // namespace tesmarin

@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include "Look.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <algorithm>
@@ -44,7 +46,11 @@ QSize StatusLine::sizeHint() const {
     return {hint.width(), std::max(hint.height(), twoLines)};
 }
 
-void StatusLine::SetMessage(const QString& text) {
+void StatusLine::SetMessage(const QString& text, bool warning) {
+    QPalette palette = MessageLabel->palette();
+    palette.setColor(QPalette::WindowText,
+                     warning ? colours::WarningText : this->palette().color(QPalette::WindowText));
+    MessageLabel->setPalette(palette);
     MessageLabel->setToolTip(text);
     ShowText(*MessageLabel, text);
 }

@@ -15,8 +15,9 @@ public:
     explicit StatusLine(QWidget* parent);
 
     /// The left text, over two lines where it needs them; it can also be
-    /// read whole as the label's tool tip.
-    void SetMessage(const QString& text);
+    /// read whole as the label's tool tip. A warning is written in the
+    /// warning colour.
+    void SetMessage(const QString& text, bool warning = false);
     /// Room for two lines of the message in the line's font.
     QSize sizeHint() const override;
     /// The right text, always whole.

@@ -59,7 +59,7 @@ BareWindow::BareWindow() {
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
     const std::initializer_list<std::pair<const char*, int>> menus = {
-        {"File", 3}, {"Run", 7}, {"Help", 2}};
+        {"File", 3}, {"Edit", 2}, {"Run", 7}, {"View", 1}, {"Help", 2}};
     for (const auto& [title, entries] : menus) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(title));
         for (int k = 0; k < entries; ++k)

@@ -18,7 +18,7 @@ StageBusy MoskarSession::Busy() const {
     return busy;
 }
 
-void MoskarSession::StepClock(MachineState& state) const {
+void MoskarSession::StepClock(MachineState& state, const MachineMode& /*mode*/) const {
     // The counts travel with the state, so a look-ahead or a state stepped
     // back to carries its own.
     MoskarMachine machine{state.store, state.run, state.chart,

@@ -17,8 +17,8 @@ public:
     StageBusy Busy() const;
 
 protected:
-    void StepClock(MachineState& state) const override;
-    int16_t FinishedStageIndex() const override { return FinishedStage; }
+    void StepClock(MachineState& state, const MachineMode& mode) const override;
+    int16_t FinishedStageIndex(const MachineMode& /*mode*/) const override { return FinishedStage; }
 };
 
 } // namespace tesmarin::moskar

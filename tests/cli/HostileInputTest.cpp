@@ -298,6 +298,29 @@ TEST_P(HostileInput, TextRunEndsNormally) {
     EXPECT_NE(run.out.find("Forwarding napló:\n"), std::string::npos);
 }
 
+/// Whatever the file held, best writes a program file whose every line loads
+/// again, holding the instructions its JSON names.
+TEST_P(HostileInput, BestWritesAFileThatLoadsWhole) {
+    for (const char* sim : {"varnel", "moskar"}) {
+        SCOPED_TRACE(sim);
+        ProcessResult json = Tool({"best", "--sim", sim, "--format", "json", m_file});
+        ASSERT_EQ(json.status, 0) << json.err.substr(0, 2000);
+        std::optional<JsonValue> doc = ParseJson(json.out);
+        ASSERT_TRUE(doc.has_value()) << "not valid JSON: " << json.out.substr(0, 2000);
+        const std::size_t count = doc->Find("best")->items.size();
+        EXPECT_EQ(count, doc->Find("program")->items.size());
+
+        ProcessResult text = Tool({"best", "--sim", sim, m_file});
+        ASSERT_EQ(text.status, 0) << text.err.substr(0, 2000);
+        const std::string written = (m_folder / "best.mmp").string();
+        WriteFile(written, text.out);
+        ProcessResult check = Tool({"check", "--sim", sim, written});
+        EXPECT_EQ(check.status, 0) << check.out.substr(0, 2000);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.out.begin(), text.out.end(), '\n')),
+                  count);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, HostileInput, testing::ValuesIn(HostileFiles),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

@@ -53,6 +53,14 @@ TEST(ToolOptions, EveryOptionInEitherSpellingAndAnyOrder) {
     parsed = Parse({"run", "--sim", "moskar", "--steps", "1", "p.mmp"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.steps, 1);
+
+    parsed = Parse({"best", "--format", "json", "p.mmp", "--forwarding=off", "--pipe", "split"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.command, CommandKind::Best);
+    EXPECT_EQ(parsed.options.pipe, PipeKind::SplitFetchPipe);
+    EXPECT_FALSE(parsed.options.forwarding);
+    EXPECT_EQ(parsed.options.format, OutputKind::Json);
+    EXPECT_EQ(parsed.options.file, "p.mmp");
 }
 
 TEST(ToolOptions, ExplainIsASwitchThatTakesNoValue) {
@@ -148,6 +156,15 @@ const UsageCase UsageCases[] = {
     {"ExplainTwice",
      {"run", "--explain", "p.mmp", "--explain"},
      Msg(Text(TextId::RepeatedOption), "--explain")},
+    {"BestSteps",
+     {"best", "--steps", "3", "p.mmp"},
+     Msg(Text(TextId::OptionNotForBest), "--steps")},
+    {"BestExplain",
+     {"best", "p.mmp", "--explain"},
+     Msg(Text(TextId::OptionNotForBest), "--explain")},
+    {"BestMoskarPipe",
+     {"best", "--sim=moskar", "--pipe=split", "p.mmp"},
+     Msg(Text(TextId::MoskarSwitches))},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolUsageError, testing::ValuesIn(UsageCases),

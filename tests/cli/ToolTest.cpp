@@ -161,5 +161,77 @@ TEST(Tool, CheckOfAnAcceptedProgramIsSilentWithStatus0) {
     EXPECT_EQ(result.err, "");
 }
 
+struct BestCase {
+    const char* name;
+    std::vector<std::string> settings;
+    std::string program;
+};
+
+const BestCase BestCases[] = {
+    {"VarnelLoadUse",
+     {},
+     " i1 R1 <- MEM[R9+0]\r\n i2 R2 <- R1 + R1\r\n i3 R3 <- MEM[R9+4]\r\n"
+     " i4 R4 <- R3 + R3\r\n i5 R5 <- R2 * R4\r\n"},
+    {"VarnelSplitNoForwarding",
+     {"--pipe", "split", "--forwarding", "off"},
+     " i1 R1 <- MEM[R9+0]\r\n i2 R2 <- R1 + R1\r\n i3 R3 <- R5 - 7\r\n"
+     " i4 MEM[R9+8] <- R3\r\n i5 R6 <- MEM[R9+16]\r\n"},
+    {"MoskarUnits",
+     {"--sim", "moskar"},
+     " i1 D1 <- D2 * D3\r\n i2 D4 <- D1 + D5\r\n i3 R1 <- MEM[R2+0]\r\n"
+     " i4 R3 <- R1 + R1\r\n i5 D6 <- D2 + D3\r\n"},
+};
+
+std::vector<std::string> Args(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end() - 1, more.begin(), more.end());
+    return args;
+}
+
+std::vector<std::string> Strings(const JsonValue* list) {
+    std::vector<std::string> strings;
+    for (const JsonValue& item : list->items)
+        strings.push_back(item.string);
+    return strings;
+}
+
+TEST(ToolBest, ItsProgramFileRunsInTheCyclesItFound) {
+    for (const BestCase& c : BestCases) {
+        SCOPED_TRACE(c.name);
+        const ToolResult json =
+            RunInProcess(Args({"best", "--format", "json", "-"}, c.settings), c.program);
+        ASSERT_EQ(json.status, ExitStatus::Done);
+        const JsonValue found = Json(json);
+        const std::vector<std::string> program = Strings(found.Find("program"));
+        const std::vector<std::string> best = Strings(found.Find("best"));
+        const JsonValue* moved = found.Find("moved");
+        ASSERT_EQ(moved->items.size(), best.size());
+        for (std::size_t k = 0; k < best.size(); ++k)
+            EXPECT_EQ(best[k], program.at(static_cast<std::size_t>(moved->items[k].number) - 1));
+        const double before = found.Find("cycles_before")->number;
+        const double after = found.Find("cycles_after")->number;
+        EXPECT_LT(after, before);
+
+        const ToolResult text = RunInProcess(Args({"best", "-"}, c.settings), c.program);
+        ASSERT_EQ(text.status, ExitStatus::Done);
+        EXPECT_EQ(text.err, "Ciklusok: " + std::to_string(static_cast<int>(before)) + " → " +
+                                std::to_string(static_cast<int>(after)) + "\n");
+        const ToolResult run =
+            RunInProcess(Args({"run", "--format", "json", "-"}, c.settings), text.out);
+        ASSERT_EQ(run.status, ExitStatus::Done);
+        const JsonValue ran = Json(run);
+        EXPECT_EQ(Strings(ran.Find("program")), best);
+        EXPECT_EQ(ran.Find("stats")->Find("cycles")->number, after);
+    }
+}
+
+TEST(ToolBest, AnOrderAlreadyBestIsWrittenAgainWithoutTheRejectedLines) {
+    const ToolResult result = RunInProcess(
+        {"best", "-"}, " i1 R1 <- R2 + R3\r\n i2 R1 <- R2 / R3\r\n i3 R4 <- R5 + R6\r\n");
+    EXPECT_EQ(result.status, ExitStatus::Done);
+    EXPECT_EQ(result.out, " i1 R1 <- R2 + R3\r\n i2 R4 <- R5 + R6\r\n");
+    // Two instructions through five stages, one behind the other.
+    EXPECT_EQ(result.err, "2: " + std::string(Text(TextId::BadOperation)) + "\nCiklusok: 6 → 6\n");
+}
+
 } // namespace
 } // namespace tesmarin::cli

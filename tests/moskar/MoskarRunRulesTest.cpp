@@ -3,6 +3,7 @@
 // records' own numbers differ.
 #include "moskar/core/MoskarSession.h"
 #include "tests/session/GeneratedPrograms.h"
+#include "tests/session/ReorderRules.h"
 #include "tests/session/RunRules.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -67,6 +68,27 @@ TEST(MoskarRunRules, StepBackAndForwardAgainOverGeneratedPrograms) {
         SCOPED_TRACE(Listing(program));
         MessageRecorder sink;
         CheckStepBack([&] { return Analysed(sink, program, {}); }, random);
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST(MoskarRunRules, MovesCountTheirCyclesAndUndoWalksBack) {
+    ProgramGenerator generator(SimKind::Moskar, 3301u);
+    std::mt19937 random(33u);
+    for (int n = 0; n < 300; ++n) {
+        const std::vector<std::string> program = generator.Program();
+        SCOPED_TRACE(Listing(program));
+        MessageRecorder sink;
+        CheckMovesAndUndo(
+            [&](const std::vector<std::string>& lines) {
+                auto session = std::make_unique<MoskarSession>(sink);
+                for (const std::string& line : lines)
+                    session->Insert(std::u16string(line.begin(), line.end()));
+                return session;
+            },
+            program, random);
         ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
         if (::testing::Test::HasFatalFailure())
             return;

@@ -3,10 +3,16 @@
 #include "session/ProgramMeaning.h"
 
 #include "chart/Explain.h"
+#include "tests/session/GeneratedPrograms.h"
 #include "tests/session/TestSession.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +150,139 @@ TEST(MemoryOffset, ParsedIntoTheRecord) {
         EXPECT_EQ(session.Store().Slot(0).destOffset, c.dest) << c.line;
         EXPECT_EQ(session.Store().Slot(0).src1Offset, c.src1) << c.line;
     }
+}
+
+/// The program actually computed, on numbers: registers and memory cells
+/// after running the records in `order` from the same start. Values wrap, so
+/// addresses computed from results are as likely to meet as any.
+class Computer {
+public:
+    explicit Computer(unsigned seed) : m_rng(seed) {}
+
+    struct Machine {
+        std::map<int, std::uint64_t> registers;
+        std::map<std::uint64_t, std::uint64_t> memory;
+        bool operator==(const Machine&) const = default;
+    };
+
+    /// A start where registers hold small numbers, so that memory operands
+    /// with different bases often reach the same cell.
+    Machine Start() {
+        Machine machine;
+        for (int reg = 0; reg < 64; ++reg)
+            machine.registers[reg] = std::uniform_int_distribution<std::uint64_t>(0, 3)(m_rng);
+        return machine;
+    }
+
+    static Machine Run(const ProgramStore& store, const std::vector<int>& order, Machine machine) {
+        for (int slot : order) {
+            const InstrRecord& r = store.Slot(slot);
+            const std::uint64_t a = Read(machine, r.src1Kind, r.src1Index, r.src1Offset);
+            std::uint64_t value = a;
+            if (r.src2Kind != OperandKind::NoOperand) {
+                const std::uint64_t b = Read(machine, r.src2Kind, r.src2Index, 0);
+                switch (r.operation) {
+                case InstrKind::Add:
+                    value = a + b;
+                    break;
+                case InstrKind::Sub:
+                    value = a - b;
+                    break;
+                case InstrKind::Mul:
+                    value = a * b;
+                    break;
+                case InstrKind::Load:
+                case InstrKind::Store:
+                    break;
+                }
+            }
+            if (r.destKind == OperandKind::MemoryRef)
+                machine.memory[Address(machine, r.destIndex, r.destOffset)] = value;
+            else
+                machine.registers[r.destIndex] = value;
+        }
+        return machine;
+    }
+
+private:
+    static std::uint64_t Address(Machine& machine, int16_t base, int32_t offset) {
+        return machine.registers[base] +
+               static_cast<std::uint64_t>(static_cast<std::int64_t>(offset));
+    }
+    static std::uint64_t Read(Machine& machine, OperandKind kind, int16_t index, int32_t offset) {
+        switch (kind) {
+        case OperandKind::IntRegister:
+        case OperandKind::FloatRegister:
+            return machine.registers[index];
+        case OperandKind::MemoryRef: {
+            // A cell never written holds a value of its own address.
+            const std::uint64_t address = Address(machine, index, offset);
+            auto cell = machine.memory.find(address);
+            return cell != machine.memory.end() ? cell->second : address * 7919U + 1U;
+        }
+        case OperandKind::Constant:
+            return 41;
+        case OperandKind::None:
+        case OperandKind::NoOperand:
+            return 0;
+        }
+        return 0;
+    }
+
+    std::mt19937 m_rng;
+};
+
+/// A reorder that turns no dependence round computes the same registers and
+/// memory as the program did; the computer finds differences when it does.
+TEST(ProgramMeaning, OrdersKeepingEveryDependenceComputeTheSame) {
+    int reversedAndDiffering = 0;
+    for (SimKind sim : {SimKind::Varnel, SimKind::Moskar}) {
+        testing_support::ProgramGenerator generator(sim, sim == SimKind::Varnel ? 17U : 23U);
+        Computer computer(5U);
+        std::mt19937 shuffle(9U);
+        for (int n = 0; n < 1500; ++n) {
+            const std::vector<std::string> lines = generator.Program();
+            MessageRecorder sink;
+            TestSession session(sim, sink);
+            StoreProgram(session, lines);
+            const ProgramStore& store = session.Store();
+            std::vector<int> present(store.instrCount);
+            std::iota(present.begin(), present.end(), 0);
+            std::vector<int> order = present;
+            std::shuffle(order.begin(), order.end(), shuffle);
+
+            const bool kept = ReversedDependences(store, order).empty();
+            bool differs = false;
+            for (int start = 0; start < 4; ++start) {
+                const Computer::Machine begin = computer.Start();
+                differs |=
+                    !(Computer::Run(store, present, begin) == Computer::Run(store, order, begin));
+            }
+            if (kept)
+                EXPECT_FALSE(differs) << testing_support::Listing(lines);
+            else
+                reversedAndDiffering += differs ? 1 : 0;
+        }
+    }
+    // The computer is able to tell two programs apart.
+    EXPECT_GT(reversedAndDiffering, 100);
+}
+
+TEST(ProgramMeaning, ReversedPairsAreListedByTheirPlaceBefore) {
+    MessageRecorder sink;
+    TestSession session(SimKind::Varnel, sink);
+    StoreProgram(session, {"R1 <- R2 + R3", "R4 <- R1 + R5", "MEM[R6+0] <- R4", "R7 <- MEM[R6+0]"});
+    const std::vector<ReversedDependence> reversed =
+        ReversedDependences(session.Store(), std::vector<int>{3, 2, 1, 0});
+    ASSERT_EQ(reversed.size(), 3U);
+    EXPECT_EQ(reversed[0],
+              (ReversedDependence{0, 1, {DependenceKind::Raw, reversed[0].dependence.reg}}));
+    EXPECT_EQ(RegisterName(SimKind::Varnel, reversed[0].dependence.reg), "R1");
+    EXPECT_EQ(reversed[1].earlier, 1);
+    EXPECT_EQ(reversed[1].later, 2);
+    EXPECT_EQ(reversed[2].dependence.kind, DependenceKind::Memory);
+    EXPECT_TRUE(ReversedDependences(session.Store(), std::vector<int>{0, 1, 2}).empty())
+        << "not an order of the whole program";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ public:
     static constexpr int16_t FinishedStage = 2;
 
 protected:
-    void StepClock(MachineState& state) const override {
+    void StepClock(MachineState& state, const MachineMode& /*mode*/) const override {
         FetchNext(state.store, state.run, state.chart);
         for (int k = 0; k < state.run.issuedCount; ++k) {
             InstrRecord& rec = state.store.Slot(k);
@@ -27,7 +27,7 @@ protected:
                            rec.stage == FinishedStage ? CellCode::Finished : CellCode::Execute);
         }
     }
-    int16_t FinishedStageIndex() const override { return FinishedStage; }
+    int16_t FinishedStageIndex(const MachineMode& /*mode*/) const override { return FinishedStage; }
 };
 
 } // namespace tesmarin::testing_support

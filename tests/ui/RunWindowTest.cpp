@@ -127,6 +127,9 @@ private Q_SLOTS:
                                       "  &Ment…\tCtrl+S",
                                       "  —",
                                       "  &Kilépés\tCtrl+Q",
+                                      "S&zerkesztés",
+                                      "  &Visszavonás\tCtrl+Z",
+                                      "  &Legjobb sorrend…\tCtrl+B",
                                       "F&uttatás",
                                       "  &Meghatároz\tCtrl+D",
                                       "  —",
@@ -136,6 +139,8 @@ private Q_SLOTS:
                                       "  —",
                                       "  &Eredmény törlése",
                                       "  Mindent &töröl",
+                                      "&Nézet",
+                                      "  &Összehasonlítás…\tCtrl+K",
                                       "&Súgó",
                                       "  &Jelmagyarázat",
                                       "  —",
@@ -159,18 +164,19 @@ private Q_SLOTS:
                         names.append(QString(entry->text()).remove(QLatin1Char('&')));
             return names;
         };
-        const QStringList always = {"Betölt…",        "Kilépés",       "Lépés",
-                                    "Futtatás végig", "Jelmagyarázat", "Névjegy"};
+        const QStringList always = {"Betölt…",          "Kilépés",       "Lépés",  "Futtatás végig",
+                                    "Összehasonlítás…", "Jelmagyarázat", "Névjegy"};
         QCOMPARE(enabled(), always);
         TypeInstruction(Top(), "R1 <- R2 + R3");
-        QCOMPARE(enabled(),
-                 QStringList({"Betölt…", "Ment…", "Kilépés", "Meghatároz", "Lépés",
-                              "Futtatás végig", "Mindent töröl", "Jelmagyarázat", "Névjegy"}));
+        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Kilépés", "Legjobb sorrend…",
+                                         "Meghatároz", "Lépés", "Futtatás végig", "Mindent töröl",
+                                         "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
         Click(Top().DataDepsButton);
         Click(Mid().StepButton);
-        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Kilépés", "Meghatároz", "Lépés",
-                                         "Lépés vissza", "Futtatás végig", "Eredmény törlése",
-                                         "Mindent töröl", "Jelmagyarázat", "Névjegy"}));
+        QCOMPARE(enabled(),
+                 QStringList({"Betölt…", "Ment…", "Kilépés", "Legjobb sorrend…", "Meghatároz",
+                              "Lépés", "Lépés vissza", "Futtatás végig", "Eredmény törlése",
+                              "Mindent töröl", "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
         Form().StepBackAction->trigger();
         QVERIFY(!Form().StepBackAction->isEnabled());
         QVERIFY(!Form().ClearResultAction->isEnabled());

@@ -1,6 +1,7 @@
 // The rules of tests/session/RunRules.h over generated programs in every
 // pipe type and forwarding setting.
 #include "tests/session/GeneratedPrograms.h"
+#include "tests/session/ReorderRules.h"
 #include "tests/session/RunRules.h"
 #include "tests/support/MessageRecorder.h"
 #include "varnel/core/VarnelSession.h"
@@ -82,6 +83,30 @@ TEST_P(VarnelRunRules, StepBackAndForwardAgainOverGeneratedPrograms) {
         SCOPED_TRACE(Listing(program));
         MessageRecorder sink;
         CheckStepBack([&] { return Analysed(sink, mode, program); }, random);
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(VarnelRunRules, MovesCountTheirCyclesAndUndoWalksBack) {
+    const Mode mode = GetParam();
+    ProgramGenerator generator(SimKind::Varnel, 3301u);
+    std::mt19937 random(33u);
+    for (int n = 0; n < 150; ++n) {
+        const std::vector<std::string> program = generator.Program();
+        SCOPED_TRACE(Listing(program));
+        MessageRecorder sink;
+        CheckMovesAndUndo(
+            [&](const std::vector<std::string>& lines) {
+                auto session = std::make_unique<VarnelSession>(sink);
+                session->SetPipeType(mode.pipe);
+                session->SetForwarding(mode.forwarding);
+                for (const std::string& line : lines)
+                    session->Insert(std::u16string(line.begin(), line.end()));
+                return session;
+            },
+            program, random);
         ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
         if (::testing::Test::HasFatalFailure())
             return;

@@ -14,37 +14,21 @@ void VarnelSession::SetPipeType(PipeKind pipe) {
 
 namespace {
 
-ForwardingKind ForwardingOf(bool on) {
-    return on ? ForwardingKind::WithForwarding : ForwardingKind::WithoutForwarding;
-}
-
-void StepState(MachineState& state, const StageTables& tables, ForwardingKind forwarding) {
-    PipeMachine machine{state.store, state.run, state.chart, tables};
-    StepClock(machine, forwarding);
-}
-
-PipeKind OtherPipe(PipeKind pipe) {
-    return pipe == PipeKind::SimplePipe ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe;
+const StageTables& TablesOf(const MachineMode& mode) {
+    return TablesOf(mode.splitFetch ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe);
 }
 
 } // namespace
 
-void VarnelSession::StepClock(MachineState& state) const {
-    // The "Forwarding" box may change between any two steps.
-    StepState(state, Tables(), ForwardingOf(state.run.forwarding));
+MachineMode VarnelSession::Mode() const {
+    return MachineMode{Run().forwarding, m_pipe == PipeKind::SplitFetchPipe};
 }
 
-std::optional<int> VarnelSession::CyclesOtherForwarding() const {
-    const ForwardingKind other = ForwardingOf(!Run().forwarding);
-    return CompleteRunCycles([&](MachineState& s) { StepState(s, Tables(), other); },
-                             FinishedStageIndex());
-}
-
-std::optional<int> VarnelSession::CyclesOtherPipe() const {
-    const StageTables& other = TablesOf(OtherPipe(m_pipe));
-    const ForwardingKind forwarding = ForwardingOf(Run().forwarding);
-    return CompleteRunCycles([&](MachineState& s) { StepState(s, other, forwarding); },
-                             static_cast<int16_t>(other.Stage(StageRole::Finished)));
+void VarnelSession::StepClock(MachineState& state, const MachineMode& mode) const {
+    // The "Forwarding" box may change between any two steps: the state carries it.
+    PipeMachine machine{state.store, state.run, state.chart, TablesOf(mode)};
+    varnel::StepClock(machine, state.run.forwarding ? ForwardingKind::WithForwarding
+                                                    : ForwardingKind::WithoutForwarding);
 }
 
 std::string_view VarnelSession::PipeName() const {
@@ -57,8 +41,8 @@ std::string_view VarnelSession::PipeName() const {
     return {};
 }
 
-int16_t VarnelSession::FinishedStageIndex() const {
-    return static_cast<int16_t>(Tables().Stage(StageRole::Finished));
+int16_t VarnelSession::FinishedStageIndex(const MachineMode& mode) const {
+    return static_cast<int16_t>(TablesOf(mode).Stage(StageRole::Finished));
 }
 
 } // namespace tesmarin::varnel

@@ -19,12 +19,12 @@ public:
     const StageTables& Tables() const { return *m_tables; }
     /// "simple" or "split".
     std::string_view PipeName() const override;
+    MachineMode Mode() const override;
 
 protected:
-    void StepClock(MachineState& state) const override;
-    int16_t FinishedStageIndex() const override;
-    std::optional<int> CyclesOtherForwarding() const override;
-    std::optional<int> CyclesOtherPipe() const override;
+    void StepClock(MachineState& state, const MachineMode& mode) const override;
+    int16_t FinishedStageIndex(const MachineMode& mode) const override;
+    bool HasModes() const override { return true; }
 
 private:
     PipeKind m_pipe = PipeKind::SimplePipe;

@@ -1,0 +1,246 @@
+#include "CompareForm.h"
+
+#include "ChartCellDelegate.h"
+#include "MainFormBase.h"
+#include "chart/Explain.h"
+#include "widgets/UiText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tesmarin::ui {
+
+/// The clock cycles a side shows at least, as many as the main chart.
+constexpr int LeastColumns = 20;
+
+/// A side's chart with the cycle numbers above it and the instructions'
+/// numbers beside it as the view's headers, so that both scroll with it.
+class TCompareForm::SideModel : public ChartModel {
+public:
+    SideModel(const ChartData& chart, QObject* parent)
+        : ChartModel(chart, LeastColumns, parent), m_chart(chart) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole)
+            return ChartModel::headerData(section, orientation, role);
+        if (orientation == Qt::Horizontal)
+            return QString::number(section + 1);
+        if (section < 0 || section >= MaxInstructions)
+            return {};
+        return QString::fromLatin1(m_chart.numbers[static_cast<std::size_t>(section)]);
+    }
+    /// Shows the chart data anew, the instructions' numbers too.
+    void Show() {
+        Refresh();
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+
+private:
+    const ChartData& m_chart;
+};
+
+namespace {
+
+/// Rows of the chart that end in the finished mark.
+int FinishedRows(const ChartData& chart, int rows) {
+    int finished = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int length = chart.RowLength(r);
+        if (length > 0 && chart.Cell(r, length - 1) == " ")
+            ++finished;
+    }
+    return finished;
+}
+
+/// A complete run's figures as the status line writes them.
+RunStats StatsOf(const OrderRun& run, int instructions) {
+    RunStats stats = ChartStats(run.state.chart);
+    stats.finished = FinishedRows(run.state.chart, instructions);
+    if (run.complete) {
+        stats.cyclesTotal = run.cycles;
+        if (stats.finished > 0)
+            stats.cpi = static_cast<double>(stats.cycles) / stats.finished;
+    }
+    return stats;
+}
+
+/// Each side's caption.
+std::array<TextId, 2> CaptionsOf(CompareKind kind) {
+    switch (kind) {
+    case CompareKind::Forwarding:
+        return {TextId::StatWithoutForwarding, TextId::StatWithForwarding};
+    case CompareKind::Pipe:
+        return {TextId::SimplePipe, TextId::SplitFetchPipe};
+    case CompareKind::Order:
+        return {TextId::CompareCurrentOrder, TextId::CompareBestOrder};
+    }
+    return {};
+}
+
+} // namespace
+
+TCompareForm::TCompareForm(const Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session) {
+    setObjectName(QStringLiteral("CompareForm"));
+    setWindowTitle(UiText(TextId::CompareTitle));
+    // The window takes the main window's scaled font.
+    setAttribute(Qt::WA_WindowPropagation);
+    setFont(parent->font());
+
+    WhatLabel = new QLabel(UiText(TextId::CompareWhat), this);
+    WhatLabel->setObjectName(QStringLiteral("WhatLabel"));
+    WhatBox = new QComboBox(this);
+    WhatBox->setObjectName(QStringLiteral("WhatBox"));
+    WhatLabel->setBuddy(WhatBox);
+    // Only Varnel has a forwarding box and two pipe types to compare.
+    if (session.Sim() == SimKind::Varnel) {
+        WhatBox->addItem(UiText(TextId::CompareForwarding),
+                         static_cast<int>(CompareKind::Forwarding));
+        WhatBox->addItem(UiText(TextId::ComparePipe), static_cast<int>(CompareKind::Pipe));
+    }
+    WhatBox->addItem(UiText(TextId::CompareOrder), static_cast<int>(CompareKind::Order));
+    auto* top = new QHBoxLayout;
+    top->addWidget(WhatLabel);
+    top->addWidget(WhatBox);
+    top->addStretch();
+
+    NoProgramLabel = new QLabel(UiText(TextId::CompareNoProgram), this);
+    NoProgramLabel->setObjectName(QStringLiteral("NoProgramLabel"));
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addWidget(NoProgramLabel);
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    for (std::size_t side = 0; side < 2; ++side) {
+        const QString suffix = QString::number(side + 1);
+        Captions[side] = new QLabel(this);
+        Captions[side]->setObjectName(QStringLiteral("Caption") + suffix);
+        Captions[side]->setFont(captionFont);
+        m_models[side] = new SideModel(m_runs[side].state.chart, this);
+        const int s = static_cast<int>(side);
+        m_models[side]->SetReasonSource([this, s](int row, int col) {
+            // The complete run is its own look-ahead: every hold ends in it.
+            const ChartData& chart = m_runs[static_cast<std::size_t>(s)].state.chart;
+            return UiString(ExplainCell(m_session.Sim(), chart, &chart, row, col));
+        });
+        QTableView* grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("Grid") + suffix);
+        grid->setModel(m_models[side]);
+        grid->setItemDelegate(new ChartCellDelegate(CellLookKind::Chart, grid));
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->horizontalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        // Scrolled by pixels, as the main chart is.
+        grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Grids[side] = grid;
+        FiguresLabels[side] = new QLabel(this);
+        FiguresLabels[side]->setObjectName(QStringLiteral("Figures") + suffix);
+        FiguresLabels[side]->setTextFormat(Qt::PlainText);
+        column->addWidget(Captions[side]);
+        column->addWidget(grid);
+        column->addWidget(FiguresLabels[side]);
+    }
+    connect(WhatBox, &QComboBox::currentIndexChanged, this, &TCompareForm::Follow);
+    FitGrids();
+}
+
+TCompareForm::~TCompareForm() = default;
+
+void TCompareForm::FitGrids() {
+    const QFontMetrics metrics(font());
+    const int cell = std::max(metrics.horizontalAdvance(QStringLiteral("MEM")),
+                              metrics.horizontalAdvance(QStringLiteral("888"))) +
+                     10;
+    const int row = metrics.height() + 4;
+    for (QTableView* grid : Grids) {
+        grid->horizontalHeader()->setDefaultSectionSize(cell);
+        grid->verticalHeader()->setDefaultSectionSize(row);
+        // Every row in sight, and room for the scroll bar under them.
+        const int height = grid->horizontalHeader()->sizeHint().height() + MaxInstructions * row +
+                           grid->horizontalScrollBar()->sizeHint().height() +
+                           2 * grid->frameWidth();
+        grid->setFixedHeight(height);
+        const int numbers = metrics.horizontalAdvance(QStringLiteral("i8")) + 12;
+        grid->verticalHeader()->setFixedWidth(numbers);
+        grid->setMinimumWidth(LeastColumns * cell + numbers + 2 * grid->frameWidth());
+    }
+}
+
+CompareKind TCompareForm::Kind() const {
+    return static_cast<CompareKind>(WhatBox->currentData().toInt());
+}
+
+TCompareForm::Basis TCompareForm::BasisNow() const {
+    Basis basis{.program = {}, .mode = m_session.Mode(), .kind = Kind()};
+    const ProgramStore& store = m_session.Store();
+    for (int k = 0; k < store.instrCount; ++k)
+        basis.program.push_back(store.Slot(k).text);
+    return basis;
+}
+
+std::pair<SlotOrder, MachineMode> TCompareForm::SideSetup(int side) const {
+    const MachineMode mode = m_session.Mode();
+    switch (Kind()) {
+    case CompareKind::Forwarding:
+        return {m_session.PresentOrder(), MachineMode{side == 1, mode.splitFetch}};
+    case CompareKind::Pipe:
+        return {m_session.PresentOrder(), MachineMode{mode.forwarding, side == 1}};
+    case CompareKind::Order:
+        return {side == 0 ? m_session.PresentOrder() : m_session.FindBest().order, mode};
+    }
+    return {};
+}
+
+const OrderRun* TCompareForm::RunOf(int side) const {
+    return m_program ? &m_runs[static_cast<std::size_t>(side)] : nullptr;
+}
+
+void TCompareForm::Follow() {
+    if (!isVisible())
+        return;
+    Basis now = BasisNow();
+    if (m_shown == now)
+        return;
+    m_shown = std::move(now);
+    Recompute();
+}
+
+void TCompareForm::Recompute() {
+    const int instructions = m_session.Store().instrCount;
+    m_program = instructions > 0;
+    NoProgramLabel->setVisible(!m_program);
+    const std::array<TextId, 2> captions = CaptionsOf(Kind());
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (m_program) {
+            const auto [order, mode] = SideSetup(static_cast<int>(side));
+            m_runs[side] = m_session.RunOrder(order, mode, true);
+        } else {
+            m_runs[side] = OrderRun{};
+        }
+        m_models[side]->Show();
+        Captions[side]->setText(UiText(captions[side]));
+        Grids[side]->setAccessibleName(Captions[side]->text());
+        FiguresLabels[side]->setText(m_program ? FiguresText(StatsOf(m_runs[side], instructions))
+                                               : QString());
+        Grids[side]->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void TCompareForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Follow();
+}
+
+} // namespace tesmarin::ui
