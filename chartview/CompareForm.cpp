@@ -33,7 +33,7 @@ public:
             return QString::number(section + 1);
         if (section < 0 || section >= MaxInstructions)
             return {};
-        return QString::fromLatin1(m_chart.numbers[static_cast<std::size_t>(section)]);
+        return QString::fromLatin1(m_chart.Number(section));
     }
     /// Shows the chart data anew, the instructions' numbers too.
     void Show() {

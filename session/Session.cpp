@@ -168,7 +168,7 @@ std::optional<int> Session::CyclesOf(std::span<const int> order, MachineMode mod
     scratch.run.forwarding = mode.forwarding;
     scratch.chart.KeepReasons(false);
     ResetRun(scratch);
-    AnalyzeDependencies(m_sim, scratch.store, scratch.run);
+    BuildDependencyLinks(m_sim, scratch.store, scratch.run);
     const int16_t finished = FinishedStageIndex(mode);
     for (int n = 0; n < StepGuard && !Complete(scratch, finished); ++n)
         StepClock(scratch, mode);
