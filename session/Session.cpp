@@ -253,9 +253,10 @@ std::string Session::SaveBytes() const {
 void Session::Step() {
     if (!m_state.run.depsReady)
         return;
+    const MachineMode mode = Mode();
     // Once complete, a press writes nothing and is not kept.
     if (Complete(m_state)) {
-        StepClock(m_state);
+        StepClock(m_state, mode);
         return;
     }
     if (m_historySteps == 0) {
@@ -266,7 +267,7 @@ void Session::Step() {
             m_historyBase = m_state;
     }
     ++m_historySteps;
-    StepClock(m_state);
+    StepClock(m_state, mode);
 }
 
 void Session::StepBack() {

@@ -153,7 +153,7 @@ public:
     /// the lines the load rejected.
     RunReport Report(int steps, std::span<const LineError> errors) const;
     /// The settings the session runs with now.
-    virtual MachineMode Mode() const { return MachineMode{m_state.run.forwarding, false}; }
+    MachineMode Mode() const { return MachineMode{m_state.run.forwarding, m_splitFetch}; }
     /// The present program, reordered as `order` says (a slot order), from
     /// "Meghatároz" to the end of its run in `mode`; the session's own state is
     /// left as it is. An order that is not a slot order runs nothing.
@@ -186,7 +186,17 @@ protected:
     void StepClock(MachineState& state) const { StepClock(state, Mode()); }
     /// The stage index of a finished instruction in `mode`'s pipe.
     virtual int16_t FinishedStageIndex(const MachineMode& mode) const = 0;
-    int16_t FinishedStageIndex() const { return FinishedStageIndex(Mode()); }
+    /// The same in the session's own pipe, asked before every step: kept once known.
+    int16_t FinishedStageIndex() const {
+        if (m_finished < 0)
+            m_finished = FinishedStageIndex(Mode());
+        return m_finished;
+    }
+    /// The machine's pipe type changed (Varnel's "Osztott IF" or "Egyszerű").
+    void SetSplitFetch(bool split) {
+        m_splitFetch = split;
+        m_finished = -1;
+    }
     /// Whether the machine has a forwarding box and a pipe type to switch, whose
     /// other settings' cycles the statistics show.
     virtual bool HasModes() const { return false; }
@@ -234,6 +244,8 @@ private:
     /// "Visszavonás" puts back, as the slot order that undoes it.
     std::vector<SlotOrder> m_undo;
     std::optional<OrderVerdict> m_verdict;
+    bool m_splitFetch = false;
+    mutable int16_t m_finished = -1; ///< FinishedStageIndex() once asked
 };
 
 } // namespace tesmarin

@@ -9,6 +9,7 @@ VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, m
 void VarnelSession::SetPipeType(PipeKind pipe) {
     ClearAll();
     m_pipe = pipe;
+    SetSplitFetch(pipe == PipeKind::SplitFetchPipe);
     m_tables = &TablesOf(pipe);
 }
 
@@ -19,10 +20,6 @@ const StageTables& TablesOf(const MachineMode& mode) {
 }
 
 } // namespace
-
-MachineMode VarnelSession::Mode() const {
-    return MachineMode{Run().forwarding, m_pipe == PipeKind::SplitFetchPipe};
-}
 
 void VarnelSession::StepClock(MachineState& state, const MachineMode& mode) const {
     // The "Forwarding" box may change between any two steps: the state carries it.

@@ -19,7 +19,6 @@ public:
     const StageTables& Tables() const { return *m_tables; }
     /// "simple" or "split".
     std::string_view PipeName() const override;
-    MachineMode Mode() const override;
 
 protected:
     void StepClock(MachineState& state, const MachineMode& mode) const override;
