@@ -7,45 +7,69 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace tesmarin {
 
 /// At most N items, kept in place. The owner knows how many it can ever need;
-/// a push_back beyond N is not stored.
+/// a push_back beyond N is not stored. The room is left unwritten until an item
+/// is stored, and a copy copies only the items: an empty list costs nothing to
+/// make, which matters for the records a program store holds by the dozen.
 template <typename T, std::size_t N> class FixedVector {
     static_assert(N < 256, "the count is kept in one byte");
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "items are copied as bytes and never destroyed");
 
 public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
 
+    FixedVector() = default;
+    FixedVector(const FixedVector& other) { CopyFrom(other); }
+    FixedVector& operator=(const FixedVector& other) {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
+    ~FixedVector() = default;
+
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     static constexpr std::size_t capacity() { return N; }
 
-    T* begin() { return m_items.data(); }
-    T* end() { return m_items.data() + m_size; }
-    const T* begin() const { return m_items.data(); }
-    const T* end() const { return m_items.data() + m_size; }
+    T* begin() { return Items(); }
+    T* end() { return Items() + m_size; }
+    const T* begin() const { return Items(); }
+    const T* end() const { return Items() + m_size; }
 
-    T& operator[](std::size_t i) { return m_items[i]; }
-    const T& operator[](std::size_t i) const { return m_items[i]; }
+    T& operator[](std::size_t i) { return Items()[i]; }
+    const T& operator[](std::size_t i) const { return Items()[i]; }
 
     void push_back(const T& item) {
         if (m_size < N)
-            m_items[m_size++] = item;
+            ::new (static_cast<void*>(m_room + m_size++ * sizeof(T))) T(item);
     }
     void clear() { m_size = 0; }
 
-    /// Equal when the stored items are; what lies beyond them is not compared.
+    /// Equal when the stored items are.
     bool operator==(const FixedVector& other) const {
         return std::equal(begin(), end(), other.begin(), other.end());
     }
 
 private:
-    std::array<T, N> m_items{};
+    T* Items() { return std::launder(reinterpret_cast<T*>(m_room)); }
+    const T* Items() const { return std::launder(reinterpret_cast<const T*>(m_room)); }
+    void CopyFrom(const FixedVector& other) {
+        // Copying the bytes of trivially copyable items makes the items.
+        std::memcpy(m_room, other.m_room, other.m_size * sizeof(T));
+        m_size = other.m_size;
+    }
+
+    alignas(T) unsigned char m_room[N * sizeof(T)];
     uint8_t m_size = 0;
 };
 

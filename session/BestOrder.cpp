@@ -135,7 +135,7 @@ private:
     int MustMove(int place, unsigned placed) const {
         int count = 0;
         for (int k = place; k < m_count; ++k)
-            count += (placed >> k) & 1U;
+            count += ((placed >> k) & 1U) != 0 ? 1 : 0;
         return count;
     }
 
