@@ -51,7 +51,8 @@ private:
     static constexpr std::size_t EntryLength = 9;
     /// At most a read-after-write, a write-after-read and one more entry per
     /// earlier instruction: the three passes each add one per pair at most.
-    static constexpr std::size_t LineRoom = 3 + 3 * (MaxInstructions - 1) * EntryLength;
+    static constexpr std::size_t LineRoom =
+        3 + 3 * static_cast<std::size_t>(MaxInstructions - 1) * EntryLength;
     struct Line {
         std::array<char, LineRoom> text;
         std::size_t length;
