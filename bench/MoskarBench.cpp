@@ -6,6 +6,7 @@
 #include "moskar/core/MoskarSession.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,7 +53,26 @@ void BM_MoskarCompleteRunWithoutReasons(benchmark::State& state) {
     CompleteRun(state, false);
 }
 
+/// The same program counted as the best order's search counts each order:
+/// copied into a scratch state, its links built without the memo's text, run
+/// to the end without reasons and without the session's step history.
+void BM_MoskarCyclesOfOrder(benchmark::State& state) {
+    SilentSink sink;
+    MoskarSession session(sink);
+    for (const char16_t* line : BusyUnitsProgram)
+        session.Insert(line);
+    const tesmarin::SlotOrder order = session.PresentOrder();
+    tesmarin::MachineState scratch;
+    std::optional<int> cycles;
+    for (auto _ : state) {
+        cycles = session.CyclesOf(order, session.Mode(), scratch);
+        benchmark::DoNotOptimize(cycles);
+    }
+    state.counters["cycles"] = cycles.value_or(-1);
+}
+
 BENCHMARK(BM_MoskarCompleteRun);
 BENCHMARK(BM_MoskarCompleteRunWithoutReasons);
+BENCHMARK(BM_MoskarCyclesOfOrder);
 
 } // namespace

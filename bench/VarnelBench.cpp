@@ -6,6 +6,7 @@
 #include "varnel/core/VarnelSession.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,34 @@ void BM_VarnelCompleteRun(benchmark::State& state) {
 void BM_VarnelCompleteRunWithoutReasons(benchmark::State& state) {
     CompleteRun(state, false);
 }
+
+/// The same program counted as the best order's search counts each order:
+/// copied into a scratch state, its links built without the memo's text, run
+/// to the end without reasons and without the session's step history.
+void BM_VarnelCyclesOfOrder(benchmark::State& state) {
+    const auto pipe = state.range(0) == 0 ? PipeKind::SimplePipe : PipeKind::SplitFetchPipe;
+    SilentSink sink;
+    VarnelSession session(sink);
+    session.SetPipeType(pipe);
+    session.SetForwarding(state.range(1) != 0);
+    for (int k = 0; k < 8; ++k)
+        session.Insert(u"R1 <- R1 + R1");
+    const tesmarin::SlotOrder order = session.PresentOrder();
+    tesmarin::MachineState scratch;
+    std::optional<int> cycles;
+    for (auto _ : state) {
+        cycles = session.CyclesOf(order, session.Mode(), scratch);
+        benchmark::DoNotOptimize(cycles);
+    }
+    state.counters["cycles"] = cycles.value_or(-1);
+}
+
+BENCHMARK(BM_VarnelCyclesOfOrder)
+    ->ArgNames({"split", "forwarding"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
 
 BENCHMARK(BM_VarnelCompleteRun)
     ->ArgNames({"split", "forwarding"})
