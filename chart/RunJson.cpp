@@ -182,6 +182,18 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
     AppendValidJsonString(out, Utf16ToUtf8(Utf8ToUtf16(utf8)));
 }
 
+void AppendSettings(std::string& out, SimKind sim, std::string_view pipe, bool forwarding) {
+    out += "{\n  \"sim\": ";
+    AppendJsonString(out, SimName(sim));
+    out += ",\n  \"pipe\": ";
+    if (pipe.empty())
+        out += "null";
+    else
+        AppendJsonString(out, pipe);
+    out += ",\n  \"forwarding\": ";
+    out += forwarding ? "true" : "false";
+}
+
 void AppendErrorList(std::string& out, std::span<const LineError> errors) {
     if (errors.empty()) {
         out += "[]";
@@ -203,15 +215,7 @@ std::string RenderRunJson(const RunReport& report) {
     const int rowCount = static_cast<int>(report.program.size());
     std::string out;
 
-    out += "{\n  \"sim\": ";
-    AppendJsonString(out, SimName(report.sim));
-    out += ",\n  \"pipe\": ";
-    if (report.pipe.empty())
-        out += "null";
-    else
-        AppendJsonString(out, report.pipe);
-    out += ",\n  \"forwarding\": ";
-    out += report.forwarding ? "true" : "false";
+    AppendSettings(out, report.sim, report.pipe, report.forwarding);
     out += ",\n  \"steps\": " + std::to_string(report.steps);
 
     out += ",\n  \"program\": ";

@@ -17,6 +17,10 @@ namespace tesmarin {
 /// becomes U+FFFD, so the result is always valid UTF-8.
 void AppendJsonString(std::string& out, std::string_view utf8);
 
+/// Opens the document with its first keys: sim, pipe (null when empty) and
+/// forwarding.
+void AppendSettings(std::string& out, SimKind sim, std::string_view pipe, bool forwarding);
+
 /// Appends the rejected lines as `[{"line": 3, "message": "…"}, …]`, one an
 /// indented line, or `[]`.
 void AppendErrorList(std::string& out, std::span<const LineError> errors);

@@ -33,15 +33,7 @@ std::string RenderBestJson(const BestReport& report) {
     const BestOrder& best = *report.best;
     std::string out;
 
-    out += "{\n  \"sim\": ";
-    AppendJsonString(out, report.sim == SimKind::Varnel ? "varnel" : "moskar");
-    out += ",\n  \"pipe\": ";
-    if (report.pipe.empty())
-        out += "null";
-    else
-        AppendJsonString(out, report.pipe);
-    out += ",\n  \"forwarding\": ";
-    out += report.forwarding ? "true" : "false";
+    AppendSettings(out, report.sim, report.pipe, report.forwarding);
 
     out += ",\n  \"program\": ";
     SlotOrder present(store.instrCount);

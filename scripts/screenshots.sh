@@ -22,6 +22,24 @@ cmake --build "$build" --target varnel moskar >/dev/null
 source scripts/xvfb.sh
 mkdir -p docs
 
+# start_typed PROGRAM LINE...: starts the program, waits for its window (in
+# $window) and types the lines into "Következő utasítás", Enter inserting each.
+start_typed() {
+    local program=$1
+    shift
+    (cd / && exec "$build/bin/$program") >/dev/null 2>&1 &
+    running=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    for line in "$@"; do
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$line"
+        xdotool key Return
+        sleep 0.1
+    done
+}
+
 # shoot PROGRAM STEPS FORWARDING-OFF [NAME X Y] -- LINE...
 # Types the lines into "Következő utasítás" (Enter inserts each), walks with
 # Tab to "Meghatároz" and presses it, optionally unticks "Forwarding", then
@@ -37,18 +55,8 @@ shoot() {
         shift 3
     fi
     shift
-    (cd / && exec "$build/bin/$program") >/dev/null 2>&1 &
-    running=$!
     local window
-    window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
-    for line in "$@"; do
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$line"
-        xdotool key Return
-        sleep 0.1
-    done
+    start_typed "$program" "$@"
     # From the edit box: Új, Beilleszt, Töröl, the two lists, Betölt, Ment,
     # then Meghatároz.
     xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
@@ -98,18 +106,8 @@ shoot moskar 12 no -- "D1 <- D2 * D3" "D4 <- D1 + D5" "MEM[R1+8] <- D4" "R1 <- M
 shoot_best() {
     local name=$1
     shift 2
-    (cd / && exec "$build/bin/varnel") >/dev/null 2>&1 &
-    running=$!
     local window
-    window=$(xdotool search --sync --onlyvisible --pid "$running" --name '^Tesmarin$' | head -n1)
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
-    for line in "$@"; do
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$line"
-        xdotool key Return
-        sleep 0.1
-    done
+    start_typed varnel "$@"
     xdotool key ctrl+b
     sleep 1
     local width height left top
