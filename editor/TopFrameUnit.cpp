@@ -274,15 +274,9 @@ void TTopFrame::ToMoveBoxClick() {
 }
 
 void TTopFrame::WhereToBoxClick() {
-    // The session moves only when both lists name a stored instruction;
-    // otherwise its box has asked for both.
-    const int from = m_session.Editor().moveFrom;
-    const int to = WhereToBox->currentRow();
-    const int count = m_session.Store().instrCount;
-    const bool moves = from >= 0 && from < count && to >= 0 && to < count;
-    m_session.ChooseMoveTo(to);
+    const bool moved = m_session.ChooseMoveTo(WhereToBox->currentRow());
     Q_EMIT SessionChanged();
-    if (moves)
+    if (moved)
         Q_EMIT Reordered();
 }
 

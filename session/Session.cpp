@@ -85,14 +85,14 @@ void Session::ChooseMoveFrom(int item) {
     m_editor.moveFrom = static_cast<int16_t>(valid ? item : -1);
 }
 
-void Session::ChooseMoveTo(int item) {
+bool Session::ChooseMoveTo(int item) {
     bool valid = item >= 0 && item < static_cast<int>(m_editor.listItems.size());
     m_editor.moveTo = static_cast<int16_t>(valid ? item : -1);
     const int from = m_editor.moveFrom;
     const int to = m_editor.moveTo;
     if (from < 0 || to < 0 || from >= m_state.store.instrCount || to >= m_state.store.instrCount) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::MoveNeedsBoth));
-        return;
+        return false;
     }
     // The instruction goes in front of the target, in the records and the memo alike.
     SlotOrder order = PresentOrder();
@@ -102,6 +102,7 @@ void Session::ChooseMoveTo(int item) {
     else if (from < to)
         std::rotate(first + from, first + from + 1, first + to);
     Reorder(order, OrderVerdict::Cause::Move);
+    return true;
 }
 
 void Session::ApplyOrder(std::span<const int> order) {
@@ -155,24 +156,33 @@ std::optional<int> Session::PresentCycles(std::span<const int> order) const {
     return CyclesOf(order, Mode(), scratch);
 }
 
+void Session::PlaceOrder(MachineState& state, std::span<const int> order, MachineMode mode,
+                         bool keepReasons) const {
+    // Assignment keeps the records' buffers, so counting many orders on one
+    // scratch state allocates nothing once the first has run.
+    state.store.instrCount = static_cast<uint16_t>(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        state.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
+    state.run = RunState{};
+    state.run.forwarding = mode.forwarding;
+    state.chart.KeepReasons(keepReasons);
+    ResetRun(state);
+}
+
+bool Session::StepToEnd(MachineState& state, MachineMode mode) const {
+    const int16_t finished = FinishedStageIndex(mode);
+    for (int n = 0; n < StepGuard && !Complete(state, finished); ++n)
+        StepClock(state, mode);
+    return Complete(state, finished);
+}
+
 std::optional<int> Session::CyclesOf(std::span<const int> order, MachineMode mode,
                                      MachineState& scratch) const {
     if (!IsOrderPrefix(m_state.store, order))
         return std::nullopt;
-    // Assignment keeps the scratch records' buffers, so counting many orders
-    // allocates nothing once the first has run.
-    scratch.store.instrCount = static_cast<uint16_t>(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        scratch.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
-    scratch.run = RunState{};
-    scratch.run.forwarding = mode.forwarding;
-    scratch.chart.KeepReasons(false);
-    ResetRun(scratch);
+    PlaceOrder(scratch, order, mode, false);
     BuildDependencyLinks(m_sim, scratch.store, scratch.run);
-    const int16_t finished = FinishedStageIndex(mode);
-    for (int n = 0; n < StepGuard && !Complete(scratch, finished); ++n)
-        StepClock(scratch, mode);
-    if (!Complete(scratch, finished))
+    if (!StepToEnd(scratch, mode))
         return std::nullopt;
     return RunCycles(scratch.chart);
 }
@@ -181,19 +191,10 @@ OrderRun Session::RunOrder(std::span<const int> order, MachineMode mode, bool ke
     OrderRun result;
     if (!IsSlotOrder(m_state.store, order))
         return result;
-    MachineState& state = result.state;
-    state.store.instrCount = m_state.store.instrCount;
-    for (std::size_t k = 0; k < order.size(); ++k)
-        state.store.slots[k] = m_state.store.slots[static_cast<std::size_t>(order[k])];
-    state.run.forwarding = mode.forwarding;
-    state.chart.KeepReasons(keepReasons);
-    ResetRun(state);
-    result.depsLines = AnalyzeDependencies(m_sim, state.store, state.run);
-    const int16_t finished = FinishedStageIndex(mode);
-    for (int n = 0; n < StepGuard && !Complete(state, finished); ++n)
-        StepClock(state, mode);
-    result.complete = Complete(state, finished);
-    result.cycles = RunCycles(state.chart);
+    PlaceOrder(result.state, order, mode, keepReasons);
+    result.depsLines = AnalyzeDependencies(m_sim, result.state.store, result.state.run);
+    result.complete = StepToEnd(result.state, mode);
+    result.cycles = RunCycles(result.state.chart);
     return result;
 }
 
@@ -349,10 +350,8 @@ const Lookahead* Session::Ahead() const {
         return nullptr;
     if (!m_ahead) {
         MachineState copy = m_state;
-        for (int n = 0; n < StepGuard && !Complete(copy); ++n)
-            StepClock(copy);
         m_ahead.emplace();
-        m_ahead->complete = Complete(copy);
+        m_ahead->complete = StepToEnd(copy, Mode());
         m_ahead->chart = std::move(copy.chart);
     }
     return &*m_ahead;

@@ -104,7 +104,9 @@ public:
     void SetForwarding(bool on);
     void DetermineDependencies();  ///< "Meghatároz"
     void ChooseMoveFrom(int item); ///< an item chosen in the "move this" list
-    void ChooseMoveTo(int item);   ///< an item chosen in the "in front of" list: the move
+    /// An item chosen in the "in front of" list: the move, made when both
+    /// lists name a stored instruction (otherwise a box asks for both).
+    bool ChooseMoveTo(int item);
     /// "Visszavonás": puts back the order before the last move or applied best
     /// order, and acts as a move does. Its verdict is LastVerdict().
     void Undo();
@@ -218,6 +220,13 @@ private:
     /// waits for a fresh "Meghatároz".
     void ForgetAnalysis();
     void RebuildEditorFromStore();
+    /// Fills `state` with the present program's records in `order`, before
+    /// their analysis, with an empty run in `mode`.
+    void PlaceOrder(MachineState& state, std::span<const int> order, MachineMode mode,
+                    bool keepReasons) const;
+    /// Steps `state` in `mode` until it is complete or the step guard gives
+    /// up; whether it completed.
+    bool StepToEnd(MachineState& state, MachineMode mode) const;
     /// Puts the program into `order` as a move does and records the verdict.
     void Reorder(std::span<const int> order, OrderVerdict::Cause cause);
     /// The complete run's cycles in the present mode, before the dependencies
