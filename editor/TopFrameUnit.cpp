@@ -1,25 +1,18 @@
 #include "TopFrameUnit.h"
 
-#include "model/SystemReason.h"
-#include "session/ProgramFile.h"
 #include "widgets/ChoiceList.h"
+#include "widgets/FileAccess.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
 #include "widgets/PushButton.h"
 #include "widgets/UiText.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
-#include <cerrno>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tesmarin::ui {
 namespace {
@@ -80,37 +73,6 @@ void ShowLines(QPlainTextEdit& memo, QStringList& shown, const std::vector<std::
         return;
     shown = std::move(wanted);
     memo.setPlainText(shown.join(QLatin1Char('\n')));
-}
-
-/// The errno value behind a failed save. QSaveFile keeps only its own error
-/// codes, so the target and its folder are asked again, in the order the
-/// system meets them when it creates the file beside the target and renames
-/// it over; what they do not explain is the failed call's own code.
-int SaveError(const QString& name, int callError) {
-    const QByteArray path = QFile::encodeName(name);
-    struct stat target {};
-    if (::stat(path.constData(), &target) == 0) {
-        if (S_ISDIR(target.st_mode))
-            return EISDIR;
-        if (::access(path.constData(), W_OK) != 0)
-            return errno;
-    } else if (errno != ENOENT) {
-        return errno;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
-        return errno;
-    return callError != 0 ? callError : EIO;
-}
-
-/// "Nem sikerült megnyitni: " or "Nem sikerült menteni: " with the file's
-/// name, and on the next line the reason in the words the command-line tool
-/// uses for the same error.
-void ShowFileFailure(tesmarin::MessageSink& messages, std::string_view failure, const QString& name,
-                     int error) {
-    const std::string text =
-        std::string(failure) + name.toStdString() + '\n' + tesmarin::SystemErrorReason(error);
-    messages.ShowMessage(Text(TextId::AppCaption), text);
 }
 
 /// A one-line list must show one whole item.
@@ -292,11 +254,8 @@ void TTopFrame::LoadButtonClick() {
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the program as it was.
     std::string bytes;
-    if (const FileReadResult read = ReadWholeFile(QFile::encodeName(*name).toStdString(), bytes);
-        read.error != 0) {
-        ShowFileFailure(m_messages, Text(TextId::CannotOpen), *name, read.error);
+    if (!ReadFileOrSay(m_messages, *name, bytes))
         return;
-    }
     const tesmarin::LoadReport report = m_session.Load(bytes);
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
@@ -309,22 +268,7 @@ void TTopFrame::SaveButtonClick() {
     const std::optional<QString> name = m_files.ChooseSaveName(window());
     if (!name)
         return;
-    // Written to a temporary file and renamed over the old one only when
-    // complete, so a failed save never destroys the file that was there.
-    const std::string bytes = m_session.SaveBytes();
-    QSaveFile file(*name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowFileFailure(m_messages, Text(TextId::CannotSave), *name, SaveError(*name, 0));
-        return;
-    }
-    // Past the open, only a failing write or rename can stop the save; the
-    // system's code of that call is kept for the reason.
-    errno = 0;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-            static_cast<qint64>(bytes.size()) &&
-        file.commit())
-        return;
-    ShowFileFailure(m_messages, Text(TextId::CannotSave), *name, SaveError(*name, errno));
+    SaveFileOrSay(m_messages, *name, m_session.SaveBytes());
 }
 
 } // namespace tesmarin::ui
