@@ -66,10 +66,22 @@ struct ChartDrawing {
 /// The font every drawn export names.
 inline constexpr const char* DrawingFont = "DejaVu Sans Mono";
 
+/// A block of chart cells: rows and columns counted from 0, ends excluded.
+struct CellRange {
+    int firstRow = 0;
+    int endRow = 0;
+    int firstColumn = 0;
+    int endColumn = 0;
+};
+
 /// The chart of `report` as a picture: the clock row, each instruction's label
 /// and text, the cells with "A*" and "F*" tinted and their reasons, the grid
 /// and a legend line; unless `chartOnly`, also the dependency lines, the
 /// forwarding log and the statistics below it.
 ChartDrawing LayOutChart(const RunReport& report, bool chartOnly);
+
+/// Only the cells of `range` with their clock numbers and instruction labels,
+/// as a copy of a selection shows them: no legend, nothing below the chart.
+ChartDrawing LayOutCells(const RunReport& report, CellRange range);
 
 } // namespace tesmarin
