@@ -1,0 +1,37 @@
+// The windows' application object: an error that escapes an event handler
+// (an exception no handler caught, out of memory among them) is told in a box
+// instead of ending the program, and the event loop goes on with the state as
+// the handler left it.
+#pragma once
+
+#include "model/MessageSink.h"
+
+#include <QApplication>
+#include <exception>
+#include <string>
+
+namespace tesmarin::ui {
+
+class SafeApplication : public QApplication {
+public:
+    /// A file-size limit then makes a write fail, so a save says so in its
+    /// box instead of the program being stopped by the system.
+    SafeApplication(int& argc, char** argv);
+
+    /// Where the box goes; until one is given, the message goes to Qt's warnings.
+    void SetMessageSink(MessageSink* messages) { m_messages = messages; }
+
+    /// Delivers the event as QApplication does; an exception thrown meanwhile
+    /// shows the "Váratlan hiba: " box and the event counts as not handled.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void ShowUnexpected(const std::string& what);
+
+    MessageSink* m_messages = nullptr;
+};
+
+/// What the box says of an exception: "Váratlan hiba: " and its message.
+std::string UnexpectedErrorText(const std::exception_ptr& error);
+
+} // namespace tesmarin::ui
