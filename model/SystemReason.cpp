@@ -15,6 +15,15 @@ std::string SystemErrorReason(int errnoValue) {
         return std::string(Text(TextId::NoPermission));
     case EISDIR:
         return std::string(Text(TextId::IsFolder));
+    case EFBIG:
+        return std::string(Text(TextId::FileSizeLimit));
+    case ENOSPC:
+    case EDQUOT:
+        return std::string(Text(TextId::DiskFull));
+    case ENAMETOOLONG:
+        return std::string(Text(TextId::NameTooLong));
+    case EROFS:
+        return std::string(Text(TextId::ReadOnlyDisk));
     default:
         return std::strerror(errnoValue);
     }

@@ -20,18 +20,9 @@ namespace {
 constexpr int NotRegular = -1;
 constexpr int TooLarge = -2;
 
-/// What a save meets that the shared reasons leave to the C library's words.
+/// The reason of a system error, or of one of the load's own refusals.
 std::string FileErrorReason(int error) {
     switch (error) {
-    case EFBIG:
-        return std::string(Text(TextId::FileSizeLimit));
-    case ENOSPC:
-    case EDQUOT:
-        return std::string(Text(TextId::DiskFull));
-    case ENAMETOOLONG:
-        return std::string(Text(TextId::NameTooLong));
-    case EROFS:
-        return std::string(Text(TextId::ReadOnlyDisk));
     case NotRegular:
         return std::string(Text(TextId::NotRegularFile));
     case TooLarge:

@@ -12,14 +12,17 @@ TEST(SystemReasonTest, CommonFileErrorsReadInHungarian) {
         int error;
         const char* reason;
     };
-    for (const Case& c : {Case{ENOENT, "nincs ilyen fájl vagy mappa"},
-                          Case{EACCES, "nincs hozzá jogosultság"}, Case{EISDIR, "ez egy mappa"}}) {
+    for (const Case& c :
+         {Case{ENOENT, "nincs ilyen fájl vagy mappa"}, Case{EACCES, "nincs hozzá jogosultság"},
+          Case{EISDIR, "ez egy mappa"}, Case{EFBIG, "elérte a megengedett legnagyobb fájlméretet"},
+          Case{ENOSPC, "nincs elég hely a lemezen"}, Case{ENAMETOOLONG, "túl hosszú a fájlnév"},
+          Case{EROFS, "a lemez csak olvasható"}}) {
         EXPECT_EQ(SystemErrorReason(c.error), c.reason) << c.error;
     }
 }
 
 TEST(SystemReasonTest, OtherErrorsKeepTheLibraryText) {
-    EXPECT_EQ(SystemErrorReason(ENOSPC), std::strerror(ENOSPC));
+    EXPECT_EQ(SystemErrorReason(EBUSY), std::strerror(EBUSY));
 }
 
 } // namespace
