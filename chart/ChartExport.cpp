@@ -112,15 +112,9 @@ struct LineSection {
     std::vector<std::string> lines;
 };
 
-/// The dependency lines (without the spaces they end in) and the forwarding log.
+/// The dependency lines and the forwarding log.
 std::array<LineSection, 2> LineSections(const RunReport& report) {
-    std::vector<std::string> deps;
-    for (const std::string& line : report.depsLines) {
-        const std::size_t end = line.find_last_not_of(' ');
-        deps.push_back(PrintableUtf8(
-            std::string_view(line).substr(0, end == std::string::npos ? 0 : end + 1)));
-    }
-    return {{{HeadingText(TextId::RunDepsHeading), std::move(deps)},
+    return {{{HeadingText(TextId::RunDepsHeading), DependencyLines(report)},
              {HeadingText(TextId::RunLogHeading), report.chart.LogLines()}}};
 }
 
