@@ -350,16 +350,17 @@ void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces
 std::string RenderLatex(const RunReport& report, bool chartOnly) {
     // A landscape page holds a long run; a chart wider still is scaled down
     // to the text width, a narrow one keeps its size.
-    std::string out = "\\documentclass{article}\n"
-                      "\\usepackage[a4paper,landscape,margin=15mm]{geometry}\n"
-                      "\\usepackage[T1]{fontenc}\n"
-                      "\\usepackage[utf8]{inputenc}\n"
-                      "\\usepackage{textcomp}\n"
-                      "\\usepackage{graphicx}\n"
-                      "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
-                      "\\begin{document}\n"
-                      "\\noindent\\resizebox{\\ifdim\\width>\\textwidth\\textwidth\\else\\width\\fi}{!}{%\n"
-                      "\\begin{tabular}{|l|l|";
+    std::string out =
+        "\\documentclass{article}\n"
+        "\\usepackage[a4paper,landscape,margin=15mm]{geometry}\n"
+        "\\usepackage[T1]{fontenc}\n"
+        "\\usepackage[utf8]{inputenc}\n"
+        "\\usepackage{textcomp}\n"
+        "\\usepackage{graphicx}\n"
+        "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
+        "\\begin{document}\n"
+        "\\noindent\\resizebox{\\ifdim\\width>\\textwidth\\textwidth\\else\\width\\fi}{!}{%\n"
+        "\\begin{tabular}{|l|l|";
     const std::vector<std::vector<std::string>> table = ChartTable(report);
     for (std::size_t k = 2; k < table.front().size(); ++k)
         out += "c|";
