@@ -198,22 +198,25 @@ void StepSlot(Step& step, int slot) {
     // move the instruction on its way (to A0 or MEM) and then hold it after all.
     const int16_t occupiedBefore = OccupiedStage(instr);
     const CellKind cell = ApplyRule(step, slot, instr);
-    Recount(step.m.busy, occupiedBefore, OccupiedStage(instr));
+    const int16_t occupiedNow = OccupiedStage(instr);
 
+    // The cell before the counts: the counts are int16_t like the record's
+    // fields, and written last they do not make the record be read again.
     switch (cell) {
     case CellKind::NewStage: {
         // Only a hold mark carries the reason the rule that held it gave.
-        const bool held = instr.stage == StalledStage || instr.stage == FrozenStage;
-        WriteChartCell(step.m.chart, instr, slot, StageCell(instr.stage),
-                       held ? &step.hold : nullptr);
-        return;
+        const int16_t now = instr.stage;
+        const bool held = now == StalledStage || now == FrozenStage;
+        WriteChartCell(step.m.chart, instr, slot, StageCell(now), held ? &step.hold : nullptr);
+        break;
     }
     case CellKind::Frozen:
         WriteChartCell(step.m.chart, instr, slot, CellCode::Frozen, &step.hold);
-        return;
+        break;
     case CellKind::None:
-        return;
+        break;
     }
+    Recount(step.m.busy, occupiedBefore, occupiedNow);
 }
 
 } // namespace
@@ -229,8 +232,10 @@ void StepClock(MoskarMachine& machine) {
     // Oldest slot first: when a younger instruction asks whether its next stage
     // is occupied, every older one has already moved (or been held) in this
     // cycle, and a hold in IF is seen by the fetch of the one behind it.
-    // issuedCount is read anew for every slot, since a put-off fetch lowers it.
-    for (int slot = 0; slot < machine.run.issuedCount; ++slot)
+    // Only the instruction fetched in this cycle can have its fetch put off,
+    // which lowers issuedCount; being the youngest, it is the last slot moved.
+    const int issued = machine.run.issuedCount;
+    for (int slot = 0; slot < issued; ++slot)
         StepSlot(step, slot);
 }
 
