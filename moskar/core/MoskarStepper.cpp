@@ -187,8 +187,7 @@ void Recount(StageCounts busy, int16_t before, int16_t after) {
         ++busy[static_cast<std::size_t>(after)];
 }
 
-void StepSlot(Step& step, int slot) {
-    InstrRecord& instr = step.m.store.Slot(slot);
+void StepSlot(Step& step, int slot, InstrRecord& instr) {
     // A finished instruction occupies nothing and writes nothing more.
     if (instr.stage == FinishedStage)
         return;
@@ -235,8 +234,9 @@ void StepClock(MoskarMachine& machine) {
     // Only the instruction fetched in this cycle can have its fetch put off,
     // which lowers issuedCount; being the youngest, it is the last slot moved.
     const int issued = machine.run.issuedCount;
+    InstrRecord* const records = machine.store.slots.data();
     for (int slot = 0; slot < issued; ++slot)
-        StepSlot(step, slot);
+        StepSlot(step, slot, records[slot]);
 }
 
 } // namespace tesmarin::moskar
