@@ -25,7 +25,7 @@ void HoldStalled(InstrRecord& instr, int16_t stage);
 
 /// Above 0 when the producer's result can be taken in this cycle. The
 /// producer's `stage` is read as already moved on in this cycle.
-int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready);
+int16_t ProducerProgress(const InstrRecord& producer, int16_t ready);
 
 /// Whether the instruction in `slot` may leave `stage` (its current stage, or
 /// "A*"). If not, it has been put on hold and `view.hold` says why. On the way it writes the

@@ -23,7 +23,10 @@ enum class CellKind {
 /// One clock step in progress: the machine, the dependency checks over the
 /// stages the step began with, and why the slot being moved is held.
 struct Step {
-    MoskarMachine& m;
+    ProgramStore& store;
+    RunState& run;
+    ChartData& chart;
+    StageCounts busy;
     HazardView hazards;
     HoldReason& hold;
 };
@@ -32,12 +35,12 @@ struct Step {
 /// the shared MEM and WB, as the reason the instruction in `slot` is held.
 void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
     // Only the chart's reasons ask who it is.
-    if (!step.m.chart.KeepsReasons())
+    if (!step.chart.KeepsReasons())
         return;
     const int16_t next = NextStage(instr, stage);
     int occupant = -1;
-    for (int k = 0; k < step.m.run.issuedCount && occupant < 0; ++k)
-        if (k != slot && OccupiedStage(step.m.store.Slot(k)) == next)
+    for (int k = 0; k < step.run.issuedCount && occupant < 0; ++k)
+        if (k != slot && OccupiedStage(step.store.Slot(k)) == next)
             occupant = k;
     step.hold = HoldReason::Against(HoldKind::Occupied, occupant);
     step.hold.stage = StageName(next);
@@ -45,7 +48,7 @@ void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t sta
 
 /// Whether the stage after `stage` is occupied; if so, the hold says by whom.
 inline bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
-    if (!NextStageOccupied(step.m.busy, slot, instr, stage))
+    if (!NextStageOccupied(step.busy, slot, instr, stage))
         return false;
     HoldForOccupant(step, slot, instr, stage);
     return true;
@@ -53,8 +56,8 @@ inline bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16
 
 CellKind FromNotStarted(Step& step, int slot, InstrRecord& instr) {
     // The instruction ahead is frozen in IF, so this fetch did not happen.
-    if (slot > 0 && step.m.store.Slot(slot - 1).savedStage == FetchStage) {
-        PutOffFetch(step.m.store, step.m.run, step.m.chart, slot);
+    if (slot > 0 && step.store.Slot(slot - 1).savedStage == FetchStage) {
+        PutOffFetch(step.store, step.run, step.chart, slot);
         return CellKind::None;
     }
     instr.stage = FetchStage;
@@ -206,16 +209,16 @@ void StepSlot(Step& step, int slot, InstrRecord& instr) {
         // Only a hold mark carries the reason the rule that held it gave.
         const int16_t now = instr.stage;
         const bool held = now == StalledStage || now == FrozenStage;
-        WriteChartCell(step.m.chart, instr, slot, StageCell(now), held ? &step.hold : nullptr);
+        WriteChartCell(step.chart, instr, slot, StageCell(now), held ? &step.hold : nullptr);
         break;
     }
     case CellKind::Frozen:
-        WriteChartCell(step.m.chart, instr, slot, CellCode::Frozen, &step.hold);
+        WriteChartCell(step.chart, instr, slot, CellCode::Frozen, &step.hold);
         break;
     case CellKind::None:
         break;
     }
-    Recount(step.m.busy, occupiedBefore, occupiedNow);
+    Recount(step.busy, occupiedBefore, occupiedNow);
 }
 
 } // namespace
@@ -224,7 +227,12 @@ void StepClock(MoskarMachine& machine) {
     // The dependency checks compare against the producers' stages of the previous cycle.
     const StageSnapshot atStart = TakeStageSnapshot(machine.store);
     HoldReason hold;
-    Step step{machine, HazardView{machine.store, atStart, machine.chart, hold}, hold};
+    Step step{machine.store,
+              machine.run,
+              machine.chart,
+              machine.busy,
+              HazardView{machine.store, atStart, machine.chart, hold},
+              hold};
 
     FetchNext(machine.store, machine.run, machine.chart);
 

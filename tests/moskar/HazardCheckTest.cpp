@@ -100,7 +100,7 @@ TEST_P(Progress, TellsWhenTheProducersResultCanBeTaken) {
     MoskarDriver driver({c.line});
     ProgramStore store = driver.session.Store();
     store.slots[0].stage = c.stage;
-    EXPECT_EQ(ProducerProgress(store, 0, c.ready), c.progress);
+    EXPECT_EQ(ProducerProgress(store.Slot(0), c.ready), c.progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(
