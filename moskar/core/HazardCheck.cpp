@@ -158,11 +158,10 @@ int16_t ProducerProgress(const InstrRecord& instr, int16_t ready) {
     return s == lastStage ? 0 : -1;
 }
 
-bool CheckLinks(HazardView& view, int slot, int16_t stage) {
+bool CheckLinks(HazardView& view, int slot, InstrRecord& instr, int16_t stage) {
     // Links in list order; the first that refuses ends the check, so a later
     // link is not looked at, while lines of earlier links stay written.
-    InstrRecord* const records = view.store.slots.data();
-    InstrRecord& instr = records[slot];
+    const InstrRecord* const records = view.store.slots.data();
     for (DependencyLink& link : instr.deps) {
         const InstrRecord& earlier = records[link.earlier];
         bool passes = true;

@@ -78,7 +78,7 @@ CellKind FromDecode(Step& step, int slot, InstrRecord& instr) {
         return CellKind::NewStage;
     }
     // A refusal has already put the instruction in "A*".
-    if (CheckDependencies(step.hazards, slot, DecodeStage))
+    if (CheckDependencies(step.hazards, slot, instr, DecodeStage))
         instr.stage = UnitEntryStage(instr);
     return CellKind::NewStage;
 }
@@ -91,14 +91,14 @@ CellKind FromSharedStage(Step& step, int slot, InstrRecord& instr) {
         return CellKind::NewStage;
     }
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(step.hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, instr, current))
         instr.stage = next;
     return CellKind::NewStage;
 }
 
 CellKind FromWriteBack(Step& step, int slot, InstrRecord& instr) {
     // Nothing follows WB that could be occupied; only a write after read holds it.
-    if (CheckDependencies(step.hazards, slot, WriteBackStage))
+    if (CheckDependencies(step.hazards, slot, instr, WriteBackStage))
         instr.stage = FinishedStage;
     return CellKind::NewStage;
 }
@@ -106,7 +106,7 @@ CellKind FromWriteBack(Step& step, int slot, InstrRecord& instr) {
 CellKind FromStalled(Step& step, int slot, InstrRecord& instr) {
     // Dependencies first, then room: a released instruction whose next stage
     // is occupied goes on waiting in "F*", in the stage it is held in.
-    if (!CheckDependencies(step.hazards, slot, StalledStage))
+    if (!CheckDependencies(step.hazards, slot, instr, StalledStage))
         return CellKind::NewStage;
     const int16_t next = NextStage(instr, StalledStage);
     if (NextStageTaken(step, slot, instr, StalledStage)) {
@@ -140,7 +140,7 @@ CellKind FromUnitStage(Step& step, int slot, InstrRecord& instr) {
         return CellKind::Frozen;
     // Taken before the check, which can move an adder instruction to A0.
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(step.hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, instr, current))
         instr.stage = next;
     return CellKind::NewStage;
 }

@@ -43,7 +43,7 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     HoldReason hold;
     HazardView view{store, atStart, chart, hold};
 
-    EXPECT_EQ(CheckDependencies(view, 1, c.laterStage), c.passes);
+    EXPECT_EQ(CheckDependencies(view, 1, store.Slot(1), c.laterStage), c.passes);
     EXPECT_EQ(store.slots[1].stage, c.stageAfter);
     EXPECT_EQ(store.slots[1].savedStage, c.savedAfter);
     EXPECT_EQ(chart.LogSize(), 0u);
