@@ -25,6 +25,11 @@ for reasons, suffix in (("", ""), (", no reasons", "WithoutReasons")):
                           RUN, "Session::DetermineDependencies("))
     CASES.append((f"Moskar complete run{reasons}", f"BM_MoskarCompleteRun{suffix}", RUN,
                   "Session::DetermineDependencies("))
+for program, name in ((0, "Varnel, 8 independent"), (1, "Varnel, 4 load-use pairs"),
+                      (2, "Moskar, 8 independent"), (3, "Moskar, 4 multiply-store pairs")):
+    for prune, how in ((0, "every order"), (1, "pruned")):
+        CASES.append((f"Best order, {name}, {how}", f"BM_BestOrder/program:{program}/prune:{prune}",
+                      ["Session::FindBest("], "Session::FindBest("))
 CASES += [
     ("Parse one line, Varnel", "BM_ParseTable/Varnel", ["SyntaxCheck("], "SyntaxCheck("),
     ("Parse one line, Moskar", "BM_ParseTable/Moskar", ["SyntaxCheck("], "SyntaxCheck("),

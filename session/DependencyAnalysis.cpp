@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace tesmarin {
@@ -83,8 +82,8 @@ bool WritesAfterRead(const InstrRecord& p, const InstrRecord& c) {
     return (c.destIndex == p.src1Index && !IsStore(c)) || c.destIndex == p.src2Index;
 }
 
-bool HasRawOn(const InstrRecord& c, int16_t registerIndex) {
-    return std::any_of(c.deps.begin(), c.deps.end(), [&](const DependencyLink& link) {
+bool HasRawOn(const DependencyList& deps, int16_t registerIndex) {
+    return std::any_of(deps.begin(), deps.end(), [&](const DependencyLink& link) {
         return link.depKind == DepKind::Raw && link.operandIndex == registerIndex;
     });
 }
@@ -136,11 +135,13 @@ void FreeDependencyLists(ProgramStore& store) {
 
 namespace {
 
-/// The link lists of machine Sim and, unless `memoLines` is null, the memo's entries.
-template <SimKind Sim> void BuildLinks(ProgramStore& store, MemoLines* memoLines) {
+/// The link lists of machine Sim, into linksOf(k) for slot k (the records'
+/// own lists or a scratch array) and, unless `memoLines` is null, the memo's entries.
+template <SimKind Sim, typename LinksOf>
+void BuildLinks(const ProgramStore& store, LinksOf linksOf, MemoLines* memoLines) {
     const int n = store.instrCount;
     const SimKind sim = Sim;
-    auto slot = [&](int k) -> InstrRecord& { return store.Slot(k); };
+    auto slot = [&](int k) -> const InstrRecord& { return store.Slot(k); };
     constexpr bool moskar = Sim == SimKind::Moskar;
 
     // An instruction's links and memo line depend on nothing but the earlier
@@ -149,16 +150,17 @@ template <SimKind Sim> void BuildLinks(ProgramStore& store, MemoLines* memoLines
     // together, in that order, and each instruction's list comes out as if
     // every pass had gone over the whole program first.
     for (int j = n - 1; j >= 1; --j) {
-        InstrRecord& c = slot(j);
+        const InstrRecord& c = slot(j);
+        DependencyList& deps = linksOf(j);
         ForEachEarlier<Sim>(j, [&](int i) {
             const InstrRecord& p = slot(i);
             if (!ReadsAfterWrite(p, c))
                 return true;
             // Moskar reports each source register once, against its nearest writer.
-            if (moskar && HasRawOn(c, p.destIndex))
+            if (moskar && HasRawOn(deps, p.destIndex))
                 return true;
             AppendEntry(memoLines, j, "RAW", i);
-            c.deps.push_back(RawLink(sim, p, c, i));
+            deps.push_back(RawLink(sim, p, c, i));
             return true;
         });
 
@@ -167,7 +169,7 @@ template <SimKind Sim> void BuildLinks(ProgramStore& store, MemoLines* memoLines
                 return true;
             AppendEntry(memoLines, j, "WAR", i);
             if (moskar)
-                c.deps.push_back(PlainLink(DepKind::War, i));
+                deps.push_back(PlainLink(DepKind::War, i));
             return true;
         });
 
@@ -185,47 +187,63 @@ template <SimKind Sim> void BuildLinks(ProgramStore& store, MemoLines* memoLines
             if (IsStore(p) || IsStore(c))
                 return true;
             AppendEntry(memoLines, j, "WAW", i);
-            c.deps.push_back(PlainLink(DepKind::Waw, i));
+            deps.push_back(PlainLink(DepKind::Waw, i));
             return false;
         });
     }
 }
 
-/// Builds the link lists and, unless `lines` is null, the memo's lines.
-void Analyze(SimKind sim, ProgramStore& store, RunState& run, std::vector<std::string>* lines) {
-    FreeDependencyLists(store);
-    std::optional<MemoLines> memo;
-    if (lines != nullptr)
-        memo.emplace(store.instrCount);
-    MemoLines* const memoLines = memo ? &*memo : nullptr;
+/// The link lists, into linksOf(k), and unless `memo` is null the memo's entries.
+template <typename LinksOf>
+void Build(SimKind sim, const ProgramStore& store, LinksOf linksOf, MemoLines* memo) {
     switch (sim) {
     case SimKind::Varnel:
-        BuildLinks<SimKind::Varnel>(store, memoLines);
+        BuildLinks<SimKind::Varnel>(store, linksOf, memo);
         break;
     case SimKind::Moskar:
-        BuildLinks<SimKind::Moskar>(store, memoLines);
+        BuildLinks<SimKind::Moskar>(store, linksOf, memo);
         break;
     }
-    if (memoLines != nullptr)
-        memoLines->WriteTo(*lines);
-    run.depsReady = true;
 }
+
+/// Each record's own link list.
+struct RecordLinks {
+    ProgramStore& store;
+    DependencyList& operator()(int k) const { return store.Slot(k).deps; }
+};
 
 } // namespace
 
 std::vector<std::string> AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run) {
     std::vector<std::string> lines;
-    Analyze(sim, store, run, &lines);
+    AnalyzeDependencies(sim, store, run, lines);
     return lines;
 }
 
 void AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run,
                          std::vector<std::string>& lines) {
-    Analyze(sim, store, run, &lines);
+    FreeDependencyLists(store);
+    MemoLines memo(store.instrCount);
+    Build(sim, store, RecordLinks{store}, &memo);
+    memo.WriteTo(lines);
+    run.depsReady = true;
 }
 
 void BuildDependencyLinks(SimKind sim, ProgramStore& store, RunState& run) {
-    Analyze(sim, store, run, nullptr);
+    FreeDependencyLists(store);
+    Build(sim, store, RecordLinks{store}, nullptr);
+    run.depsReady = true;
+}
+
+void WriteDependencyMemo(SimKind sim, const ProgramStore& store, std::vector<std::string>& lines) {
+    // The same passes over the same operands, with lists of their own: the
+    // records' links, and what a run has marked in them, stay untouched.
+    std::array<DependencyList, MaxInstructions> scratch;
+    MemoLines memo(store.instrCount);
+    Build(
+        sim, store, [&](int k) -> DependencyList& { return scratch[static_cast<std::size_t>(k)]; },
+        &memo);
+    memo.WriteTo(lines);
 }
 
 } // namespace tesmarin

@@ -25,4 +25,8 @@ void AnalyzeDependencies(SimKind sim, ProgramStore& store, RunState& run,
 /// Only the link lists and depsReady, for a run whose memo is not shown.
 void BuildDependencyLinks(SimKind sim, ProgramStore& store, RunState& run);
 
+/// Only the memo's lines, into `lines` (whose strings are reused), as the
+/// analysis writes them; the records' link lists are left as they are.
+void WriteDependencyMemo(SimKind sim, const ProgramStore& store, std::vector<std::string>& lines);
+
 } // namespace tesmarin

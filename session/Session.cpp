@@ -64,6 +64,7 @@ void Session::ForgetAnalysis() {
         ClearResult();
     FreeDependencyLists(m_state.store);
     m_editor.depsLines.clear();
+    m_memoDue = false;
     m_state.run.depsReady = false;
 }
 
@@ -76,8 +77,19 @@ void Session::SetForwarding(bool on) {
 }
 
 void Session::DetermineDependencies() {
-    AnalyzeDependencies(m_sim, m_state.store, m_state.run, m_editor.depsLines);
+    BuildDependencyLinks(m_sim, m_state.store, m_state.run);
+    // Nothing changes the operands the memo is made from without forgetting
+    // the analysis first, so the memo can wait until it is looked at.
+    m_memoDue = true;
     StartNewHistory();
+}
+
+const EditorState& Session::Editor() const {
+    if (m_memoDue) {
+        WriteDependencyMemo(m_sim, m_state.store, m_editor.depsLines);
+        m_memoDue = false;
+    }
+    return m_editor;
 }
 
 void Session::ChooseMoveFrom(int item) {
@@ -218,6 +230,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
     m_state.store.instrCount = 0;
     m_state.run.depsReady = false;
     m_editor.depsLines.clear();
+    m_memoDue = false;
     m_editor.listItems.clear();
     m_editor.moveFrom = -1;
     m_editor.moveTo = -1;
@@ -329,6 +342,7 @@ void Session::ClearAll() {
     m_state.store.instrCount = 0;
     m_state.run.depsReady = false;
     m_editor = EditorState{};
+    m_memoDue = false;
 }
 
 bool Session::RunComplete() const {
@@ -401,7 +415,7 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
         .program =
             std::span<const InstrRecord>(m_state.store.slots.data(), m_state.store.instrCount),
         .errors = errors,
-        .depsLines = m_editor.depsLines,
+        .depsLines = Editor().depsLines,
         .chart = m_state.chart,
         .ahead = Ahead() != nullptr ? &Ahead()->chart : nullptr,
         .stats = Stats(),

@@ -91,7 +91,9 @@ public:
     const RunState& Run() const { return m_state.run; }
     const ChartData& Chart() const { return m_state.chart; }
     const MachineState& State() const { return m_state; }
-    const EditorState& Editor() const { return m_editor; }
+    /// The editor frame's lists; the dependency memo's lines are written
+    /// here, on the first ask after "Meghatároz".
+    const EditorState& Editor() const;
 
     // Editor frame.
     /// "Beilleszt": a rejected line's box is shown at once. A new instruction
@@ -237,7 +239,10 @@ private:
 
     SimKind m_sim;
     MessageSink& m_messages;
-    EditorState m_editor;
+    /// Mutable for the dependency memo, written when first asked for: a run
+    /// that is only stepped needs the links alone.
+    mutable EditorState m_editor;
+    mutable bool m_memoDue = false; ///< the memo's lines are still to be written
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
     /// Steps that wrote something since the history began. A clock step

@@ -22,8 +22,8 @@ void WriteForwardLine(HazardView& view, int producer, Latch source, int consumer
 
 /// A read-after-write hold on `link`, the value to come through `via` once the
 /// producer has reached `ready`.
-HoldReason RawHold(const HazardView& view, const DependencyLink& link, Latch via, int16_t ready) {
-    const InstrRecord& producer = view.store.Slot(link.earlier);
+HoldReason RawHold(const InstrRecord& producer, const DependencyLink& link, Latch via,
+                   int16_t ready) {
     HoldReason why = HoldReason::Against(HoldKind::Raw, link.earlier);
     why.reg = link.operandIndex;
     why.via = LatchName(via);
@@ -39,9 +39,8 @@ HoldReason RawHold(const HazardView& view, const DependencyLink& link, Latch via
 /// Read after write through an R register (a load's base register included).
 /// The integer unit forwards from the EX/MEM latch, a load from MEM/WB, so the
 /// reader waits only while the producer was before its ready stage last cycle.
-bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
-    InstrRecord& instr = view.store.Slot(slot);
-    const InstrRecord& producer = view.store.Slot(link.earlier);
+bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stage,
+                      const DependencyLink& link, const InstrRecord& producer) {
     const bool fromLoad = producer.kind == MemAccessKind::Memory;
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
     // A load's value, and any value two instructions back, is taken from MEM/WB.
@@ -51,7 +50,7 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
     const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
     if (static_cast<uint16_t>(producerAtStart) < static_cast<uint16_t>(ready)) {
         HoldStalled(instr, stage);
-        view.hold = RawHold(view, link, source, ready);
+        view.hold = RawHold(producer, link, source, ready);
         return false;
     }
 
@@ -71,9 +70,8 @@ bool IntegerRawPasses(HazardView& view, int slot, int16_t stage, const Dependenc
 /// adder. The value can be taken once the producer has entered MEM; an adder
 /// reader or a store right behind it takes it from the unit's last latch, and
 /// that forwarding is logged once per link and run.
-bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& link) {
-    InstrRecord& instr = view.store.Slot(slot);
-    const InstrRecord& producer = view.store.Slot(link.earlier);
+bool FloatRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stage,
+                    DependencyLink& link, const InstrRecord& producer) {
     int16_t ready = LastAddStage;
     Latch source = Latch::A3Mem;
     if (producer.kind == MemAccessKind::Memory) {
@@ -84,12 +82,12 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
         source = Latch::M6Mem;
     }
 
-    if (ProducerProgress(view.store, link.earlier, ready) <= 0) {
+    if (ProducerProgress(producer, ready) <= 0) {
         // A store needs the value only in MEM: it may pass ID and wait in EX.
         if (instr.operation == InstrKind::Store && instr.stage <= DecodeStage)
             return true;
         HoldStalled(instr, stage);
-        view.hold = RawHold(view, link, source, ready);
+        view.hold = RawHold(producer, link, source, ready);
         return false;
     }
 
@@ -111,12 +109,11 @@ bool FloatRawPasses(HazardView& view, int slot, int16_t stage, DependencyLink& l
 /// Write after read: before its write-back, a writer waits for an earlier
 /// reader in the integer unit that has not yet left EX. Readers in the
 /// multiplier or the adder took their operands long before.
-bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
+bool WarPasses(HazardView& view, InstrRecord& writer, int16_t stage, const DependencyLink& link,
+               const InstrRecord& reader) {
     if (stage != WriteBackStage)
         return true;
-    const InstrRecord& reader = view.store.Slot(link.earlier);
     if (UnitEntryStage(reader) == ExecuteStage && reader.stage < MemoryStage) {
-        InstrRecord& writer = view.store.Slot(slot);
         HoldStalled(writer, stage);
         view.hold = HoldReason::Against(HoldKind::War, link.earlier);
         view.hold.reg = writer.destIndex;
@@ -127,14 +124,13 @@ bool WarPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& 
 
 /// Write after write: at the last stage of its unit, a writer waits in "F*"
 /// while the earlier writer of the same register has not yet reached MEM.
-bool WawPasses(HazardView& view, int slot, int16_t stage, const DependencyLink& link) {
+bool WawPasses(HazardView& view, InstrRecord& later, int16_t stage, const DependencyLink& link,
+               const InstrRecord& writer) {
     if (stage != ExecuteStage && stage != LastMulStage && stage != LastAddStage)
         return true;
-    const InstrRecord& writer = view.store.Slot(link.earlier);
     const int16_t at = IsHeld(writer) ? writer.savedStage : writer.stage;
     const bool beforeMemory = at < MemoryStage || (at >= FirstMulStage && at <= LastAddStage);
     if (beforeMemory) {
-        InstrRecord& later = view.store.Slot(slot);
         HoldFrozen(later, stage);
         view.hold = HoldReason::Against(HoldKind::Waw, link.earlier);
         view.hold.reg = later.destIndex;
@@ -151,8 +147,7 @@ void HoldStalled(InstrRecord& instr, int16_t stage) {
     instr.stage = StalledStage;
 }
 
-int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready) {
-    const InstrRecord& instr = store.Slot(producer);
+int16_t ProducerProgress(const InstrRecord& instr, int16_t ready) {
     const int16_t s = instr.stage;
     const int16_t unit = UnitEntryStage(instr);
     if (unit == ExecuteStage)
@@ -163,19 +158,21 @@ int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready)
     return s == lastStage ? 0 : -1;
 }
 
-bool CheckLinks(HazardView& view, int slot, int16_t stage) {
+bool CheckLinks(HazardView& view, int slot, InstrRecord& instr, int16_t stage) {
     // Links in list order; the first that refuses ends the check, so a later
     // link is not looked at, while lines of earlier links stay written.
-    for (DependencyLink& link : view.store.Slot(slot).deps) {
+    const InstrRecord* const records = view.store.slots.data();
+    for (DependencyLink& link : instr.deps) {
+        const InstrRecord& earlier = records[link.earlier];
         bool passes = true;
         if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister)
-            passes = IntegerRawPasses(view, slot, stage, link);
+            passes = IntegerRawPasses(view, slot, instr, stage, link, earlier);
         else if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::FloatRegister)
-            passes = FloatRawPasses(view, slot, stage, link);
+            passes = FloatRawPasses(view, slot, instr, stage, link, earlier);
         else if (link.depKind == DepKind::War)
-            passes = WarPasses(view, slot, stage, link);
+            passes = WarPasses(view, instr, stage, link, earlier);
         else if (link.depKind == DepKind::Waw)
-            passes = WawPasses(view, slot, stage, link);
+            passes = WawPasses(view, instr, stage, link, earlier);
         if (!passes)
             return false;
     }

@@ -25,20 +25,20 @@ void HoldStalled(InstrRecord& instr, int16_t stage);
 
 /// Above 0 when the producer's result can be taken in this cycle. The
 /// producer's `stage` is read as already moved on in this cycle.
-int16_t ProducerProgress(const ProgramStore& store, int producer, int16_t ready);
+int16_t ProducerProgress(const InstrRecord& producer, int16_t ready);
 
-/// Whether the instruction in `slot` may leave `stage` (its current stage, or
-/// "A*"). If not, it has been put on hold and `view.hold` says why. On the way it writes the
-/// forwarding lines of the links it passes, and an adder instruction or a
+/// Whether the instruction in `slot`, whose record is `instr`, may leave
+/// `stage` (its current stage, or "A*"). If not, it has been put on hold and `view.hold` says why.
+/// On the way it writes the forwarding lines of the links it passes, and an adder instruction or a
 /// store taking a forwarded floating-point value is moved to A0 or MEM.
-bool CheckDependencies(HazardView& view, int slot, int16_t stage);
+bool CheckDependencies(HazardView& view, int slot, InstrRecord& instr, int16_t stage);
 
 /// CheckDependencies of an instruction with links.
-bool CheckLinks(HazardView& view, int slot, int16_t stage);
+bool CheckLinks(HazardView& view, int slot, InstrRecord& instr, int16_t stage);
 
-inline bool CheckDependencies(HazardView& view, int slot, int16_t stage) {
+inline bool CheckDependencies(HazardView& view, int slot, InstrRecord& instr, int16_t stage) {
     // An instruction without links may always go on: the check is skipped.
-    return view.store.Slot(slot).deps.empty() || CheckLinks(view, slot, stage);
+    return instr.deps.empty() || CheckLinks(view, slot, instr, stage);
 }
 
 } // namespace tesmarin::moskar

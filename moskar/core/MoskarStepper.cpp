@@ -23,7 +23,10 @@ enum class CellKind {
 /// One clock step in progress: the machine, the dependency checks over the
 /// stages the step began with, and why the slot being moved is held.
 struct Step {
-    MoskarMachine& m;
+    ProgramStore& store;
+    RunState& run;
+    ChartData& chart;
+    StageCounts busy;
     HazardView hazards;
     HoldReason& hold;
 };
@@ -32,12 +35,12 @@ struct Step {
 /// the shared MEM and WB, as the reason the instruction in `slot` is held.
 void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
     // Only the chart's reasons ask who it is.
-    if (!step.m.chart.KeepsReasons())
+    if (!step.chart.KeepsReasons())
         return;
     const int16_t next = NextStage(instr, stage);
     int occupant = -1;
-    for (int k = 0; k < step.m.run.issuedCount && occupant < 0; ++k)
-        if (k != slot && OccupiedStage(step.m.store.Slot(k)) == next)
+    for (int k = 0; k < step.run.issuedCount && occupant < 0; ++k)
+        if (k != slot && OccupiedStage(step.store.Slot(k)) == next)
             occupant = k;
     step.hold = HoldReason::Against(HoldKind::Occupied, occupant);
     step.hold.stage = StageName(next);
@@ -45,7 +48,7 @@ void HoldForOccupant(Step& step, int slot, const InstrRecord& instr, int16_t sta
 
 /// Whether the stage after `stage` is occupied; if so, the hold says by whom.
 inline bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16_t stage) {
-    if (!NextStageOccupied(step.m.busy, slot, instr, stage))
+    if (!NextStageOccupied(step.busy, slot, instr, stage))
         return false;
     HoldForOccupant(step, slot, instr, stage);
     return true;
@@ -53,8 +56,8 @@ inline bool NextStageTaken(Step& step, int slot, const InstrRecord& instr, int16
 
 CellKind FromNotStarted(Step& step, int slot, InstrRecord& instr) {
     // The instruction ahead is frozen in IF, so this fetch did not happen.
-    if (slot > 0 && step.m.store.Slot(slot - 1).savedStage == FetchStage) {
-        PutOffFetch(step.m.store, step.m.run, step.m.chart, slot);
+    if (slot > 0 && step.store.Slot(slot - 1).savedStage == FetchStage) {
+        PutOffFetch(step.store, step.run, step.chart, slot);
         return CellKind::None;
     }
     instr.stage = FetchStage;
@@ -75,7 +78,7 @@ CellKind FromDecode(Step& step, int slot, InstrRecord& instr) {
         return CellKind::NewStage;
     }
     // A refusal has already put the instruction in "A*".
-    if (CheckDependencies(step.hazards, slot, DecodeStage))
+    if (CheckDependencies(step.hazards, slot, instr, DecodeStage))
         instr.stage = UnitEntryStage(instr);
     return CellKind::NewStage;
 }
@@ -88,14 +91,14 @@ CellKind FromSharedStage(Step& step, int slot, InstrRecord& instr) {
         return CellKind::NewStage;
     }
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(step.hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, instr, current))
         instr.stage = next;
     return CellKind::NewStage;
 }
 
 CellKind FromWriteBack(Step& step, int slot, InstrRecord& instr) {
     // Nothing follows WB that could be occupied; only a write after read holds it.
-    if (CheckDependencies(step.hazards, slot, WriteBackStage))
+    if (CheckDependencies(step.hazards, slot, instr, WriteBackStage))
         instr.stage = FinishedStage;
     return CellKind::NewStage;
 }
@@ -103,7 +106,7 @@ CellKind FromWriteBack(Step& step, int slot, InstrRecord& instr) {
 CellKind FromStalled(Step& step, int slot, InstrRecord& instr) {
     // Dependencies first, then room: a released instruction whose next stage
     // is occupied goes on waiting in "F*", in the stage it is held in.
-    if (!CheckDependencies(step.hazards, slot, StalledStage))
+    if (!CheckDependencies(step.hazards, slot, instr, StalledStage))
         return CellKind::NewStage;
     const int16_t next = NextStage(instr, StalledStage);
     if (NextStageTaken(step, slot, instr, StalledStage)) {
@@ -137,7 +140,7 @@ CellKind FromUnitStage(Step& step, int slot, InstrRecord& instr) {
         return CellKind::Frozen;
     // Taken before the check, which can move an adder instruction to A0.
     const int16_t next = NextStage(instr, current);
-    if (CheckDependencies(step.hazards, slot, current))
+    if (CheckDependencies(step.hazards, slot, instr, current))
         instr.stage = next;
     return CellKind::NewStage;
 }
@@ -187,8 +190,7 @@ void Recount(StageCounts busy, int16_t before, int16_t after) {
         ++busy[static_cast<std::size_t>(after)];
 }
 
-void StepSlot(Step& step, int slot) {
-    InstrRecord& instr = step.m.store.Slot(slot);
+void StepSlot(Step& step, int slot, InstrRecord& instr) {
     // A finished instruction occupies nothing and writes nothing more.
     if (instr.stage == FinishedStage)
         return;
@@ -198,22 +200,25 @@ void StepSlot(Step& step, int slot) {
     // move the instruction on its way (to A0 or MEM) and then hold it after all.
     const int16_t occupiedBefore = OccupiedStage(instr);
     const CellKind cell = ApplyRule(step, slot, instr);
-    Recount(step.m.busy, occupiedBefore, OccupiedStage(instr));
+    const int16_t occupiedNow = OccupiedStage(instr);
 
+    // The cell before the counts: the counts are int16_t like the record's
+    // fields, and written last they do not make the record be read again.
     switch (cell) {
     case CellKind::NewStage: {
         // Only a hold mark carries the reason the rule that held it gave.
-        const bool held = instr.stage == StalledStage || instr.stage == FrozenStage;
-        WriteChartCell(step.m.chart, instr, slot, StageCell(instr.stage),
-                       held ? &step.hold : nullptr);
-        return;
+        const int16_t now = instr.stage;
+        const bool held = now == StalledStage || now == FrozenStage;
+        WriteChartCell(step.chart, instr, slot, StageCell(now), held ? &step.hold : nullptr);
+        break;
     }
     case CellKind::Frozen:
-        WriteChartCell(step.m.chart, instr, slot, CellCode::Frozen, &step.hold);
-        return;
+        WriteChartCell(step.chart, instr, slot, CellCode::Frozen, &step.hold);
+        break;
     case CellKind::None:
-        return;
+        break;
     }
+    Recount(step.busy, occupiedBefore, occupiedNow);
 }
 
 } // namespace
@@ -222,16 +227,24 @@ void StepClock(MoskarMachine& machine) {
     // The dependency checks compare against the producers' stages of the previous cycle.
     const StageSnapshot atStart = TakeStageSnapshot(machine.store);
     HoldReason hold;
-    Step step{machine, HazardView{machine.store, atStart, machine.chart, hold}, hold};
+    Step step{machine.store,
+              machine.run,
+              machine.chart,
+              machine.busy,
+              HazardView{machine.store, atStart, machine.chart, hold},
+              hold};
 
     FetchNext(machine.store, machine.run, machine.chart);
 
     // Oldest slot first: when a younger instruction asks whether its next stage
     // is occupied, every older one has already moved (or been held) in this
     // cycle, and a hold in IF is seen by the fetch of the one behind it.
-    // issuedCount is read anew for every slot, since a put-off fetch lowers it.
-    for (int slot = 0; slot < machine.run.issuedCount; ++slot)
-        StepSlot(step, slot);
+    // Only the instruction fetched in this cycle can have its fetch put off,
+    // which lowers issuedCount; being the youngest, it is the last slot moved.
+    const int issued = machine.run.issuedCount;
+    InstrRecord* const records = machine.store.slots.data();
+    for (int slot = 0; slot < issued; ++slot)
+        StepSlot(step, slot, records[slot]);
 }
 
 } // namespace tesmarin::moskar

@@ -43,7 +43,7 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     HoldReason hold;
     HazardView view{store, atStart, chart, hold};
 
-    EXPECT_EQ(CheckDependencies(view, 1, c.laterStage), c.passes);
+    EXPECT_EQ(CheckDependencies(view, 1, store.Slot(1), c.laterStage), c.passes);
     EXPECT_EQ(store.slots[1].stage, c.stageAfter);
     EXPECT_EQ(store.slots[1].savedStage, c.savedAfter);
     EXPECT_EQ(chart.LogSize(), 0u);
@@ -100,7 +100,7 @@ TEST_P(Progress, TellsWhenTheProducersResultCanBeTaken) {
     MoskarDriver driver({c.line});
     ProgramStore store = driver.session.Store();
     store.slots[0].stage = c.stage;
-    EXPECT_EQ(ProducerProgress(store, 0, c.ready), c.progress);
+    EXPECT_EQ(ProducerProgress(store.Slot(0), c.ready), c.progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -180,6 +180,17 @@ TEST_P(DependencyLines, InBothMachines) {
         AnalyzeDependencies(sim, lean, leanRun, lines);
         EXPECT_EQ(lines, sim == SimKind::Varnel ? c.varnel : c.moskar);
         EXPECT_EQ(lean, store);
+
+        // The memo alone, made from records whose links a run has marked,
+        // reads the same and leaves the links as the run left them.
+        for (InstrRecord& rec : lean.slots)
+            for (DependencyLink& link : rec.deps)
+                link.forwardLogged = true;
+        const ProgramStore marked = lean;
+        std::vector<std::string> memo(1, std::string(200, 'x'));
+        WriteDependencyMemo(sim, lean, memo);
+        EXPECT_EQ(memo, sim == SimKind::Varnel ? c.varnel : c.moskar);
+        EXPECT_EQ(lean, marked);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "chart/ChartText.h"
 #include "model/Parser.h"
 #include "model/TextCodec.h"
+#include "session/DependencyAnalysis.h"
 #include "tests/support/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
@@ -693,6 +694,19 @@ TEST_P(SessionTest, ClearResultLetsTheSameRunBeSteppedAgain) {
 
     StepUntilComplete();
     EXPECT_EQ(RenderChartRows(session.Chart(), 3), chart);
+}
+
+// The dependency memo is written when first looked at: looked at only after a
+// whole run, it reads as the analysis of the program that was run.
+TEST_P(SessionTest, MemoFirstLookedAtAfterARunIsTheProgramsAnalysis) {
+    Type({A, B, C, D});
+    session.DetermineDependencies();
+    StepUntilComplete();
+    ProgramStore copy = Store();
+    RunState run;
+    const Lines analysis = AnalyzeDependencies(GetParam(), copy, run);
+    EXPECT_EQ(Editor().depsLines, analysis);
+    EXPECT_EQ(analysis.size(), 4u);
 }
 
 TEST_P(SessionTest, ClearAllEmptiesEverything) {
