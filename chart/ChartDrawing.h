@@ -63,6 +63,10 @@ struct ChartDrawing {
     std::vector<DrawText> texts;
 };
 
+/// The tints of the held cells, in the chart and in its legend.
+inline constexpr DrawColour StalledTint{255, 204, 204}; ///< "A*"
+inline constexpr DrawColour FrozenTint{204, 224, 255};  ///< "F*"
+
 /// The font every drawn export names.
 inline constexpr const char* DrawingFont = "DejaVu Sans Mono";
 

@@ -11,24 +11,11 @@
 namespace tesmarin {
 namespace {
 
-void AppendFigure(std::string& out, TextId label, std::string_view value) {
-    out += Text(label);
-    out += ": ";
-    out += value;
-    out += '\n';
-}
-
-void AppendCount(std::string& out, TextId label, int count) {
-    AppendFigure(out, label, std::to_string(count));
-}
-
 /// "12 ciklus", or "–" for a run whose end is not known.
-void AppendCycles(std::string& out, TextId label, std::optional<int> cycles) {
-    if (!cycles) {
-        AppendFigure(out, label, Text(TextId::NoFigure));
-        return;
-    }
-    AppendFigure(out, label, std::to_string(*cycles) + " " + std::string(Text(TextId::CycleUnit)));
+std::string CyclesText(std::optional<int> cycles) {
+    if (!cycles)
+        return std::string(Text(TextId::NoFigure));
+    return std::to_string(*cycles) + " " + std::string(Text(TextId::CycleUnit));
 }
 
 void AppendHeldCells(std::string& out, const RunReport& report) {
@@ -50,31 +37,6 @@ void AppendHeldCells(std::string& out, const RunReport& report) {
         }
 }
 
-void AppendStats(std::string& out, const RunReport& report) {
-    const RunStats& stats = report.stats;
-    AppendCount(out, TextId::StatCycles, stats.cycles);
-    AppendCycles(out, TextId::StatCyclesTotal, stats.cyclesTotal);
-    AppendCount(out, TextId::StatFetched, stats.fetched);
-    AppendCount(out, TextId::StatFinished, stats.finished);
-    AppendFigure(out, TextId::StatCpi, CpiText(stats.cpi));
-    AppendCount(out, TextId::StatRaw, stats.raw);
-    AppendCount(out, TextId::StatWar, stats.war);
-    AppendCount(out, TextId::StatWaw, stats.waw);
-    AppendCount(out, TextId::StatOccupied, stats.occupied);
-    AppendCount(out, TextId::StatForwardings, stats.forwardings);
-    switch (report.sim) {
-    case SimKind::Varnel:
-        // What the run would cost with forwarding switched the other way.
-        AppendCycles(out,
-                     report.forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding,
-                     stats.cyclesOtherForwarding);
-        AppendCycles(out, TextId::StatOtherPipe, stats.cyclesOtherPipe);
-        break;
-    case SimKind::Moskar:
-        break;
-    }
-}
-
 } // namespace
 
 std::string RenderExplainText(const RunReport& report) {
@@ -85,8 +47,42 @@ std::string RenderExplainText(const RunReport& report) {
     out += '\n';
     out += Text(TextId::StatsHeading);
     out += '\n';
-    AppendStats(out, report);
+    for (const RunFigure& figure : RunFigures(report)) {
+        out += Text(figure.label);
+        out += ": ";
+        out += figure.value;
+        out += '\n';
+    }
     return out;
+}
+
+std::vector<RunFigure> RunFigures(const RunReport& report) {
+    const RunStats& stats = report.stats;
+    const auto count = [](int value) { return std::to_string(value); };
+    std::vector<RunFigure> figures = {
+        {TextId::StatCycles, count(stats.cycles)},
+        {TextId::StatCyclesTotal, CyclesText(stats.cyclesTotal)},
+        {TextId::StatFetched, count(stats.fetched)},
+        {TextId::StatFinished, count(stats.finished)},
+        {TextId::StatCpi, CpiText(stats.cpi)},
+        {TextId::StatRaw, count(stats.raw)},
+        {TextId::StatWar, count(stats.war)},
+        {TextId::StatWaw, count(stats.waw)},
+        {TextId::StatOccupied, count(stats.occupied)},
+        {TextId::StatForwardings, count(stats.forwardings)},
+    };
+    switch (report.sim) {
+    case SimKind::Varnel:
+        // What the run would cost with forwarding switched the other way.
+        figures.push_back(
+            {report.forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding,
+             CyclesText(stats.cyclesOtherForwarding)});
+        figures.push_back({TextId::StatOtherPipe, CyclesText(stats.cyclesOtherPipe)});
+        break;
+    case SimKind::Moskar:
+        break;
+    }
+    return figures;
 }
 
 } // namespace tesmarin

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "chart/RunReport.h"
+#include "model/Texts.h"
 
 #include <string>
+#include <vector>
 
 namespace tesmarin {
 
@@ -17,5 +19,15 @@ namespace tesmarin {
 /// known yet reads "–", and the comparisons with another setting appear only
 /// for a machine that has them. Every line ends in "\n".
 std::string RenderExplainText(const RunReport& report);
+
+/// One of the run's figures: its name and its value as the text shows it.
+struct RunFigure {
+    TextId label;
+    std::string value; ///< "11", "11 ciklus", "2,20", or "–" while not known
+};
+
+/// The run's figures in the order "Statisztika:" lists them; the comparisons
+/// with another setting only for a machine that has them.
+std::vector<RunFigure> RunFigures(const RunReport& report);
 
 } // namespace tesmarin

@@ -2,6 +2,7 @@
 
 #include "chart/ChartText.h"
 #include "chart/Explain.h"
+#include "chart/ExportText.h"
 #include "model/TextCodec.h"
 #include "model/TextFormat.h"
 
@@ -179,7 +180,7 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         AppendValidJsonString(out, utf8);
         return;
     }
-    AppendValidJsonString(out, Utf16ToUtf8(Utf8ToUtf16(utf8)));
+    AppendValidJsonString(out, ValidUtf8(utf8));
 }
 
 void AppendSettings(std::string& out, SimKind sim, std::string_view pipe, bool forwarding) {

@@ -190,6 +190,12 @@ enum class TextId : std::uint8_t {
     RunIncomplete,
     OptionNotForBest,
     BestCycles,
+    // The chart's exports (the drawn chart, the copied cells and the other
+    // formats of the tool) and the tool's options that choose them.
+    ExportTextColumn,
+    ExportPlainTextTitle,
+    ExportLegendStalled,
+    ExportLegendFrozen,
 };
 
 struct TextEntry {
@@ -397,6 +403,10 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::RunIncomplete, "a futás 300 lépés után sem fejeződött be, itt megállt"},
     {TextId::OptionNotForBest, "a best parancs nem ismeri ezt a kapcsolót: "},
     {TextId::BestCycles, "Ciklusok: %1 → %2"},
+    {TextId::ExportTextColumn, "Utasítás szövege"},
+    {TextId::ExportPlainTextTitle, "Szöveg"},
+    {TextId::ExportLegendStalled, "A*: az utasítás adatfüggés miatt várakozik"},
+    {TextId::ExportLegendFrozen, "F*: befagyva áll, mert a következő fokozat foglalt"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -1,0 +1,46 @@
+// A run leaving the program: the formats a chart is exported in, each with
+// its name and file extension, and the copies of a block of cells that a
+// paste into a spreadsheet or a word processor takes.
+#pragma once
+
+#include "chart/ChartDrawing.h"
+#include "chart/RunReport.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tesmarin {
+
+enum class ExportFormat { Text, Csv, Markdown, Html, Latex, Svg };
+
+struct ExportFormatInfo {
+    ExportFormat format;
+    std::string_view name;      ///< the tool's --format value: "text", "csv", ...
+    std::string_view extension; ///< without the dot: "txt", "csv", ...
+    std::string_view title;     ///< what a file dialog's filter calls it: "CSV", "LaTeX", ...
+};
+
+/// Every export format, in ExportFormat order.
+std::span<const ExportFormatInfo> ExportFormats();
+
+/// The entry of `format` in ExportFormats().
+const ExportFormatInfo& ExportFormatEntry(ExportFormat format);
+
+/// The format the tool's --format value names; none for any other word
+/// (also "json", which is not an export of the chart).
+std::optional<ExportFormat> ParseExportFormat(std::string_view name);
+
+/// The cells of `range` as tab-separated text, one line per row, each line
+/// ending in "\n": a header line of "Utasítás" and the clock numbers, then
+/// each row's label and its cells as the window shows them (a finished or
+/// never written cell is blank). The range is clipped to the run's rows and
+/// columns.
+std::string CellsAsTabText(const RunReport& report, CellRange range);
+
+/// The same cells as an HTML fragment: one <table> with the header row in
+/// <thead>, each held cell's reason as its `title`, everything escaped.
+std::string CellsAsHtmlTable(const RunReport& report, CellRange range);
+
+} // namespace tesmarin

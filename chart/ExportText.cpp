@@ -1,0 +1,108 @@
+#include "ExportText.h"
+
+#include "chart/ChartText.h"
+#include "chart/Explain.h"
+#include "model/TextCodec.h"
+
+#include <algorithm>
+
+namespace tesmarin {
+namespace {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+} // namespace
+
+std::string ValidUtf8(std::string_view utf8) {
+    if (IsValidUtf8(utf8))
+        return std::string(utf8);
+    return Utf16ToUtf8(Utf8ToUtf16(utf8));
+}
+
+std::string PrintableUtf8(std::string_view utf8) {
+    const std::string valid = ValidUtf8(utf8);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(valid[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            AppendUtf8(out, ReplacementCharacter);
+            continue;
+        }
+        // U+0080-U+009F are the two bytes C2 80 to C2 9F.
+        if (byte == 0xC2 && i + 1 < valid.size()) {
+            const auto next = static_cast<unsigned char>(valid[i + 1]);
+            if (IsControl(next)) {
+                AppendUtf8(out, ReplacementCharacter);
+                ++i;
+                continue;
+            }
+        }
+        out += valid[i];
+    }
+    return out;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string_view ShownCell(const ChartData& chart, int row, int column) {
+    const std::string_view cell = chart.Cell(row, column);
+    return cell == " " ? std::string_view() : cell;
+}
+
+std::string InstructionText(const RunReport& report, int row) {
+    return PrintableUtf8(Latin1ToUtf8(report.program[static_cast<std::size_t>(row)].text));
+}
+
+std::string HeldTitle(const RunReport& report, int row, int column) {
+    return PrintableUtf8(ExplainCell(report.sim, report.chart, report.ahead, row, column));
+}
+
+CellRange WholeChart(const RunReport& report) {
+    return {0, static_cast<int>(report.program.size()), 0,
+            RunColumnCount(report.chart, report.steps)};
+}
+
+CellRange ClipRange(const RunReport& report, CellRange range) {
+    const CellRange all = WholeChart(report);
+    range.firstRow = std::clamp(range.firstRow, 0, all.endRow);
+    range.endRow = std::clamp(range.endRow, range.firstRow, all.endRow);
+    range.firstColumn = std::clamp(range.firstColumn, 0, all.endColumn);
+    range.endColumn = std::clamp(range.endColumn, range.firstColumn, all.endColumn);
+    return range;
+}
+
+std::string_view HeadingText(TextId heading) {
+    std::string_view text = Text(heading);
+    if (text.ends_with(':'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace tesmarin

@@ -1,0 +1,48 @@
+// The pieces every export of a run takes its text from: how a cell, an
+// instruction and a held cell's reason read outside the window, and the
+// cleaning that makes text taken from a program safe for any format.
+#pragma once
+
+#include "chart/ChartDrawing.h"
+#include "chart/RunReport.h"
+#include "model/Texts.h"
+
+#include <string>
+#include <string_view>
+
+namespace tesmarin {
+
+/// The text as well-formed UTF-8: an ill-formed sequence becomes U+FFFD.
+std::string ValidUtf8(std::string_view utf8);
+
+/// ValidUtf8, and every control character (U+0000-U+001F, U+007F-U+009F,
+/// tab and line breaks included) becomes U+FFFD too: what every format but
+/// the plain text shows of text taken from a program.
+std::string PrintableUtf8(std::string_view utf8);
+
+/// Appends text escaped for XML character data and attribute values alike
+/// (&, <, >, " and '); the text must already be printable UTF-8.
+void AppendXmlEscaped(std::string& out, std::string_view text);
+
+/// A cell as an export shows it: the finished mark " " and a cell never
+/// written are both blank.
+std::string_view ShownCell(const ChartData& chart, int row, int column);
+
+/// The stored text of the instruction in `row`, as printable UTF-8.
+std::string InstructionText(const RunReport& report, int row);
+
+/// Why the cell is held, with the cycle its hold ends in when known; empty for
+/// a cell without a reason.
+std::string HeldTitle(const RunReport& report, int row, int column);
+
+/// A heading of the text output without its closing colon ("Adatfüggések").
+std::string_view HeadingText(TextId heading);
+
+/// Every cell an export shows: one row per stored instruction, one column
+/// per press (RunColumnCount).
+CellRange WholeChart(const RunReport& report);
+
+/// `range` cut to WholeChart; an end before its start becomes the start.
+CellRange ClipRange(const RunReport& report, CellRange range);
+
+} // namespace tesmarin
