@@ -50,39 +50,6 @@ void AddText(ChartDrawing& drawing, double x, double y, std::string text, bool b
     drawing.texts.push_back(DrawText{x, y, std::move(text), colour, bold, anchor});
 }
 
-/// The tint of a held cell; none for every other cell.
-const DrawColour* CellTint(CellCode code) {
-    switch (code) {
-    case CellCode::Stalled:
-        return &StalledTint;
-    case CellCode::Frozen:
-        return &FrozenTint;
-    case CellCode::Empty:
-    case CellCode::NotStarted:
-    case CellCode::Fetch:
-    case CellCode::Fetch0:
-    case CellCode::Fetch1:
-    case CellCode::Decode:
-    case CellCode::Execute:
-    case CellCode::Memory:
-    case CellCode::WriteBack:
-    case CellCode::Finished:
-    case CellCode::M0:
-    case CellCode::M1:
-    case CellCode::M2:
-    case CellCode::M3:
-    case CellCode::M4:
-    case CellCode::M5:
-    case CellCode::M6:
-    case CellCode::A0:
-    case CellCode::A1:
-    case CellCode::A2:
-    case CellCode::A3:
-        break;
-    }
-    return nullptr;
-}
-
 /// A point of the drawing: where a part of it ends, right and below.
 struct Corner {
     double x;
@@ -150,7 +117,7 @@ Corner LayOutTable(ChartDrawing& drawing, const RunReport& report, CellRange ran
         for (int j = 0; j < columns; ++j) {
             const int c = range.firstColumn + j;
             const std::size_t at = firstCell + static_cast<std::size_t>(j);
-            if (const DrawColour* tint = CellTint(chart.Code(r, c)))
+            if (const DrawColour* tint = HeldTint(chart.Code(r, c)))
                 drawing.rects.push_back(DrawRect{edges[at], y, edges[at + 1] - edges[at], RowHeight,
                                                  *tint, HeldTitle(report, r, c)});
             const std::string_view cell = ShownCell(chart, r, c);

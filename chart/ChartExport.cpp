@@ -1,10 +1,13 @@
 #include "ChartExport.h"
 
 #include "chart/ChartText.h"
+#include "chart/ExplainText.h"
 #include "chart/ExportText.h"
 #include "model/Texts.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace tesmarin {
 namespace {
@@ -26,10 +29,22 @@ constexpr bool FormatTableInOrder() {
 }
 static_assert(FormatTableInOrder(), "one entry per format, in the order of ExportFormat");
 
+/// The background of a held cell, for a page or a paste without a style sheet.
+std::string HtmlTint(CellCode code) {
+    const DrawColour* tint = HeldTint(code);
+    return tint != nullptr ? "background:" + HexColour(*tint) : std::string();
+}
+
 /// Opens a table cell, with the reason of a held cell as its title.
-void OpenHtmlCell(std::string& out, std::string_view tag, std::string_view title) {
+void OpenHtmlCell(std::string& out, std::string_view tag, std::string_view title,
+                  std::string_view style = {}) {
     out += '<';
     out += tag;
+    if (!style.empty()) {
+        out += " style=\"";
+        out += style;
+        out += '"';
+    }
     if (!title.empty()) {
         out += " title=\"";
         AppendXmlEscaped(out, title);
@@ -39,8 +54,8 @@ void OpenHtmlCell(std::string& out, std::string_view tag, std::string_view title
 }
 
 void AppendHtmlCell(std::string& out, std::string_view tag, std::string_view text,
-                    std::string_view title = {}) {
-    OpenHtmlCell(out, tag, title);
+                    std::string_view title = {}, std::string_view style = {}) {
+    OpenHtmlCell(out, tag, title, style);
     AppendXmlEscaped(out, text);
     out += "</";
     out += tag;
@@ -51,7 +66,7 @@ void AppendHtmlCell(std::string& out, std::string_view tag, std::string_view tex
 /// beside their labels when `withText`.
 void AppendHtmlChartTable(std::string& out, const RunReport& report, CellRange range,
                           bool withText) {
-    out += "<table>\n<thead>\n<tr>";
+    out += "<table border=\"1\" style=\"border-collapse:collapse\">\n<thead>\n<tr>";
     AppendHtmlCell(out, "th", Text(TextId::Instruction));
     if (withText)
         AppendHtmlCell(out, "th", Text(TextId::ExportTextColumn));
@@ -62,12 +77,337 @@ void AppendHtmlChartTable(std::string& out, const RunReport& report, CellRange r
         out += "<tr>";
         AppendHtmlCell(out, "th", InstrLabel(r + 1));
         if (withText)
-            AppendHtmlCell(out, "td", InstructionText(report, r));
+            AppendHtmlCell(out, "td", InstructionText(report, r), {}, "text-align:left");
         for (int c = range.firstColumn; c < range.endColumn; ++c)
-            AppendHtmlCell(out, "td", ShownCell(report.chart, r, c), HeldTitle(report, r, c));
+            AppendHtmlCell(out, "td", ShownCell(report.chart, r, c), HeldTitle(report, r, c),
+                           HtmlTint(report.chart.Code(r, c)));
         out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n";
+}
+
+/// The chart as the table formats show it: the header row, then one row per
+/// instruction (label, text, cells), every text printable UTF-8.
+std::vector<std::vector<std::string>> ChartTable(const RunReport& report) {
+    const CellRange all = WholeChart(report);
+    std::vector<std::vector<std::string>> table(1);
+    std::vector<std::string>& header = table.front();
+    header.emplace_back(Text(TextId::Instruction));
+    header.emplace_back(Text(TextId::ExportTextColumn));
+    for (int c = all.firstColumn; c < all.endColumn; ++c)
+        header.push_back(std::to_string(c + 1));
+    for (int r = all.firstRow; r < all.endRow; ++r) {
+        std::vector<std::string>& row = table.emplace_back();
+        row.push_back(InstrLabel(r + 1));
+        row.push_back(InstructionText(report, r));
+        for (int c = all.firstColumn; c < all.endColumn; ++c)
+            row.emplace_back(ShownCell(report.chart, r, c));
+    }
+    return table;
+}
+
+/// A heading and its lines below the chart.
+struct LineSection {
+    std::string_view heading;
+    std::vector<std::string> lines;
+};
+
+/// The dependency lines (without the spaces they end in) and the forwarding log.
+std::array<LineSection, 2> LineSections(const RunReport& report) {
+    std::vector<std::string> deps;
+    for (const std::string& line : report.depsLines) {
+        const std::size_t end = line.find_last_not_of(' ');
+        deps.push_back(PrintableUtf8(
+            std::string_view(line).substr(0, end == std::string::npos ? 0 : end + 1)));
+    }
+    return {{{HeadingText(TextId::RunDepsHeading), std::move(deps)},
+             {HeadingText(TextId::RunLogHeading), report.chart.LogLines()}}};
+}
+
+// ---- CSV: RFC 4180 records, CR LF, a byte-order mark for the spreadsheets.
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendCsvRecord(std::string& out, std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first)
+            out += ',';
+        first = false;
+        AppendCsvField(out, field);
+    }
+    out += "\r\n";
+}
+
+std::string RenderCsv(const RunReport& report, bool chartOnly) {
+    std::string out = "\xEF\xBB\xBF";
+    for (const std::vector<std::string>& row : ChartTable(report)) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (k > 0)
+                out += ',';
+            AppendCsvField(out, row[k]);
+        }
+        out += "\r\n";
+    }
+    if (chartOnly)
+        return out;
+    for (const LineSection& section : LineSections(report)) {
+        out += "\r\n";
+        AppendCsvRecord(out, {section.heading});
+        for (const std::string& line : section.lines)
+            AppendCsvRecord(out, {line});
+    }
+    out += "\r\n";
+    AppendCsvRecord(out, {HeadingText(TextId::StatsHeading)});
+    for (const RunFigure& figure : RunFigures(report))
+        AppendCsvRecord(out, {Text(figure.label), figure.value});
+    return out;
+}
+
+// ---- Markdown: a pipe table, and the lines below it as code blocks.
+
+/// Backslashes every character that could start markup inside a table cell.
+void AppendMarkdownEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (std::string_view("\\`*_[]<>|&~#!").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+}
+
+std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
+    std::string out;
+    const std::vector<std::vector<std::string>> table = ChartTable(report);
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        out += '|';
+        for (const std::string& cell : table[r]) {
+            out += ' ';
+            AppendMarkdownEscaped(out, cell);
+            out += " |";
+        }
+        out += '\n';
+        if (r > 0)
+            continue;
+        // The line under the header: the label and the text to the left,
+        // the cells centred.
+        out += '|';
+        for (std::size_t k = 0; k < table[r].size(); ++k)
+            out += k < 2 ? " --- |" : " :-: |";
+        out += '\n';
+    }
+    if (chartOnly)
+        return out;
+    for (const LineSection& section : LineSections(report)) {
+        out += "\n## ";
+        AppendMarkdownEscaped(out, section.heading);
+        out += "\n\n```\n";
+        for (const std::string& line : section.lines)
+            out += line + '\n';
+        out += "```\n";
+    }
+    out += "\n## ";
+    AppendMarkdownEscaped(out, HeadingText(TextId::StatsHeading));
+    out += "\n\n";
+    for (const RunFigure& figure : RunFigures(report)) {
+        out += "- ";
+        AppendMarkdownEscaped(out, Text(figure.label));
+        out += ": ";
+        AppendMarkdownEscaped(out, figure.value);
+        out += '\n';
+    }
+    return out;
+}
+
+// ---- HTML: a page that is well-formed XML as well.
+
+std::string_view MachineName(SimKind sim) {
+    switch (sim) {
+    case SimKind::Varnel:
+        return "Varnel";
+    case SimKind::Moskar:
+        return "Moskar";
+    }
+    return {};
+}
+
+std::string RenderHtml(const RunReport& report, bool chartOnly) {
+    std::string out = "<!DOCTYPE html>\n"
+                      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"hu\" xml:lang=\"hu\">\n"
+                      "<head>\n<meta charset=\"utf-8\"/>\n<title>";
+    AppendXmlEscaped(out, Text(TextId::AppCaption));
+    out += " – ";
+    out += MachineName(report.sim);
+    out += "</title>\n"
+           "<style>\n"
+           "body { font-family: \"DejaVu Sans\", sans-serif; }\n"
+           "table, pre { font-family: \"DejaVu Sans Mono\", monospace; }\n"
+           "th, td { padding: 2px 6px; text-align: center; }\n"
+           "</style>\n</head>\n<body>\n";
+    AppendHtmlChartTable(out, report, WholeChart(report), true);
+    out += "<p>";
+    for (const auto& [tint, legend] : {std::pair{CellCode::Stalled, TextId::ExportLegendStalled},
+                                       std::pair{CellCode::Frozen, TextId::ExportLegendFrozen}}) {
+        if (tint == CellCode::Frozen)
+            out += "<br/>";
+        out += "<span style=\"";
+        out += HtmlTint(tint);
+        out += "\">";
+        AppendXmlEscaped(out, Text(legend));
+        out += "</span>";
+    }
+    out += "</p>\n";
+    if (!chartOnly) {
+        for (const LineSection& section : LineSections(report)) {
+            out += "<h2>";
+            AppendXmlEscaped(out, section.heading);
+            out += "</h2>\n<pre>";
+            for (const std::string& line : section.lines) {
+                AppendXmlEscaped(out, line);
+                out += '\n';
+            }
+            out += "</pre>\n";
+        }
+        out += "<h2>";
+        AppendXmlEscaped(out, HeadingText(TextId::StatsHeading));
+        out += "</h2>\n<table>\n<tbody>\n";
+        for (const RunFigure& figure : RunFigures(report)) {
+            out += "<tr>";
+            AppendHtmlCell(out, "th", Text(figure.label), {}, "text-align:left");
+            AppendHtmlCell(out, "td", figure.value, {}, "text-align:right");
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+// ---- LaTeX: a whole document, the chart scaled to the text width.
+
+/// Text in LaTeX: every character that means something to TeX written as
+/// the character it stands for. With `keepSpaces` a run of spaces keeps
+/// its width, as in the dependency lines.
+void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces = false) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\':
+            out += "\\textbackslash{}";
+            break;
+        case '{':
+        case '}':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '_':
+            out += '\\';
+            out += c;
+            break;
+        case '^':
+            out += "\\textasciicircum{}";
+            break;
+        case '~':
+            out += "\\textasciitilde{}";
+            break;
+        case '<':
+            out += "\\textless{}";
+            break;
+        case '>':
+            out += "\\textgreater{}";
+            break;
+        case '|':
+            out += "\\textbar{}";
+            break;
+        case '"':
+            out += "\\textquotedbl{}";
+            break;
+        case '`':
+            out += "\\textasciigrave{}";
+            break;
+        case '\'':
+            out += "\\textquotesingle{}";
+            break;
+        case '-':
+            // "--" would join into a dash.
+            out += i + 1 < text.size() && text[i + 1] == '-' ? "-{}" : "-";
+            break;
+        case ' ':
+            out += keepSpaces ? "~" : " ";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string RenderLatex(const RunReport& report, bool chartOnly) {
+    std::string out = "\\documentclass[a4paper]{article}\n"
+                      "\\usepackage[T1]{fontenc}\n"
+                      "\\usepackage[utf8]{inputenc}\n"
+                      "\\usepackage{textcomp}\n"
+                      "\\usepackage{graphicx}\n"
+                      "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
+                      "\\begin{document}\n"
+                      "\\noindent\\resizebox{\\textwidth}{!}{%\n"
+                      "\\begin{tabular}{|l|l|";
+    const std::vector<std::vector<std::string>> table = ChartTable(report);
+    for (std::size_t k = 2; k < table.front().size(); ++k)
+        out += "c|";
+    out += "}\n\\hline\n";
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        for (std::size_t k = 0; k < table[r].size(); ++k) {
+            if (k > 0)
+                out += " & ";
+            const bool bold = r == 0 || k == 0;
+            out += bold ? "\\textbf{" : "";
+            AppendLatexEscaped(out, table[r][k]);
+            out += bold ? "}" : "";
+        }
+        out += r == 0 ? " \\\\\n\\hline\n" : " \\\\\n";
+    }
+    out += "\\hline\n\\end{tabular}}\n";
+    out += "\n\\medskip\\noindent\n";
+    AppendLatexEscaped(out, Text(TextId::ExportLegendStalled));
+    out += "\\\\\n";
+    AppendLatexEscaped(out, Text(TextId::ExportLegendFrozen));
+    out += "\n";
+    if (!chartOnly) {
+        for (const LineSection& section : LineSections(report)) {
+            out += "\n\\section*{";
+            AppendLatexEscaped(out, section.heading);
+            out += "}\n\\begin{flushleft}\\ttfamily\n";
+            for (const std::string& line : section.lines) {
+                AppendLatexEscaped(out, line, true);
+                out += "\\\\\n";
+            }
+            out += "\\end{flushleft}\n";
+        }
+        out += "\n\\section*{";
+        AppendLatexEscaped(out, HeadingText(TextId::StatsHeading));
+        out += "}\n\\begin{tabular}{lr}\n";
+        for (const RunFigure& figure : RunFigures(report)) {
+            AppendLatexEscaped(out, Text(figure.label));
+            out += " & ";
+            AppendLatexEscaped(out, figure.value);
+            out += " \\\\\n";
+        }
+        out += "\\end{tabular}\n";
+    }
+    out += "\\end{document}\n";
+    return out;
 }
 
 } // namespace
@@ -85,6 +425,24 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
         if (entry.name == name)
             return entry.format;
     return std::nullopt;
+}
+
+std::string RenderExport(ExportFormat format, const RunReport& report, bool chartOnly) {
+    switch (format) {
+    case ExportFormat::Text:
+        return RenderRunText(report);
+    case ExportFormat::Csv:
+        return RenderCsv(report, chartOnly);
+    case ExportFormat::Markdown:
+        return RenderMarkdown(report, chartOnly);
+    case ExportFormat::Html:
+        return RenderHtml(report, chartOnly);
+    case ExportFormat::Latex:
+        return RenderLatex(report, chartOnly);
+    case ExportFormat::Svg:
+        return DrawingAsSvg(LayOutChart(report, chartOnly));
+    }
+    return {};
 }
 
 std::string CellsAsTabText(const RunReport& report, CellRange range) {

@@ -32,6 +32,18 @@ const ExportFormatInfo& ExportFormatEntry(ExportFormat format);
 /// (also "json", which is not an export of the chart).
 std::optional<ExportFormat> ParseExportFormat(std::string_view name);
 
+/// A run in `format`, as a whole document. Every format but the text shows
+/// the same columns as the text (one per press): the label "Utasítás", the
+/// instruction's text beside it, then the cells; and, unless `chartOnly`, the
+/// dependency lines, the forwarding log and the run's figures below. Text
+/// taken from the program is escaped for the format, and its control
+/// characters read U+FFFD. The text format is RenderRunText's, whatever
+/// `chartOnly` says.
+std::string RenderExport(ExportFormat format, const RunReport& report, bool chartOnly);
+
+/// A drawing as an SVG document, its texts in DrawingFont.
+std::string DrawingAsSvg(const ChartDrawing& drawing);
+
 /// The cells of `range` as tab-separated text, one line per row, each line
 /// ending in "\n": a header line of "Utasítás" and the clock numbers, then
 /// each row's label and its cells as the window shows them (a finished or

@@ -5,6 +5,7 @@
 #include "model/TextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tesmarin {
 namespace {
@@ -69,6 +70,44 @@ void AppendXmlEscaped(std::string& out, std::string_view text) {
             out += c;
         }
     }
+}
+
+const DrawColour* HeldTint(CellCode code) {
+    switch (code) {
+    case CellCode::Stalled:
+        return &StalledTint;
+    case CellCode::Frozen:
+        return &FrozenTint;
+    case CellCode::Empty:
+    case CellCode::NotStarted:
+    case CellCode::Fetch:
+    case CellCode::Fetch0:
+    case CellCode::Fetch1:
+    case CellCode::Decode:
+    case CellCode::Execute:
+    case CellCode::Memory:
+    case CellCode::WriteBack:
+    case CellCode::Finished:
+    case CellCode::M0:
+    case CellCode::M1:
+    case CellCode::M2:
+    case CellCode::M3:
+    case CellCode::M4:
+    case CellCode::M5:
+    case CellCode::M6:
+    case CellCode::A0:
+    case CellCode::A1:
+    case CellCode::A2:
+    case CellCode::A3:
+        break;
+    }
+    return nullptr;
+}
+
+std::string HexColour(DrawColour colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return hex;
 }
 
 std::string_view ShownCell(const ChartData& chart, int row, int column) {

@@ -24,6 +24,12 @@ std::string PrintableUtf8(std::string_view utf8);
 /// (&, <, >, " and '); the text must already be printable UTF-8.
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
+/// The tint of a held cell ("A*" or "F*"); null for every other cell.
+const DrawColour* HeldTint(CellCode code);
+
+/// A colour as HTML and SVG write it: "#ffcccc".
+std::string HexColour(DrawColour colour);
+
 /// A cell as an export shows it: the finished mark " " and a cell never
 /// written are both blank.
 std::string_view ShownCell(const ChartData& chart, int row, int column);

@@ -1,6 +1,7 @@
 #include "Tool.h"
 
 #include "BestJson.h"
+#include "chart/ChartExport.h"
 #include "chart/ChartText.h"
 #include "chart/ExplainText.h"
 #include "chart/RunJson.h"
@@ -90,6 +91,7 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
     const BestOrder best = session.FindBest();
     switch (options.format) {
     case OutputKind::Text:
+    case OutputKind::Export: // the options refuse a chart's format for best
         session.ApplyOrder(best.order);
         result.out = session.SaveBytes();
         AppendRejectedLines(result.err, report);
@@ -168,6 +170,10 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
         break;
     case OutputKind::Json:
         result.out = RenderRunJson(run);
+        break;
+    case OutputKind::Export:
+        result.out = RenderExport(options.exportFormat, run, options.chartOnly);
+        AppendRejectedLines(result.err, report);
         break;
     }
     if (result.status == ExitStatus::RunIncomplete)

@@ -14,8 +14,8 @@ static_assert(StatesNumber(Text(TextId::RunIncomplete), MaxAutoSteps));
 static_assert(StatesNumber(Text(TextId::BadSteps), MaxSteps));
 namespace {
 
-enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain };
-constexpr int OptionKindCount = static_cast<int>(OptionKind::Explain) + 1;
+enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain, ChartOnly };
+constexpr int OptionKindCount = static_cast<int>(OptionKind::ChartOnly) + 1;
 
 std::optional<OptionKind> FindOption(std::string_view name) {
     if (name == "--sim")
@@ -30,6 +30,8 @@ std::optional<OptionKind> FindOption(std::string_view name) {
         return OptionKind::Format;
     if (name == "--explain")
         return OptionKind::Explain;
+    if (name == "--chart-only")
+        return OptionKind::ChartOnly;
     return std::nullopt;
 }
 
@@ -81,15 +83,25 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         }
         return bad(Text(TextId::BadSteps));
     case OptionKind::Format:
-        if (value == "text")
+        if (value == "text") {
             options.format = OutputKind::Text;
-        else if (value == "json")
+        } else if (value == "json") {
             options.format = OutputKind::Json;
-        else
+        } else if (auto format = ParseExportFormat(value)) {
+            // The best order is a program file or its JSON, not a chart.
+            if (options.command == CommandKind::Best)
+                return bad(Text(TextId::BestBadFormat));
+            options.format = OutputKind::Export;
+            options.exportFormat = *format;
+        } else {
             return bad(Text(TextId::BadFormat));
+        }
         return {};
     case OptionKind::Explain:
         options.explain = true;
+        return {};
+    case OptionKind::ChartOnly:
+        options.chartOnly = true;
         return {};
     }
     return {};
@@ -156,7 +168,8 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
             return Failure(std::string(Text(TextId::OptionNotForCheck)) + std::string(name));
         // The best order is a whole run's figure: no step count, no reasons.
         if (options.command == CommandKind::Best &&
-            (*option == OptionKind::Steps || *option == OptionKind::Explain))
+            (*option == OptionKind::Steps || *option == OptionKind::Explain ||
+             *option == OptionKind::ChartOnly))
             return Failure(std::string(Text(TextId::OptionNotForBest)) + std::string(name));
         bool& once = seen[static_cast<int>(*option)];
         if (once)
@@ -164,7 +177,7 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         once = true;
 
         std::string_view value;
-        if (*option == OptionKind::Explain) {
+        if (*option == OptionKind::Explain || *option == OptionKind::ChartOnly) {
             // A switch: the next argument is never its value.
             if (equals != std::string::npos)
                 return Failure(std::string(Text(TextId::SwitchWithValue)) + arg);
@@ -183,6 +196,8 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
         return Failure(std::string(Text(TextId::MissingFile)));
     if (options.explain && options.format != OutputKind::Text)
         return Failure(std::string(Text(TextId::ExplainNeedsText)));
+    if (options.chartOnly && options.format != OutputKind::Export)
+        return Failure(std::string(Text(TextId::ChartOnlyNeedsExport)));
     const bool pipeOrForwarding =
         seen[static_cast<int>(OptionKind::Pipe)] || seen[static_cast<int>(OptionKind::Forwarding)];
     if (options.sim == SimKind::Moskar && pipeOrForwarding)

@@ -2,6 +2,7 @@
 // switches, how many clock steps, which output form and which program file.
 #pragma once
 
+#include "chart/ChartExport.h"
 #include "model/SimKind.h"
 #include "varnel/core/StageTables.h"
 
@@ -11,7 +12,9 @@
 namespace tesmarin::cli {
 
 enum class CommandKind { Run, Check, Best, Help };
-enum class OutputKind { Text, Json };
+/// The output of run and best: the tool's text, JSON, or one of the chart's
+/// other export formats (run only).
+enum class OutputKind { Text, Json, Export };
 
 /// Presses of "Lépés" a run without --steps makes at most.
 inline constexpr int MaxAutoSteps = 300;
@@ -25,8 +28,10 @@ struct ToolOptions {
     bool forwarding = true; ///< the "Forwarding" box is ticked at start
     int steps = 0;          ///< presses of "Lépés"; 0 runs until every instruction has finished
     OutputKind format = OutputKind::Text;
-    bool explain = false; ///< run, text output: why each held cell is held, and the run's figures
-    std::string file;     ///< the program file; "-" for standard input
+    ExportFormat exportFormat = ExportFormat::Text; ///< which export, when format is Export
+    bool chartOnly = false; ///< run, an export: the chart without the lines and figures below it
+    bool explain = false;   ///< run, text output: why each held cell is held, and the run's figures
+    std::string file;       ///< the program file; "-" for standard input
 };
 
 struct ParsedOptions {
@@ -37,7 +42,9 @@ struct ParsedOptions {
 /// Reads the arguments after the program name. Options and the file may come
 /// in any order; "--opt value" and "--opt=value" are alike; "--" ends the
 /// options; "--help" or "-h" anywhere asks for the usage text. "--explain"
-/// takes no value and belongs to run with text output only.
+/// takes no value and belongs to run with text output only; "--chart-only"
+/// takes none either and belongs to run with an export format (csv,
+/// markdown, html, latex, svg).
 ParsedOptions ParseToolOptions(std::span<const std::string> args);
 
 } // namespace tesmarin::cli

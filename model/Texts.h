@@ -196,6 +196,8 @@ enum class TextId : std::uint8_t {
     ExportPlainTextTitle,
     ExportLegendStalled,
     ExportLegendFrozen,
+    ChartOnlyNeedsExport,
+    BestBadFormat,
 };
 
 struct TextEntry {
@@ -361,7 +363,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::Usage,
      "Használat:\n"
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
-     "               [--steps N] [--format text|json] [--explain] FÁJL\n"
+     "               [--steps N] [--format text|json|csv|markdown|html|latex|svg]\n"
+     "               [--explain] [--chart-only] FÁJL\n"
      "  tesmarin check [--sim varnel|moskar] FÁJL\n"
      "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "                [--format text|json] FÁJL\n"
@@ -373,6 +376,9 @@ inline constexpr TextEntry Catalogue[] = {
      "       A moskar mindig forwardingot használ, nincs --pipe és --forwarding kapcsolója.\n"
      "       --explain (csak szöveges kimenettel): a napló után kiírja, miért vár\n"
      "       egy-egy utasítás (ciklus, majd sor szerint), és a futás statisztikáját.\n"
+     "       csv, markdown, html, latex, svg: a diagram az utasítások szövegével,\n"
+     "       alatta a függések, a napló és a statisztika; --chart-only esetén csak\n"
+     "       a diagram.\n"
      "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
      "best   megkeresi a legjobb sorrendet: a program jelentését megtartó sorrendek\n"
      "       közül a legkevesebb ciklusút. A szabványos kimenetre programfájlként írja,\n"
@@ -390,7 +396,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::BadPipe, "a --pipe értéke simple vagy split lehet: "},
     {TextId::BadForwarding, "a --forwarding értéke on vagy off lehet: "},
     {TextId::BadSteps, "a --steps értéke 1 és 10000 közötti egész szám lehet: "},
-    {TextId::BadFormat, "a --format értéke text vagy json lehet: "},
+    {TextId::BadFormat,
+     "a --format értéke text, json, csv, markdown, html, latex vagy svg lehet: "},
     {TextId::SwitchWithValue, "ennek a kapcsolónak nincs értéke: "},
     {TextId::ExplainNeedsText, "az --explain csak a run parancs szöveges kimenetéhez kérhető"},
     {TextId::MoskarSwitches,
@@ -407,6 +414,9 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ExportPlainTextTitle, "Szöveg"},
     {TextId::ExportLegendStalled, "A*: az utasítás adatfüggés miatt várakozik"},
     {TextId::ExportLegendFrozen, "F*: befagyva áll, mert a következő fokozat foglalt"},
+    {TextId::ChartOnlyNeedsExport,
+     "a --chart-only csak a run parancs csv, markdown, html, latex és svg kimenetéhez kérhető"},
+    {TextId::BestBadFormat, "a best parancs --format értéke text vagy json lehet: "},
 };
 
 constexpr bool CatalogueInIdOrder() {

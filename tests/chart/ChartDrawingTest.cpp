@@ -258,14 +258,15 @@ TEST(CellsCopy, TabTextHasTheClockNumbersAndTheLabels) {
     EXPECT_EQ(CellsAsTabText(report, {1, 1, 3, 3}), "Utasítás\n");
 }
 
-TEST(CellsCopy, HtmlTableEscapesAndTitlesHeldCells) {
+TEST(CellsCopy, HtmlTableHasTheHeaderAndTitlesHeldCells) {
     const SmallRun run;
     const RunReport report = run.Report(7);
     const std::string why = ExplainCell(SimKind::Varnel, run.chart, nullptr, 1, 3);
     ASSERT_FALSE(why.empty());
     EXPECT_EQ(CellsAsHtmlTable(report, {1, 2, 2, 4}),
-              "<table>\n<thead>\n<tr><th>Utasítás</th><th>3</th><th>4</th></tr>\n</thead>\n"
-              "<tbody>\n<tr><th>i2</th><td>ID</td><td title=\"" +
+              "<table border=\"1\" style=\"border-collapse:collapse\">\n<thead>\n"
+              "<tr><th>Utasítás</th><th>3</th><th>4</th></tr>\n</thead>\n"
+              "<tbody>\n<tr><th>i2</th><td>ID</td><td style=\"background:#ffcccc\" title=\"" +
                   why + "\">A*</td></tr>\n</tbody>\n</table>\n");
 }
 

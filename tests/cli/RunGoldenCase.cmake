@@ -7,7 +7,8 @@
 #   args             the arguments, one per line, run inside the case folder
 #   stdin.mmp        (optional) fed to standard input
 #   expected.status  the exit status
-#   expected.json or expected.txt   standard output, exactly
+#   expected.<ext>   standard output, exactly: json, txt, or an export's
+#                    csv, md, html, tex or svg
 #   expected.err     (optional) standard error, exactly
 cmake_minimum_required(VERSION 3.25)
 
@@ -58,13 +59,14 @@ if(NOT actual_status STREQUAL expected_status)
 endif()
 
 set(expected_out_file)
-foreach(candidate expected.json expected.txt)
+foreach(candidate expected.json expected.txt expected.csv expected.md expected.html expected.tex
+                  expected.svg)
     if(EXISTS "${CASE_DIR}/${candidate}")
         set(expected_out_file "${CASE_DIR}/${candidate}")
     endif()
 endforeach()
 if(NOT expected_out_file)
-    message(FATAL_ERROR "${CASE_DIR} has neither expected.json nor expected.txt")
+    message(FATAL_ERROR "${CASE_DIR} has no expected standard output")
 endif()
 compare_output("standard output" "${expected_out_file}" "${actual_out}")
 

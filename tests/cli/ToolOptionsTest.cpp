@@ -33,6 +33,28 @@ TEST(ToolOptions, DefaultsAreVarnelSimplePipeForwardingOnTextUntilComplete) {
     EXPECT_EQ(o.file, "prog.mmp");
 }
 
+TEST(ToolOptions, EveryExportFormatByItsName) {
+    for (const ExportFormatInfo& entry : ExportFormats()) {
+        if (entry.format == ExportFormat::Text)
+            continue;
+        for (bool chartOnly : {false, true}) {
+            std::vector<std::string> args = {"run", "--format", std::string(entry.name), "p.mmp"};
+            if (chartOnly)
+                args.insert(args.begin() + 1, "--chart-only");
+            ParsedOptions parsed = Parse(args);
+            ASSERT_EQ(parsed.error, "") << entry.name;
+            EXPECT_EQ(parsed.options.format, OutputKind::Export);
+            EXPECT_EQ(parsed.options.exportFormat, entry.format);
+            EXPECT_EQ(parsed.options.chartOnly, chartOnly);
+        }
+    }
+    // The usage text and the message of a wrong value name every format.
+    for (const ExportFormatInfo& entry : ExportFormats()) {
+        EXPECT_NE(Text(TextId::Usage).find(entry.name), std::string_view::npos) << entry.name;
+        EXPECT_NE(Text(TextId::BadFormat).find(entry.name), std::string_view::npos) << entry.name;
+    }
+}
+
 TEST(ToolOptions, EveryOptionInEitherSpellingAndAnyOrder) {
     ParsedOptions parsed = Parse({"run", "--format=json", "-", "--pipe", "split",
                                   "--forwarding=off", "--steps", "10000", "--sim", "varnel"});
@@ -165,6 +187,34 @@ const UsageCase UsageCases[] = {
     {"BestMoskarPipe",
      {"best", "--sim=moskar", "--pipe=split", "p.mmp"},
      Msg(Text(TextId::MoskarSwitches))},
+    {"ChartOnlyWithText",
+     {"run", "--chart-only", "p.mmp"},
+     Msg(Text(TextId::ChartOnlyNeedsExport))},
+    {"ChartOnlyWithTextNamed",
+     {"run", "--format=text", "--chart-only", "p.mmp"},
+     Msg(Text(TextId::ChartOnlyNeedsExport))},
+    {"ChartOnlyWithJson",
+     {"run", "--chart-only", "--format", "json", "p.mmp"},
+     Msg(Text(TextId::ChartOnlyNeedsExport))},
+    {"ChartOnlyWithValue",
+     {"run", "--format=csv", "--chart-only=yes", "p.mmp"},
+     Msg(Text(TextId::SwitchWithValue), "--chart-only=yes")},
+    {"ChartOnlyTwice",
+     {"run", "--chart-only", "--format=svg", "--chart-only", "p.mmp"},
+     Msg(Text(TextId::RepeatedOption), "--chart-only")},
+    {"CheckChartOnly",
+     {"check", "--chart-only", "p.mmp"},
+     Msg(Text(TextId::OptionNotForCheck), "--chart-only")},
+    {"BestChartOnly",
+     {"best", "p.mmp", "--chart-only"},
+     Msg(Text(TextId::OptionNotForBest), "--chart-only")},
+    {"BestExportFormat",
+     {"best", "--format", "csv", "p.mmp"},
+     Msg(Text(TextId::BestBadFormat), "csv")},
+    {"FormatNamesAreLowerCase",
+     {"run", "--format", "SVG", "p.mmp"},
+     Msg(Text(TextId::BadFormat), "SVG")},
+    {"MarkdownIsNotMd", {"run", "--format=md", "p.mmp"}, Msg(Text(TextId::BadFormat), "md")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolUsageError, testing::ValuesIn(UsageCases),

@@ -1,0 +1,121 @@
+#include "ChartExport.h"
+#include "chart/ExportText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tesmarin {
+namespace {
+
+/// A coordinate with at most two decimals and no trailing zeros: "12", "40.5".
+void AppendNumber(std::string& out, double value) {
+    const double rounded = std::round(value * 100) / 100;
+    char digits[32];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, 2);
+    std::string_view text(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    while (text.ends_with('0'))
+        text.remove_suffix(1);
+    if (text.ends_with('.'))
+        text.remove_suffix(1);
+    out += text == "-0" ? "0" : text;
+}
+
+void AppendAttribute(std::string& out, std::string_view name, double value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, value);
+    out += '"';
+}
+
+void AppendColour(std::string& out, std::string_view name, DrawColour colour) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += HexColour(colour);
+    out += '"';
+}
+
+std::string_view AnchorName(TextAnchor anchor) {
+    switch (anchor) {
+    case TextAnchor::Start:
+        return "start";
+    case TextAnchor::Middle:
+        return "middle";
+    case TextAnchor::End:
+        return "end";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string DrawingAsSvg(const ChartDrawing& drawing) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    AppendAttribute(out, "width", drawing.width);
+    AppendAttribute(out, "height", drawing.height);
+    out += " viewBox=\"0 0 ";
+    AppendNumber(out, drawing.width);
+    out += ' ';
+    AppendNumber(out, drawing.height);
+    out += "\">\n";
+
+    for (const DrawRect& rect : drawing.rects) {
+        out += "<rect";
+        AppendAttribute(out, "x", rect.x);
+        AppendAttribute(out, "y", rect.y);
+        AppendAttribute(out, "width", rect.width);
+        AppendAttribute(out, "height", rect.height);
+        AppendColour(out, "fill", rect.fill);
+        if (rect.title.empty()) {
+            out += "/>\n";
+            continue;
+        }
+        out += "><title>";
+        AppendXmlEscaped(out, PrintableUtf8(rect.title));
+        out += "</title></rect>\n";
+    }
+
+    out += "<g shape-rendering=\"crispEdges\">\n";
+    for (const DrawLine& line : drawing.lines) {
+        out += "<line";
+        AppendAttribute(out, "x1", line.x1);
+        AppendAttribute(out, "y1", line.y1);
+        AppendAttribute(out, "x2", line.x2);
+        AppendAttribute(out, "y2", line.y2);
+        AppendColour(out, "stroke", line.colour);
+        AppendAttribute(out, "stroke-width", line.width);
+        out += "/>\n";
+    }
+    out += "</g>\n";
+
+    // The texts let the pointer through to the cells, so a held cell's
+    // reason shows when the pointer rests on its mark.
+    out += "<g font-family=\"";
+    out += DrawingFont;
+    out += "\"";
+    AppendAttribute(out, "font-size", drawing.fontSize);
+    out += " pointer-events=\"none\" xml:space=\"preserve\">\n";
+    for (const DrawText& text : drawing.texts) {
+        out += "<text";
+        AppendAttribute(out, "x", text.x);
+        AppendAttribute(out, "y", text.y);
+        AppendColour(out, "fill", text.colour);
+        if (text.anchor != TextAnchor::Start) {
+            out += " text-anchor=\"";
+            out += AnchorName(text.anchor);
+            out += '"';
+        }
+        if (text.bold)
+            out += " font-weight=\"bold\"";
+        out += '>';
+        AppendXmlEscaped(out, PrintableUtf8(text.text));
+        out += "</text>\n";
+    }
+    out += "</g>\n</svg>\n";
+    return out;
+}
+
+} // namespace tesmarin
