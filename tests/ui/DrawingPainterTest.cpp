@@ -4,6 +4,8 @@
 // landscape page.
 #include "chartview/DrawingPainter.h"
 
+#include "PdfPages.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -12,6 +14,7 @@
 
 using namespace tesmarin;
 using namespace tesmarin::ui;
+using tesmarin::uitest::PdfPageCount;
 
 namespace {
 
@@ -47,15 +50,6 @@ std::pair<int, int> InkColumns(const QImage& image, int left, int top, int botto
                 last = std::max(last, x);
             }
     return {first, last};
-}
-
-int PageCount(const QByteArray& pdf) {
-    int pages = 0;
-    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
-         at = pdf.indexOf("/Type /Page", at + 1))
-        if (pdf.mid(at + 11, 1) != "s")
-            ++pages;
-    return pages;
 }
 
 } // namespace
@@ -148,7 +142,7 @@ private Q_SLOTS:
         drawing.width = width;
         const QByteArray pdf = QByteArray::fromStdString(PdfBytes(drawing));
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(PageCount(pdf), 1);
+        QCOMPARE(PdfPageCount(pdf), 1);
     }
 
     // Fitted to a page, the drawing keeps its proportions and stays inside it.
