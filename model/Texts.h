@@ -162,7 +162,8 @@ enum class TextId : std::uint8_t {
     SpokenBestCurrentList,
     SpokenBestFoundList,
     // Export, print and copy: the menu entries, the export dialog's file
-    // types, what the status line says after an export, the print dialog.
+    // types (plain text takes the core's title), what the status line says
+    // after an export, the print dialog.
     MenuExport,
     MenuPrint,
     MenuCopy,
@@ -174,7 +175,6 @@ enum class TextId : std::uint8_t {
     ExportHtml,
     ExportLatex,
     ExportMarkdown,
-    ExportText,
     StatusExported,
     PrintTitle,
     CannotPrint,
@@ -384,7 +384,6 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ExportHtml, "HTML oldal"},
     {TextId::ExportLatex, "LaTeX dokumentum"},
     {TextId::ExportMarkdown, "Markdown szöveg"},
-    {TextId::ExportText, "Szöveg"},
     {TextId::StatusExported, "Exportálva: "},
     {TextId::PrintTitle, "Nyomtatás"},
     {TextId::CannotPrint, "Nem sikerült nyomtatni."},

@@ -84,9 +84,9 @@ TextId ExportCaption(ExportKind kind) {
     case ExportKind::Markdown:
         return TextId::ExportMarkdown;
     case ExportKind::Text:
-        return TextId::ExportText;
+        return TextId::ExportPlainTextTitle;
     }
-    return TextId::ExportText;
+    return TextId::ExportPlainTextTitle;
 }
 
 /// "PNG kép (*.png)", one per export kind, in ExportKinds order.
