@@ -168,11 +168,6 @@ Corner LayOutBlock(ChartDrawing& drawing, std::string_view heading,
     return {left + TextWidth(chars), y + LineHeight - Baseline};
 }
 
-std::string WithoutTrailingSpaces(std::string_view line) {
-    const std::size_t end = line.find_last_not_of(' ');
-    return std::string(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 void Finish(ChartDrawing& drawing, Corner extent) {
     drawing.width = std::ceil(extent.x + Margin);
     drawing.height = std::ceil(extent.y + Margin);
@@ -196,14 +191,11 @@ ChartDrawing LayOutChart(const RunReport& report, bool chartOnly) {
     }
 
     // The dependency lines, the log and the figures side by side below the legend.
-    std::vector<std::string> deps;
-    for (const std::string& line : report.depsLines)
-        deps.push_back(PrintableUtf8(WithoutTrailingSpaces(line)));
     std::vector<std::string> figures;
     for (const RunFigure& figure : RunFigures(report))
         figures.push_back(std::string(Text(figure.label)) + ": " + figure.value);
     const std::vector<std::pair<TextId, std::vector<std::string>>> blocks = {
-        {TextId::RunDepsHeading, std::move(deps)},
+        {TextId::RunDepsHeading, DependencyLines(report)},
         {TextId::RunLogHeading, report.chart.LogLines()},
         {TextId::StatsHeading, std::move(figures)},
     };

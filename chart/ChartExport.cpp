@@ -112,15 +112,9 @@ struct LineSection {
     std::vector<std::string> lines;
 };
 
-/// The dependency lines (without the spaces they end in) and the forwarding log.
+/// The dependency lines and the forwarding log.
 std::array<LineSection, 2> LineSections(const RunReport& report) {
-    std::vector<std::string> deps;
-    for (const std::string& line : report.depsLines) {
-        const std::size_t end = line.find_last_not_of(' ');
-        deps.push_back(PrintableUtf8(
-            std::string_view(line).substr(0, end == std::string::npos ? 0 : end + 1)));
-    }
-    return {{{HeadingText(TextId::RunDepsHeading), std::move(deps)},
+    return {{{HeadingText(TextId::RunDepsHeading), DependencyLines(report)},
              {HeadingText(TextId::RunLogHeading), report.chart.LogLines()}}};
 }
 
@@ -354,15 +348,19 @@ void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces
 }
 
 std::string RenderLatex(const RunReport& report, bool chartOnly) {
-    std::string out = "\\documentclass[a4paper]{article}\n"
-                      "\\usepackage[T1]{fontenc}\n"
-                      "\\usepackage[utf8]{inputenc}\n"
-                      "\\usepackage{textcomp}\n"
-                      "\\usepackage{graphicx}\n"
-                      "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
-                      "\\begin{document}\n"
-                      "\\noindent\\resizebox{\\textwidth}{!}{%\n"
-                      "\\begin{tabular}{|l|l|";
+    // A landscape page holds a long run; a chart wider still is scaled down
+    // to the text width, a narrow one keeps its size.
+    std::string out =
+        "\\documentclass{article}\n"
+        "\\usepackage[a4paper,landscape,margin=15mm]{geometry}\n"
+        "\\usepackage[T1]{fontenc}\n"
+        "\\usepackage[utf8]{inputenc}\n"
+        "\\usepackage{textcomp}\n"
+        "\\usepackage{graphicx}\n"
+        "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
+        "\\begin{document}\n"
+        "\\noindent\\resizebox{\\ifdim\\width>\\textwidth\\textwidth\\else\\width\\fi}{!}{%\n"
+        "\\begin{tabular}{|l|l|";
     const std::vector<std::vector<std::string>> table = ChartTable(report);
     for (std::size_t k = 2; k < table.front().size(); ++k)
         out += "c|";

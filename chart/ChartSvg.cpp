@@ -93,9 +93,11 @@ std::string DrawingAsSvg(const ChartDrawing& drawing) {
 
     // The texts let the pointer through to the cells, so a held cell's
     // reason shows when the pointer rests on its mark.
-    out += "<g font-family=\"";
+    // A viewer without the font still lines the columns up with another
+    // monospace one.
+    out += "<g font-family=\"'";
     out += DrawingFont;
-    out += "\"";
+    out += "', monospace\"";
     AppendAttribute(out, "font-size", drawing.fontSize);
     out += " pointer-events=\"none\" xml:space=\"preserve\">\n";
     for (const DrawText& text : drawing.texts) {

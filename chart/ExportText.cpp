@@ -137,6 +137,15 @@ CellRange ClipRange(const RunReport& report, CellRange range) {
     return range;
 }
 
+std::vector<std::string> DependencyLines(const RunReport& report) {
+    std::vector<std::string> lines;
+    for (std::string_view line : report.depsLines) {
+        const std::size_t end = line.find_last_not_of(' ');
+        lines.push_back(PrintableUtf8(line.substr(0, end == std::string_view::npos ? 0 : end + 1)));
+    }
+    return lines;
+}
+
 std::string_view HeadingText(TextId heading) {
     std::string_view text = Text(heading);
     if (text.ends_with(':'))

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmarin {
 
@@ -40,6 +41,9 @@ std::string InstructionText(const RunReport& report, int row);
 /// Why the cell is held, with the cycle its hold ends in when known; empty for
 /// a cell without a reason.
 std::string HeldTitle(const RunReport& report, int row, int column);
+
+/// The dependency memo's lines as printable UTF-8, without the spaces they end in.
+std::vector<std::string> DependencyLines(const RunReport& report);
 
 /// A heading of the text output without its closing colon ("Adatfüggések").
 std::string_view HeadingText(TextId heading);

@@ -2,6 +2,7 @@
 // every format (read back by a CSV reader, an XML parser, a LaTeX and a
 // Markdown reader of our own), and generated programs of both machines whose
 // exports must hold the same cells as the JSON of the same run.
+#include "ExportChecks.h"
 #include "ToolRun.h"
 #include "chart/ChartExport.h"
 #include "model/TextCodec.h"
@@ -9,13 +10,9 @@
 #include "tests/session/GeneratedPrograms.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmarin::cli {
@@ -170,49 +167,6 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-/// Runs xmllint on a document kept in a scratch file.
-class XmlDocument {
-public:
-    explicit XmlDocument(const std::string& text) {
-        static int serial = 0;
-        m_path = (std::filesystem::temp_directory_path() /
-                  ("tesmarin-export-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(++serial) + ".xml"))
-                     .string();
-        std::ofstream(m_path, std::ios::binary) << text;
-    }
-    ~XmlDocument() { std::filesystem::remove(m_path); }
-    XmlDocument(const XmlDocument&) = delete;
-    XmlDocument& operator=(const XmlDocument&) = delete;
-
-    /// xmllint's messages; "" when the document is well-formed.
-    std::string Problems() const { return Capture("xmllint --noout '" + m_path + "' 2>&1"); }
-
-    /// The string value of an XPath expression over the document.
-    std::string Query(const std::string& xpath) const {
-        std::string value =
-            Capture("xmllint --xpath \"" + xpath + "\" '" + m_path + "' 2>/dev/null");
-        if (value.ends_with('\n'))
-            value.pop_back();
-        return value;
-    }
-
-private:
-    static std::string Capture(const std::string& command) {
-        std::string out;
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return "cannot run: " + command;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-        return out;
-    }
-
-    std::string m_path;
-};
-
 ToolResult Export(std::string_view format, const std::string& program,
                   std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"run", "--format", std::string(format)};
@@ -266,10 +220,7 @@ TEST_P(HostileTail, EveryExportIsPrintableUtf8) {
             continue;
         const ToolResult result = Export(entry.name, Program());
         ASSERT_EQ(result.status, ExitStatus::Done) << entry.name << result.err;
-        EXPECT_TRUE(IsValidUtf8(result.out)) << entry.name;
-        for (char c : result.out)
-            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\r')
-                << entry.name << " has control character " << int(c);
+        EXPECT_TRUE(IsPrintableExport(result.out)) << entry.name;
     }
 }
 

@@ -1,7 +1,9 @@
 // Program files no student or teacher should write, run through the built
 // tesmarin in a process of its own: whatever a readable file holds, the tool
 // ends normally, reports the lines it rejects and prints complete, valid JSON.
+#include "ExportChecks.h"
 #include "JsonValue.h"
+#include "chart/ChartExport.h"
 #include "model/Texts.h"
 
 #include <algorithm>
@@ -318,6 +320,22 @@ TEST_P(HostileInput, BestWritesAFileThatLoadsWhole) {
         EXPECT_EQ(check.status, 0) << check.out.substr(0, 2000);
         EXPECT_EQ(static_cast<std::size_t>(std::count(text.out.begin(), text.out.end(), '\n')),
                   count);
+    }
+}
+
+/// Whatever the file held, every export of the chart ends normally in text
+/// any reader takes.
+TEST_P(HostileInput, EveryExportIsPrintableAndWellFormed) {
+    for (const ExportFormatInfo& entry : ExportFormats()) {
+        if (entry.format == ExportFormat::Text)
+            continue;
+        SCOPED_TRACE(entry.name);
+        ProcessResult run = Tool({"run", "--format", std::string(entry.name), m_file});
+        ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
+        EXPECT_TRUE(IsPrintableExport(run.out));
+        if (entry.format == ExportFormat::Html || entry.format == ExportFormat::Svg) {
+            EXPECT_EQ(XmlDocument(run.out).Problems(), "");
+        }
     }
 }
 
