@@ -21,7 +21,9 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const bool current =
         m_look == CellLookKind::Chart && view != nullptr && view->currentIndex() == index;
-    if (m_look == CellLookKind::Chart && blank && !current)
+    const bool selected =
+        m_look == CellLookKind::Chart && option.state.testFlag(QStyle::State_Selected);
+    if (m_look == CellLookKind::Chart && blank && !current && !selected)
         return;
     painter->save();
     switch (m_look) {
@@ -32,6 +34,8 @@ void ChartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawLine(cell.topLeft(), cell.bottomLeft());
         break;
     case CellLookKind::Chart:
+        if (selected)
+            painter->fillRect(cell, colours::SelectedCell);
         break;
     }
     if (!blank) {

@@ -2,17 +2,28 @@
 
 #include "BestOrderBox.h"
 #include "CompareForm.h"
+#include "DrawingPainter.h"
 #include "PipePicture.h"
+#include "chart/ChartExport.h"
+#include "chart/ChartText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "widgets/FileAccess.h"
 #include "widgets/FormScaling.h"
 #include "widgets/PushButton.h"
 #include "widgets/StatusLine.h"
 #include "widgets/UiText.h"
 
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -45,6 +56,27 @@ bool VerdictWarns(const OrderVerdict& verdict) {
     return false;
 }
 
+/// The bytes of an export of that kind: the drawn kinds painted here, the
+/// others written by the core as the command-line tool writes them.
+std::string ExportBytes(ExportKind kind, const RunReport& report) {
+    if (const std::optional<ExportFormat> format = CoreFormat(kind))
+        return RenderExport(*format, report, false);
+    const ChartDrawing drawing = LayOutChart(report, false);
+    return kind == ExportKind::Pdf ? PdfBytes(drawing) : PngBytes(drawing);
+}
+
+/// The cells "Másolás" copies: the selected block within the written chart,
+/// or the whole written chart when nothing written is selected.
+CellRange CopiedCells(const RunReport& report, const QRect& selected) {
+    const int rows = static_cast<int>(report.program.size());
+    const int columns = RunColumnCount(report.chart, report.steps);
+    const QRect written(0, 0, columns, rows);
+    const QRect block = selected & written;
+    if (block.isEmpty())
+        return CellRange{0, rows, 0, columns};
+    return CellRange{block.top(), block.bottom() + 1, block.left(), block.right() + 1};
+}
+
 QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
     QAction* entry = menu->addAction(UiText(caption));
     entry->setShortcut(keys);
@@ -70,6 +102,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
         m_dialogs = std::make_unique<DialogFileNames>();
         files = m_dialogs.get();
     }
+    m_files = files;
 
     // The frames are drawn a little larger than the window they sit in; what
     // would lie outside it is cut off, so that the window's edge also
@@ -98,6 +131,11 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
                         layout.clientSize.width(), Status->sizeHint().height());
     MenuBar->setGeometry(0, 0, layout.clientSize.width(), MenuBar->sizeHint().height());
 
+    // Ctrl+C copies chart cells only while the chart has the focus: in the
+    // instruction box and the memos it copies their text as everywhere.
+    CopyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    MidFrame->InstrGrid_1->addAction(CopyAction);
+
     // The log is bold inside the window.
     QFont logFont = MidFrame->FwdMemo->font();
     logFont.setBold(true);
@@ -121,6 +159,8 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     connect(DeleteAllButton, &QPushButton::clicked, this, &TMainFormBase::DeleteAllButtonClick);
 }
 
+TMainFormBase::~TMainFormBase() = default;
+
 void TMainFormBase::BuildMenus() {
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -138,12 +178,17 @@ void TMainFormBase::BuildMenus() {
     LoadAction = AddEntry(file, TextId::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_O));
     SaveAction = AddEntry(file, TextId::MenuSave, QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
+    ExportAction = AddEntry(file, TextId::MenuExport, QKeySequence(Qt::CTRL | Qt::Key_E));
+    PrintAction = AddEntry(file, TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
     QuitAction = AddEntry(file, TextId::MenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // Room is left in each menu for the entries that come later.
     QMenu* edit = addMenu(TextId::MenuEdit);
     UndoAction = AddEntry(edit, TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z));
     BestOrderAction = AddEntry(edit, TextId::MenuBestOrder, QKeySequence(Qt::CTRL | Qt::Key_B));
+    edit->addSeparator();
+    CopyAction = AddEntry(edit, TextId::MenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C));
 
     QMenu* run = addMenu(TextId::MenuRun);
     DetermineAction = AddEntry(run, TextId::MenuDetermine, QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -174,6 +219,9 @@ void TMainFormBase::BuildMenus() {
     connect(UndoAction, &QAction::triggered, this, &TMainFormBase::UndoClick);
     connect(BestOrderAction, &QAction::triggered, this, &TMainFormBase::BestOrderClick);
     connect(CompareAction, &QAction::triggered, this, &TMainFormBase::CompareClick);
+    connect(ExportAction, &QAction::triggered, this, &TMainFormBase::ExportClick);
+    connect(PrintAction, &QAction::triggered, this, &TMainFormBase::PrintClick);
+    connect(CopyAction, &QAction::triggered, this, &TMainFormBase::CopyClick);
     connect(LegendAction, &QAction::triggered, this, &TMainFormBase::LegendClick);
     connect(AboutAction, &QAction::triggered, this, &TMainFormBase::AboutClick);
     connect(LoadAction, &QAction::triggered, this, [this] { TopFrame->LoadButtonClick(); });
@@ -290,6 +338,65 @@ void TMainFormBase::CompareClick() {
     m_compareForm->activateWindow();
 }
 
+RunReport TMainFormBase::PresentReport() const {
+    // The window counts no presses: the chart's written columns are the
+    // cycles stepped so far. No load's rejected lines are shown in an export.
+    return m_session.Report(m_session.Chart().ColumnCount(), {});
+}
+
+void TMainFormBase::ExportClick() {
+    if (m_session.Store().instrCount == 0)
+        return;
+    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this);
+    if (!choice)
+        return;
+    const QString name = WithExportExtension(choice->name, choice->kind);
+    // A failed export says so in its box; the status line keeps what it said.
+    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport())))
+        return;
+    StartCommand();
+    m_message = UiText(TextId::StatusExported) + QFileInfo(name).fileName();
+    RefreshStatus();
+}
+
+void TMainFormBase::PrintClick() {
+    if (m_session.Store().instrCount == 0)
+        return;
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+        m_printer->setDocName(UiText(TextId::AppCaption));
+    }
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setWindowTitle(UiText(TextId::PrintTitle));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintOn(*m_printer);
+}
+
+bool TMainFormBase::PrintOn(QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_messages.ShowMessage(Text(TextId::AppCaption), Text(TextId::CannotPrint));
+        return false;
+    }
+    PaintDrawingFitted(painter, LayOutChart(PresentReport(), false), QRectF(painter.viewport()));
+    return painter.end();
+}
+
+void TMainFormBase::CopyClick() {
+    if (m_session.Store().instrCount == 0)
+        return;
+    const RunReport report = PresentReport();
+    const CellRange cells = CopiedCells(report, MidFrame->SelectedBlock());
+    auto* copied = new QMimeData;
+    copied->setText(UiString(CellsAsTabText(report, cells)));
+    copied->setHtml(UiString(CellsAsHtmlTable(report, cells)));
+    copied->setImageData(DrawingImage(LayOutCells(report, cells)));
+    QGuiApplication::clipboard()->setMimeData(copied);
+}
+
 void TMainFormBase::ShowVerdict() {
     const std::optional<OrderVerdict>& verdict = m_session.LastVerdict();
     if (!verdict)
@@ -347,6 +454,9 @@ void TMainFormBase::RefreshMenus() {
     ClearAllAction->setEnabled(program || memo);
     UndoAction->setEnabled(m_session.CanUndo());
     BestOrderAction->setEnabled(program);
+    ExportAction->setEnabled(program);
+    PrintAction->setEnabled(program);
+    CopyAction->setEnabled(program);
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {

@@ -23,6 +23,7 @@
 
 class QAction;
 class QMenuBar;
+class QPrinter;
 class QPushButton;
 
 namespace tesmarin::ui {
@@ -75,6 +76,8 @@ struct MainFormLayout {
 class TMainFormBase : public QWidget {
     Q_OBJECT
 public:
+    ~TMainFormBase() override;
+
     /// False when a picture could not be read: the box has been shown and the
     /// program ends without showing the window.
     bool PicturesFound() const { return m_picturesFound; }
@@ -97,6 +100,17 @@ public:
     void BestOrderClick();
     /// "Összehasonlítás…" (Ctrl+K): the window with two runs side by side.
     void CompareClick();
+    /// "Exportálás…" (Ctrl+E): the run so far, whole, into a file of the
+    /// kind the student chooses.
+    void ExportClick();
+    /// "Nyomtatás…" (Ctrl+P): the print dialog, then the run so far on one page.
+    void PrintClick();
+    /// Prints the run so far, whole, on one landscape page of `printer`,
+    /// without a dialog; false (the box shown) when the printer cannot start.
+    bool PrintOn(QPrinter& printer);
+    /// "Másolás" (Ctrl+C in the chart): the selected block of cells, or the
+    /// whole chart, as tab-separated text, an HTML table and a picture.
+    void CopyClick();
     /// Scales the window to the screen it is shown on, sizes the clock row and
     /// the chart, puts the menu bar above the rest and the status line below
     /// it, and places the window.
@@ -128,6 +142,9 @@ public:
     QAction* UndoAction;
     QAction* BestOrderAction;
     QAction* CompareAction;
+    QAction* ExportAction;
+    QAction* PrintAction;
+    QAction* CopyAction;
     QAction* LegendAction;
     QAction* AboutAction;
 
@@ -174,6 +191,8 @@ private:
     void SayWhyRunStopped();
     /// The run's statistics in one line.
     QString Figures() const;
+    /// What the exports show: the run as far as the chart has been written.
+    RunReport PresentReport() const;
     /// Enables each menu entry that has something to act on.
     void RefreshMenus();
     void RefreshStatus();
@@ -182,6 +201,8 @@ private:
     void PlaceBars();
 
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
+    FileNameChooser* m_files = nullptr;         ///< where file names come from
+    std::unique_ptr<QPrinter> m_printer;        ///< made at the first print; keeps its settings
     QStringList m_pictureDirs;
     bool m_centrePicture;
     WindowPlaceKind m_windowPlace;

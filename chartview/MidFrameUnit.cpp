@@ -157,6 +157,9 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
     // The chart takes the focus, so its cells can be walked; Tab leaves it.
     InstrGrid_1->setFocusPolicy(Qt::StrongFocus);
     InstrGrid_1->setTabKeyNavigation(false);
+    // A drag, or Shift with a click or an arrow key, selects a block of
+    // cells for "Másolás"; the current cell is the one the block grows from.
+    InstrGrid_1->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
     FwdMemo = new QPlainTextEdit(this);
     FwdMemo->setObjectName(QStringLiteral("FwdMemo"));
@@ -192,8 +195,10 @@ void TMidFrame::Refresh() {
     m_chartModel->Refresh();
     m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
-    if (m_chart.ColumnCount() == 0)
+    if (m_chart.ColumnCount() == 0) {
         InstrGrid_1->selectionModel()->clearCurrentIndex();
+        InstrGrid_1->clearSelection();
+    }
     ShowNewestCycle();
     QStringList wanted = ToQStrings(m_chart.LogLines());
     if (wanted == m_shownLog)
@@ -280,6 +285,13 @@ void TMidFrame::StepButtonClick() {
 
 void TMidFrame::SetReasonSource(ReasonSource reasons) {
     m_chartModel->SetReasonSource(std::move(reasons));
+}
+
+QRect TMidFrame::SelectedBlock() const {
+    QRect block;
+    for (const QModelIndex& cell : InstrGrid_1->selectionModel()->selectedIndexes())
+        block |= QRect(cell.column(), cell.row(), 1, 1);
+    return block;
 }
 
 QModelIndex TMidFrame::CurrentCell() const {

@@ -14,6 +14,7 @@
 #include "chart/Chart.h"
 
 #include <QModelIndex>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -58,6 +59,9 @@ public:
     /// The cell last chosen by a click or the arrow keys; invalid before
     /// the first choice and once the chart has been emptied.
     QModelIndex CurrentCell() const;
+    /// The smallest block of chart cells (left, top, columns, rows) that
+    /// holds every selected cell; empty when none is selected.
+    QRect SelectedBlock() const;
 
     /// The clock cycles shown before a long run widens the chart.
     int Columns() const { return m_setup.columns; }

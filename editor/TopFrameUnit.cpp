@@ -31,15 +31,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, TextId caption, QRect
 }
 
 /// A memo the student reads but cannot edit: greyed like a disabled control,
-/// yet dark enough to read, and never taking the keyboard focus.
+/// yet dark enough to read. Its text can be selected with the mouse or, once
+/// clicked, the keyboard, and copied; Tab passes it by.
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, TextId spoken, QRect place,
                          FontSize font) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setAccessibleName(UiText(spoken));
     memo->setReadOnly(true);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setTextInteractionFlags(Qt::NoTextInteraction);
+    memo->setFocusPolicy(Qt::ClickFocus);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setFont(UiFont(font));
     QPalette palette = memo->palette();

@@ -3,6 +3,7 @@
 #include "UiText.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -65,6 +66,38 @@ private:
     QFileSystemModel* m_files = nullptr;
 };
 
+/// The file type's caption in the export dialog.
+TextId ExportCaption(ExportKind kind) {
+    switch (kind) {
+    case ExportKind::Png:
+        return TextId::ExportPng;
+    case ExportKind::Svg:
+        return TextId::ExportSvg;
+    case ExportKind::Pdf:
+        return TextId::ExportPdf;
+    case ExportKind::Csv:
+        return TextId::ExportCsv;
+    case ExportKind::Html:
+        return TextId::ExportHtml;
+    case ExportKind::Latex:
+        return TextId::ExportLatex;
+    case ExportKind::Markdown:
+        return TextId::ExportMarkdown;
+    case ExportKind::Text:
+        return TextId::ExportPlainTextTitle;
+    }
+    return TextId::ExportPlainTextTitle;
+}
+
+/// "PNG kép (*.png)", one per export kind, in ExportKinds order.
+QStringList ExportFilters() {
+    QStringList filters;
+    for (const ExportKind kind : ExportKinds)
+        filters.append(UiText(ExportCaption(kind)) + QStringLiteral(" (*.") +
+                       ExportExtension(kind) + QLatin1Char(')'));
+    return filters;
+}
+
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -103,12 +136,74 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner) {
     return dialog;
 }
 
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setObjectName(QStringLiteral("ExportChart"));
+    dialog->setWindowTitle(UiText(TextId::ExportTitle));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(ExportFilters());
+    // The dialog adds the default suffix before it asks about overwriting,
+    // so the question names the file that would be replaced.
+    dialog->setDefaultSuffix(ExportExtension(ExportKinds[0]));
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
+        const qsizetype at = ExportFilters().indexOf(filter);
+        if (at >= 0)
+            shown->setDefaultSuffix(ExportExtension(ExportKinds[at]));
+    });
+    return dialog;
+}
+
+std::optional<ExportFormat> CoreFormat(ExportKind kind) {
+    switch (kind) {
+    case ExportKind::Png:
+    case ExportKind::Pdf:
+        return std::nullopt;
+    case ExportKind::Svg:
+        return ExportFormat::Svg;
+    case ExportKind::Csv:
+        return ExportFormat::Csv;
+    case ExportKind::Html:
+        return ExportFormat::Html;
+    case ExportKind::Latex:
+        return ExportFormat::Latex;
+    case ExportKind::Markdown:
+        return ExportFormat::Markdown;
+    case ExportKind::Text:
+        return ExportFormat::Text;
+    }
+    return std::nullopt;
+}
+
+QString ExportExtension(ExportKind kind) {
+    if (const std::optional<ExportFormat> format = CoreFormat(kind))
+        return UiString(ExportFormatEntry(*format).extension);
+    return kind == ExportKind::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+}
+
+QString WithExportExtension(const QString& name, ExportKind kind) {
+    if (!QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + QLatin1Char('.') + ExportExtension(kind);
+}
+
 std::optional<QString> DialogFileNames::ChooseOpenName(QWidget* owner) {
     return RunDialog(*MakeOpenDialog(owner));
 }
 
 std::optional<QString> DialogFileNames::ChooseSaveName(QWidget* owner) {
     return RunDialog(*MakeSaveDialog(owner));
+}
+
+std::optional<ExportChoice> DialogFileNames::ChooseExportName(QWidget* owner) {
+    const std::unique_ptr<QFileDialog> dialog = MakeExportDialog(owner);
+    const std::optional<QString> name = RunDialog(*dialog);
+    if (!name)
+        return std::nullopt;
+    const qsizetype at = ExportFilters().indexOf(dialog->selectedNameFilter());
+    return ExportChoice{*name, ExportKinds[std::max<qsizetype>(at, 0)]};
 }
 
 } // namespace tesmarin::ui

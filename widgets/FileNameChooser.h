@@ -1,6 +1,8 @@
-// Where "Betölt" and "Ment" get their file name from: the open and save
-// dialogs in the programs, a scripted answer in the tests.
+// Where "Betölt", "Ment" and "Exportálás" get their file name from: the open,
+// save and export dialogs in the programs, a scripted answer in the tests.
 #pragma once
+
+#include "chart/ChartExport.h"
 
 #include <QString>
 #include <memory>
@@ -11,6 +13,24 @@ class QWidget;
 
 namespace tesmarin::ui {
 
+/// The kinds of file "Exportálás" writes, in the order its dialog lists them.
+enum class ExportKind { Png, Svg, Pdf, Csv, Html, Latex, Markdown, Text };
+
+inline constexpr ExportKind ExportKinds[] = {
+    ExportKind::Png,  ExportKind::Svg,   ExportKind::Pdf,      ExportKind::Csv,
+    ExportKind::Html, ExportKind::Latex, ExportKind::Markdown, ExportKind::Text,
+};
+
+/// The core's text format an export kind is written in; none for the kinds
+/// the window paints (PNG, PDF).
+std::optional<ExportFormat> CoreFormat(ExportKind kind);
+
+/// The file an export goes to and what it holds.
+struct ExportChoice {
+    QString name; ///< as chosen; the window adds the kind's extension when it has none
+    ExportKind kind;
+};
+
 class FileNameChooser {
 public:
     virtual ~FileNameChooser() = default;
@@ -18,6 +38,8 @@ public:
     virtual std::optional<QString> ChooseOpenName(QWidget* owner) = 0;
     /// The file to save under, used exactly as typed; nothing when cancelled.
     virtual std::optional<QString> ChooseSaveName(QWidget* owner) = 0;
+    /// The file to export to and its kind; nothing when cancelled.
+    virtual std::optional<ExportChoice> ChooseExportName(QWidget* owner) = 0;
 };
 
 /// The dialogs `OpenProgram` (program files or all files) and `SaveProgram`
@@ -26,6 +48,7 @@ class DialogFileNames : public FileNameChooser {
 public:
     std::optional<QString> ChooseOpenName(QWidget* owner) override;
     std::optional<QString> ChooseSaveName(QWidget* owner) override;
+    std::optional<ExportChoice> ChooseExportName(QWidget* owner) override;
 };
 
 /// `OpenProgram`, Qt's own dialog (never the desktop's): "Minden fájl(*.*)"
@@ -35,5 +58,16 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner);
 
 /// `SaveProgram`, Qt's own dialog.
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner);
+
+/// `ExportChart`, Qt's own dialog: one file type per export kind, in
+/// ExportKinds order; the chosen type's extension is added to a name typed
+/// without one, and an existing file is replaced only after a question.
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner);
+
+/// The extension (without the dot) of an export kind's files.
+QString ExportExtension(ExportKind kind);
+
+/// `name`, with `kind`'s extension added when it has none.
+QString WithExportExtension(const QString& name, ExportKind kind);
 
 } // namespace tesmarin::ui

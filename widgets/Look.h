@@ -18,6 +18,7 @@ inline constexpr QColor ButtonFace{240, 240, 240};      ///< grid lines, read-on
 inline constexpr QColor ReadOnlyText{72, 72, 72};       ///< text of a memo the student cannot edit
 inline constexpr QColor GreyedCaption{118, 128, 118};   ///< a caption greyed, yet readable
 inline constexpr QColor WarningText{176, 0, 0};         ///< a message that warns: dark red
+inline constexpr QColor SelectedCell{204, 224, 255};    ///< chart cells selected for a copy
 } // namespace colours
 
 /// A caption font of the windows' family: its pixel size before scaling and its weight.

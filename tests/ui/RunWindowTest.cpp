@@ -126,10 +126,15 @@ private Q_SLOTS:
                                       "  &Betölt…\tCtrl+O",
                                       "  &Ment…\tCtrl+S",
                                       "  —",
+                                      "  &Exportálás…\tCtrl+E",
+                                      "  &Nyomtatás…\tCtrl+P",
+                                      "  —",
                                       "  &Kilépés\tCtrl+Q",
                                       "S&zerkesztés",
                                       "  &Visszavonás\tCtrl+Z",
                                       "  &Legjobb sorrend…\tCtrl+B",
+                                      "  —",
+                                      "  &Másolás\tCtrl+C",
                                       "F&uttatás",
                                       "  &Meghatároz\tCtrl+D",
                                       "  —",
@@ -168,15 +173,17 @@ private Q_SLOTS:
                                     "Összehasonlítás…", "Jelmagyarázat", "Névjegy"};
         QCOMPARE(enabled(), always);
         TypeInstruction(Top(), "R1 <- R2 + R3");
-        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Kilépés", "Legjobb sorrend…",
-                                         "Meghatároz", "Lépés", "Futtatás végig", "Mindent töröl",
-                                         "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
+        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
+                                         "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
+                                         "Futtatás végig", "Mindent töröl", "Összehasonlítás…",
+                                         "Jelmagyarázat", "Névjegy"}));
         Click(Top().DataDepsButton);
         Click(Mid().StepButton);
         QCOMPARE(enabled(),
-                 QStringList({"Betölt…", "Ment…", "Kilépés", "Legjobb sorrend…", "Meghatároz",
-                              "Lépés", "Lépés vissza", "Futtatás végig", "Eredmény törlése",
-                              "Mindent töröl", "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
+                 QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
+                              "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés", "Lépés vissza",
+                              "Futtatás végig", "Eredmény törlése", "Mindent töröl",
+                              "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
         Form().StepBackAction->trigger();
         QVERIFY(!Form().StepBackAction->isEnabled());
         QVERIFY(!Form().ClearResultAction->isEnabled());

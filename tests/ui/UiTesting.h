@@ -37,8 +37,10 @@ class ScriptedFileNames : public ui::FileNameChooser {
 public:
     std::optional<QString> ChooseOpenName(QWidget*) override { return openName; }
     std::optional<QString> ChooseSaveName(QWidget*) override { return saveName; }
+    std::optional<ui::ExportChoice> ChooseExportName(QWidget*) override { return exportChoice; }
     std::optional<QString> openName;
     std::optional<QString> saveName;
+    std::optional<ui::ExportChoice> exportChoice;
 };
 
 /// The folder the build draws the pipeline pictures into.
