@@ -81,13 +81,12 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         }
         return bad(Text(TextId::BadSteps));
     case OptionKind::Format:
-        if (value == "text")
-            options.format = OutputKind::Text;
-        else if (value == "json")
-            options.format = OutputKind::Json;
-        else
-            return bad(Text(TextId::BadFormat));
-        return {};
+        for (const FormatName& format : FormatNames)
+            if (value == format.name) {
+                options.format = format.kind;
+                return {};
+            }
+        return bad(Text(TextId::BadFormat));
     case OptionKind::Explain:
         options.explain = true;
         return {};

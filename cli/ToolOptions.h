@@ -5,13 +5,24 @@
 #include "model/SimKind.h"
 #include "varnel/core/StageTables.h"
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tesmarin::cli {
 
 enum class CommandKind { Run, Check, Best, Help };
 enum class OutputKind { Text, Json };
+
+/// An output form and the name --format takes for it.
+struct FormatName {
+    std::string_view name;
+    OutputKind kind;
+};
+/// Every output form --format knows, in the order the usage text lists them.
+inline constexpr std::array FormatNames = {FormatName{"text", OutputKind::Text},
+                                           FormatName{"json", OutputKind::Json}};
 
 /// Presses of "Lépés" a run without --steps makes at most.
 inline constexpr int MaxAutoSteps = 300;
