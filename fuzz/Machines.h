@@ -43,8 +43,7 @@ inline void RequireSaveLoadsBack(const Session& session) {
 
 /// The editor's lists name the stored instructions, in slot order: the number
 /// part of slot k, alone (a loaded line) or with the instruction's text; the
-/// chosen items are items or none; the memo holds every memo line of the
-/// program and no line breaks.
+/// chosen items are items or none; the memo holds a line for every instruction.
 inline void RequireListsMatchStore(const Session& session) {
     const EditorState& editor = session.Editor();
     const ProgramStore& store = session.Store();
@@ -62,7 +61,11 @@ inline void RequireListsMatchStore(const Session& session) {
     Require(editor.moveTo >= -1 && editor.moveTo < static_cast<int>(store.instrCount),
             "the chosen place is an item");
     Require(editor.memoLines.size() >= store.instrCount, "every instruction has its memo line");
-    for (const std::string& line : editor.memoLines)
+}
+
+/// Every line of the program memo is one line of UTF-8.
+inline void RequireMemoLines(const Session& session) {
+    for (const std::string& line : session.Editor().memoLines)
         Require(IsValidUtf8(line) && line.find_first_of("\r\n") == std::string::npos,
                 "a memo line is one line of UTF-8");
 }

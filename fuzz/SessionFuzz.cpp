@@ -259,6 +259,7 @@ public:
     void Finish() {
         Session& s = *m_session;
         RequireStepBackAndOn();
+        fuzz::RequireMemoLines(s);
         fuzz::RequireSaveLoadsBack(s);
 
         s.ClearResult();
