@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 targets_all=(parser program_file tool session)
 # Executions per target in the test command: about 20 s each on a two-core
 # build machine, under both sanitizers.
-declare -A ci_runs=([parser]=300000 [program_file]=16000 [tool]=30000 [session]=14000)
+declare -A ci_runs=([parser]=400000 [program_file]=20000 [tool]=60000 [session]=18000)
 
 mode=""
 amount=""
