@@ -9,7 +9,7 @@
 #   scripts/fuzz.sh --ci                       the test command's short runs: a
 #                                              fixed seed, a fixed count per
 #                                              target (about 20 s each), over
-#                                              the committed corpus only
+#                                              the committed corpus
 # Targets: parser program_file tool session (all when none is named). Prints
 # the executions of each target; any crash, leak or failed check stops the
 # script with the input kept in build/fuzz/artifacts/<target>/.
@@ -17,8 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets_all=(parser program_file tool session)
-# Executions per target in the test command: about 20 s each on a two-core
-# build machine, under both sanitizers.
+# Executions per target in the test command: about 20 s each, on an idle
+# two-core machine.
 declare -A ci_runs=([parser]=400000 [program_file]=20000 [tool]=60000 [session]=18000)
 
 mode=""
@@ -44,8 +44,8 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "${FUZZ_BUILD_JOBS:-2}" >/dev/null
 
-# A small quarantine keeps the resident memory and the page faults down; the
-# sanitizers still stop at the first fault.
+# A small quarantine keeps the memory and page faults down; the sanitizers
+# still stop at the first fault.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=10:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
@@ -59,7 +59,9 @@ for target in "${targets[@]}"; do
     # New inputs go into the first folder: a scratch one for the test
     # command, the growing campaign corpus otherwise; the committed seeds
     # are only read.
+    suffix=""
     if [ "$mode" = ci ]; then
+        suffix=-ci
         corpus=build/fuzz/corpus-ci/$target
         rm -rf "$corpus"
     else
@@ -73,7 +75,7 @@ for target in "${targets[@]}"; do
     ci) args+=(-runs="${ci_runs[$target]}") ;;
     esac
     [ -z "$seed" ] || args+=(-seed="$seed")
-    log=build/fuzz/artifacts/$target.log
+    log=build/fuzz/artifacts/$target$suffix.log
     echo "== fuzz $target"
     start=$SECONDS
     if ! "$binary" "${args[@]}" "$corpus" fuzz/corpus/"$target" >"$log" 2>&1; then
