@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 targets_all=(parser program_file tool session)
 # Executions per target in the test command: about 20 s each, on an idle
 # two-core machine.
-declare -A ci_runs=([parser]=400000 [program_file]=20000 [tool]=60000 [session]=18000)
+declare -A ci_runs=([parser]=700000 [program_file]=50000 [tool]=100000 [session]=60000)
 
 mode=""
 amount=""
