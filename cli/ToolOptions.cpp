@@ -205,4 +205,12 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args) {
     return parsed;
 }
 
+std::vector<std::string_view> OutputFormatNames() {
+    std::vector<std::string_view> names{"text", "json"};
+    for (const ExportFormatInfo& format : ExportFormats())
+        if (format.format != ExportFormat::Text)
+            names.push_back(format.name);
+    return names;
+}
+
 } // namespace tesmarin::cli

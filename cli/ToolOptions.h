@@ -6,8 +6,11 @@
 #include "model/SimKind.h"
 #include "varnel/core/StageTables.h"
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tesmarin::cli {
 
@@ -15,6 +18,10 @@ enum class CommandKind { Run, Check, Best, Help };
 /// The output of run and best: the tool's text, JSON, or one of the chart's
 /// other export formats (run only).
 enum class OutputKind { Text, Json, Export };
+
+/// Every word --format takes, in the order the usage text lists them: the
+/// tool's text and JSON, then the chart's other export formats.
+std::vector<std::string_view> OutputFormatNames();
 
 /// Presses of "Lépés" a run without --steps makes at most.
 inline constexpr int MaxAutoSteps = 300;

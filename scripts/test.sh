@@ -3,7 +3,8 @@
 # took: the format check, the normal build (dev preset), clang-tidy over the
 # programs' and the tool's sources (not tests, not benchmarks), the normal
 # build's tests, then the build under AddressSanitizer and
-# UndefinedBehaviorSanitizer (ci preset) and its tests.
+# UndefinedBehaviorSanitizer (ci preset) and its tests, then the core with
+# clang and the fuzz targets (fuzz preset) and their short, fixed-seed runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -66,3 +67,5 @@ stage clang-tidy tidy
 stage "dev tests" run_tests dev
 stage "ci build" build ci
 stage "ci tests" run_tests ci
+stage "fuzz build" build fuzz
+stage "fuzz runs" scripts/fuzz.sh --ci

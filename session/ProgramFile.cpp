@@ -75,6 +75,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+bool StartsWithMark(std::string_view bytes) {
+    return bytes.starts_with(Utf8Mark) || bytes.starts_with(Utf16LeMark) ||
+           bytes.starts_with(Utf16BeMark);
+}
+
+/// UTF-8 text as a file without a mark; a text that begins with U+FEFF itself
+/// gets a mark in front, which reading takes off, so the character stays.
+std::string Utf8WithoutMark(const std::string& text) {
+    return text.starts_with(Utf8Mark) ? std::string(Utf8Mark) + text : text;
+}
+
 bool FitsLatin1(std::u16string_view text) {
     for (char16_t unit : text)
         if (unit > 0xFF)
@@ -98,7 +109,7 @@ std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodin
     }
     switch (encoding) {
     case TextEncodingKind::Utf8:
-        return text;
+        return Utf8WithoutMark(text);
     case TextEncodingKind::Utf8Bom:
         return std::string(Utf8Mark) + text;
     case TextEncodingKind::Utf16LeBom:
@@ -106,8 +117,16 @@ std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodin
     case TextEncodingKind::Utf16BeBom:
         return std::string(Utf16BeMark) + EncodeUtf16(text, true);
     case TextEncodingKind::Latin1: {
-        std::u16string units = Utf8ToUtf16(text);
-        return FitsLatin1(units) ? NarrowText(units) : text;
+        // Latin-1 only when reading the bytes again takes them for Latin-1:
+        // bytes that are valid UTF-8, or begin as a byte-order mark does,
+        // would come back as other text.
+        const std::u16string units = Utf8ToUtf16(text);
+        if (!FitsLatin1(units))
+            return Utf8WithoutMark(text);
+        std::string bytes = NarrowText(units);
+        if (IsValidUtf8(bytes) || StartsWithMark(bytes))
+            return Utf8WithoutMark(text);
+        return bytes;
     }
     }
     return text;

@@ -1,6 +1,9 @@
 // Program files (.mmp): the program memo's lines as text, CR LF after each.
 // Reading accepts UTF-8 and UTF-16 with a byte-order mark, UTF-8 without one,
-// and any other bytes as Latin-1; writing uses the encoding a file was read in.
+// and any other bytes as Latin-1. Writing keeps a file's mark and encoding;
+// Latin-1 stays Latin-1 only while its bytes would be read as Latin-1 again,
+// and everything else is UTF-8 without a mark, so a written file always reads
+// back as the same lines.
 #pragma once
 
 #include <cstdio>
@@ -21,9 +24,11 @@ struct ProgramFileText {
 /// line, and a break after the last line adds no empty line.
 ProgramFileText DecodeProgramFile(std::string_view bytes);
 
-/// The bytes of a file holding lines (UTF-8), CR LF after each, in the given
-/// encoding with its byte-order mark. Latin-1 falls back to UTF-8 when a
-/// character does not fit.
+/// The bytes of a file holding lines (UTF-8, no line breaks), CR LF after
+/// each, in the given encoding with its byte-order mark. Latin-1 falls back to
+/// UTF-8 without a mark when a character does not fit, when its bytes are
+/// valid UTF-8 (pure ASCII is the same in both) or begin as a mark does.
+/// Decoding the bytes gives the lines back.
 std::string EncodeProgramFile(const std::vector<std::string>& lines, TextEncodingKind encoding);
 
 /// How reading a whole file ended.

@@ -18,8 +18,12 @@ bool IsRegister(OperandKind kind) {
     return kind == OperandKind::IntRegister || kind == OperandKind::FloatRegister;
 }
 
+bool InSet(const RegisterSet& set, int16_t reg) {
+    return reg >= 0 && static_cast<std::size_t>(reg) < set.size();
+}
+
 void Add(RegisterSet& set, int16_t reg) {
-    if (reg >= 0 && static_cast<std::size_t>(reg) < set.size())
+    if (InSet(set, reg))
         set.set(static_cast<std::size_t>(reg));
 }
 
@@ -61,10 +65,12 @@ int AccessesOf(const InstrRecord& r, std::array<MemoryAccess, 2>& out) {
 
 /// Two accesses reach different addresses for sure: the same base, holding
 /// the same value at both (nothing between writes it), and different offsets.
+/// A base outside the register file proves nothing.
 bool ProvablyApart(const MemoryAccess& a, const MemoryAccess& b,
                    const RegisterSet& writtenBetween) {
-    return a.base == b.base && !writtenBetween.test(static_cast<std::size_t>(a.base)) &&
-           a.offset != UnknownOffset && b.offset != UnknownOffset && a.offset != b.offset;
+    return a.base == b.base && InSet(writtenBetween, a.base) &&
+           !writtenBetween[static_cast<std::size_t>(a.base)] && a.offset != UnknownOffset &&
+           b.offset != UnknownOffset && a.offset != b.offset;
 }
 
 std::optional<int16_t> Lowest(const RegisterSet& set) {

@@ -18,6 +18,9 @@ void Session::Insert(std::u16string_view text) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::ProgramFull));
         return;
     }
+    // A line ends at a break or a NUL, as a file's line does: what is typed
+    // can be saved and loaded back.
+    text = text.substr(0, std::min(text.find_first_of(u"\r\n"), text.find(u'\0')));
     const ParseResult result = SyntaxCheck(m_sim, m_state.store, NarrowText(text));
     if (!result.accepted) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption), result.message);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 namespace tesmarin::cli {
+
+JsonValue::JsonValue() = default;
+
 namespace {
 
 class JsonReader {

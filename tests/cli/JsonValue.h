@@ -20,6 +20,10 @@ struct JsonValue {
     std::vector<JsonValue> items;
     std::vector<std::pair<std::string, JsonValue>> members;
 
+    /// Made in JsonValue.cpp, where the type is complete: clang with libstdc++
+    /// would otherwise make it while the member pairs' type is still incomplete.
+    JsonValue();
+
     /// The member named key; nullptr when there is none.
     const JsonValue* Find(std::string_view key) const;
 };

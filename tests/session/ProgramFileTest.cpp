@@ -109,6 +109,55 @@ TEST(EncodeProgramFile, DecodeGivesTheLinesBack) {
     }
 }
 
+// Latin-1 is written only when reading the bytes again takes them for
+// Latin-1; otherwise the lines go out as UTF-8 without a mark.
+TEST(EncodeProgramFile, Latin1OnlyWhenItReadsBackAsLatin1) {
+    struct Case {
+        const char* name;
+        Lines lines;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"NotUtf8", {" i1 \u00E9t\u00E9"}, " i1 \xE9t\xE9\r\n"},
+        {"BytesAreUtf8",
+         {" i1 R4 <- MEM[R1+8]\u00C3\u00A9"},
+         " i1 R4 <- MEM[R1+8]\xC3\x83\xC2\xA9\r\n"},
+        {"Ascii", {" i1 A"}, " i1 A\r\n"},
+        {"Utf16LeMark", {"\u00FF\u00FE\u00E9"}, "\xC3\xBF\xC3\xBE\xC3\xA9\r\n"},
+        {"Utf16BeMark", {"\u00FE\u00FF\u00E9"}, "\xC3\xBE\xC3\xBF\xC3\xA9\r\n"},
+        {"Utf8Mark", {"\u00EF\u00BB\u00BF\u00E9"}, "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = EncodeProgramFile(c.lines, TextEncodingKind::Latin1);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(DecodeProgramFile(bytes).lines, c.lines);
+    }
+}
+
+// For any lines without breaks, in any encoding, the written bytes read back
+// as the same lines. The characters are drawn where the encodings' edges
+// are: Latin-1's top, the marks' own characters, surrogate pairs.
+TEST(EncodeProgramFile, WrittenLinesReadBackTheSame) {
+    const char32_t pool[] = {U'A', U' ',  U'0',   U'\0',  U'\t',  0x7F,    0x80,
+                             0xA9, 0xBB,  0xBF,   0xC3,   0xE9,   0xEF,    0xFE,
+                             0xFF, 0x152, 0x2028, 0xFEFF, 0xFFFD, 0x1F600, 0x10FFFF};
+    std::mt19937 random(15);
+    for (int round = 0; round < 2000; ++round) {
+        Lines lines(random() % 4);
+        for (std::string& line : lines)
+            for (auto length = random() % 6; length > 0; --length)
+                AppendUtf8(line, pool[random() % std::size(pool)]);
+        for (TextEncodingKind encoding :
+             {TextEncodingKind::Utf8, TextEncodingKind::Utf8Bom, TextEncodingKind::Utf16LeBom,
+              TextEncodingKind::Utf16BeBom, TextEncodingKind::Latin1}) {
+            const std::string bytes = EncodeProgramFile(lines, encoding);
+            ASSERT_EQ(DecodeProgramFile(bytes).lines, lines)
+                << static_cast<int>(encoding) << " " << testing::PrintToString(bytes);
+        }
+    }
+}
+
 // Whatever the bytes, decoding ends with lines of well-formed UTF-8 that hold
 // no line break; the sanitizer build watches for any stray access.
 TEST(DecodeProgramFile, HostileBytes) {

@@ -132,6 +132,23 @@ const PairCase PairCases[] = {
 INSTANTIATE_TEST_SUITE_P(Meaning, PairOrder, ::testing::ValuesIn(PairCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A record made by hand may name a base outside the register file: the
+// answer is then "the addresses may meet", never a thrown range error.
+TEST(ProgramMeaning, BaseOutsideTheRegisterFileProvesNothing) {
+    for (int16_t base : {int16_t{-1}, int16_t{32}, int16_t{40}}) {
+        MessageRecorder sink;
+        TestSession session(SimKind::Varnel, sink);
+        StoreProgram(session, {"MEM[R1+4] <- R5", "R6 <- MEM[R1+8]"});
+        ProgramStore store = session.Store();
+        ASSERT_EQ(DependenceBetween(store, 0, 1), std::nullopt);
+        store.Slot(0).destIndex = base;
+        store.Slot(1).src1Index = base;
+        const std::optional<Dependence> got = DependenceBetween(store, 0, 1);
+        ASSERT_TRUE(got.has_value()) << base;
+        EXPECT_EQ(got->kind, DependenceKind::Memory);
+    }
+}
+
 TEST(MemoryOffset, ParsedIntoTheRecord) {
     struct Case {
         std::string line;

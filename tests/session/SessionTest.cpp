@@ -105,6 +105,34 @@ protected:
 // ---------------------------------------------------------------------------
 // "Beilleszt" and "Töröl".
 
+// The typed text is taken up to its first line break or NUL, where a file's
+// line would end; a text that is empty there is refused as an empty line is.
+TEST_P(SessionTest, InsertTakesTheTextUpToABreakOrNul) {
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"R1 <- R2 + R3\r\nR4 <- R1 + R5", "R1 <- R2 + R3"},
+        {u"R1 <- R2 + R3\nR4", "R1 <- R2 + R3"},
+        {u"R1 <- R2 + R3\rR4", "R1 <- R2 + R3"},
+        {u"R1 <- R2 + R3\0junk\n"s, "R1 <- R2 + R3"},
+        {u"R1 <- R2 + R3 \u0085", "R1 <- R2 + R3 \u0085"},
+    };
+    for (const auto& [text, stored] : cases) {
+        session.ClearAll();
+        session.Insert(text);
+        ASSERT_EQ(Store().instrCount, 1) << testing::PrintToString(Utf16ToUtf8(text));
+        EXPECT_EQ(Store().slots[0].text, NarrowText(Utf8ToUtf16(stored)));
+        EXPECT_EQ(Editor().memoLines, Numbered({stored}));
+    }
+    MessageRecorder empty;
+    TestSession refused(GetParam(), empty);
+    refused.Insert(u"");
+    refused.Insert(u"\nR1 <- R2 + R3");
+    refused.Insert(u"\0R1 <- R2 + R3"s);
+    EXPECT_EQ(refused.Store().instrCount, 0);
+    ASSERT_EQ(empty.messages.size(), 3u);
+    EXPECT_EQ(empty.messages[1], empty.messages[0]);
+    EXPECT_EQ(empty.messages[2], empty.messages[0]);
+}
+
 TEST_P(SessionTest, NinthInstructionRefusedWhetherOrNotValid) {
     Lines eight;
     for (int k = 1; k <= 8; ++k)
@@ -549,6 +577,75 @@ TEST_P(SessionTest, TypedProgramIsSavedAsUtf8WithoutMark) {
     EXPECT_EQ(session.SaveBytes(), "");
     session.Insert(u"R1 <- R2 + R3 \u00E9");
     EXPECT_EQ(session.SaveBytes(), " i1 R1 <- R2 + R3 \xC3\xA9\r\n");
+}
+
+// The fault a student met: a Latin-1 file emptied, then a typed line whose
+// Latin-1 bytes happen to be UTF-8. The save is UTF-8, so the line comes back as typed.
+TEST_P(SessionTest, TypedLineInALatin1FileComesBackAsTyped) {
+    session.Load(" i1 R1 <- R2 + R3 \xE9\r\n");
+    ASSERT_EQ(Editor().fileEncoding, TextEncodingKind::Latin1);
+    session.DeleteLast();
+    session.Insert(u"R4 <- MEM[R1+8]\u00C3\u00A9");
+    ASSERT_EQ(Editor().memoLines, (Lines{" i1 R4 <- MEM[R1+8]\u00C3\u00A9"}));
+    const std::string bytes = session.SaveBytes();
+    EXPECT_EQ(DecodeProgramFile(bytes).encoding, TextEncodingKind::Utf8);
+    MessageRecorder messages;
+    TestSession loaded(GetParam(), messages);
+    loaded.Load(bytes);
+    EXPECT_EQ(loaded.Editor().memoLines, Editor().memoLines);
+}
+
+// Whatever was loaded, typed, deleted or cleared, a saved file loads back to
+// the same program memo: random files (any mark, Latin-1, UTF-8, stray bytes,
+// program lines) and random typing, after every operation.
+TEST_P(SessionTest, SavedFileAlwaysLoadsBackToTheSameMemo) {
+    const std::string pieces[] = {
+        " i1 " + A, " i2 " + B,     " i3 " + C,     "\r\n", "\n",   "\r",
+        "\xE9",     "\xC3\xA9",     "\xC3",         "\xFF", "\xFE", "\xEF\xBB\xBF",
+        "\0",       "\xE2\x80\xA8", "\xED\xA0\x80", "x",
+    };
+    const std::string marks[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    const std::u16string typed[] = {
+        Utf8ToUtf16(A),
+        Utf8ToUtf16(B),
+        u"R4 <- MEM[R1+8]\u00C3\u00A9",
+        u"R1 <- R2 + R3\u00FF\u00FE",
+        u"R1 <- R2\r\nR3",
+        u"R1 <- R2 + R3\0\u00E9",
+        u"\u0152",
+        u"R5 <- R1 \u00EF\u00BB\u00BF",
+    };
+    std::mt19937 random(1215);
+    for (int round = 0; round < 300; ++round) {
+        for (int op = 0; op < 8; ++op) {
+            switch (random() % 6) {
+            case 0:
+            case 1: {
+                std::string bytes = marks[random() % std::size(marks)];
+                for (auto n = random() % 8; n > 0; --n)
+                    bytes += pieces[random() % std::size(pieces)];
+                session.Load(bytes);
+                break;
+            }
+            case 2:
+            case 3:
+                session.Insert(typed[random() % std::size(typed)]);
+                break;
+            case 4:
+                session.DeleteLast();
+                break;
+            case 5:
+                session.ClearAll();
+                break;
+            }
+            const std::string saved = session.SaveBytes();
+            MessageRecorder messages;
+            TestSession loaded(GetParam(), messages);
+            loaded.Load(saved);
+            ASSERT_EQ(loaded.Editor().memoLines, Editor().memoLines)
+                << testing::PrintToString(saved);
+        }
+    }
 }
 
 TEST_P(SessionTest, RejectedFileLinesStayInTheMemo) {
