@@ -6,8 +6,10 @@
 // file's place, a file-size limit met half-way through the write, names too
 // long for the file system or for the temporary file beside them.
 #include "ProgramWindows.h"
+#include "chartview/MainFormBase.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/FileAccess.h"
+#include "widgets/FileNameChooser.h"
 #include "widgets/StatusLine.h"
 
 #include <QDir>
@@ -35,7 +37,8 @@ namespace {
 /// One way a window writes a file the student named: a row of every fault.
 struct Saver {
     const char* name;
-    bool varnel; ///< whose window
+    bool varnel;          ///< whose window
+    const char* typeName; ///< the extension the saver adds to a name without one
     std::function<void(WindowFixture& window, const QString& path)> save;
 };
 
@@ -44,9 +47,20 @@ void SaveThroughButton(WindowFixture& window, const QString& path) {
     Click(window.Top().SaveButton);
 }
 
+/// "Exportálás…" in one format, the name chosen in the dialog.
+std::function<void(WindowFixture&, const QString&)> ExportAs(ui::ExportKind kind) {
+    return [kind](WindowFixture& window, const QString& path) {
+        window.files.exportChoice = ui::ExportChoice{path, kind};
+        window.BaseForm().ExportAction->trigger();
+    };
+}
+
 const Saver Savers[] = {
-    {"Varnel Ment", true, SaveThroughButton},
-    {"Moskar Ment", false, SaveThroughButton},
+    {"Varnel Ment", true, "", SaveThroughButton},
+    {"Moskar Ment", false, "", SaveThroughButton},
+    // A picture the window paints, and a text the core writes.
+    {"Varnel PNG export", true, ".png", ExportAs(ui::ExportKind::Png)},
+    {"Moskar CSV export", false, ".csv", ExportAs(ui::ExportKind::Csv)},
 };
 
 enum class FaultKind {
@@ -72,17 +86,17 @@ const SaveFault Faults[] = {
 };
 
 /// The file a fault's save aims at, inside `folder`.
-QString TargetIn(const QString& folder, FaultKind kind) {
+QString TargetIn(const QString& folder, FaultKind kind, const QString& extension) {
     switch (kind) {
     case FaultKind::ReadOnlyFolder:
     case FaultKind::SizeLimit:
         return folder + "/program.mmp";
     case FaultKind::FolderInPlace:
-        return folder + "/taken";
+        return folder + "/taken" + extension;
     case FaultKind::TempNameTooLong:
-        return folder + '/' + QString(255, 'p');
+        return folder + '/' + QString(255 - extension.size(), 'p') + extension;
     case FaultKind::NameTooLong:
-        return folder + '/' + QString(256, 'p');
+        return folder + '/' + QString(256 - extension.size(), 'p') + extension;
     }
     return {};
 }
@@ -182,7 +196,7 @@ private Q_SLOTS:
                 QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        const QString target = TargetIn(folder, what.kind);
+        const QString target = TargetIn(folder, what.kind, QString::fromLatin1(how.typeName));
         const bool oldFile = what.kind != FaultKind::NameTooLong;
         if (what.kind == FaultKind::FolderInPlace)
             QVERIFY(QDir().mkdir(target));
@@ -214,7 +228,8 @@ private Q_SLOTS:
         QCOMPARE(Shown(*window), shown);
     }
 
-    // The same save into a folder that takes it writes the program, so the
+    // The same save into a folder that takes it writes the program (or the
+    // export), so the
     // faults above are what made those saves fail.
     void SaveWithoutFaultWrites() {
         for (const Saver& how : Savers) {
@@ -226,7 +241,11 @@ private Q_SLOTS:
             StartRun(*window);
             how.save(*window, target);
             QCOMPARE(window->messages.shown, QStringList());
-            QCOMPARE(ReadBytes(target), QByteArray(window->BaseSession().SaveBytes().c_str()));
+            const QByteArray written = ReadBytes(target);
+            if (*how.typeName == '\0')
+                QCOMPARE(written, QByteArray(window->BaseSession().SaveBytes().c_str()));
+            else
+                QVERIFY(!written.isEmpty() && written != OldBytes);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"program.mmp"}));
         }
     }

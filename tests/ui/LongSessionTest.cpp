@@ -11,6 +11,7 @@
 #include "chartview/BestOrderBox.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/ChoiceList.h"
+#include "widgets/FileNameChooser.h"
 #include "widgets/StatusLine.h"
 
 #include <QAction>
@@ -46,6 +47,8 @@ enum class OpKind {
     BestOrder,
     Load,
     Save,
+    Export,
+    Copy,
     Forwarding,
     PipeType,
 };
@@ -72,12 +75,14 @@ constexpr WeightedOp Ops[] = {
     {OpKind::BestOrder, "best order", 2},
     {OpKind::Load, "load", 2},
     {OpKind::Save, "save", 2},
+    {OpKind::Export, "export", 1},
+    {OpKind::Copy, "copy", 1},
     {OpKind::Forwarding, "forwarding switch", 2},
     {OpKind::PipeType, "pipe type switch", 1},
 };
 
 /// The seed the test runs with unless told another.
-constexpr int FixedSeed = 15015;
+constexpr int FixedSeed = 2;
 
 /// The operations made before the memory is first measured.
 constexpr int WarmUpOps = 1000;
@@ -265,6 +270,17 @@ private:
         case OpKind::Save:
             m_window.files.saveName = m_folder + "/saved.mmp";
             Click(top.SaveButton);
+            return;
+        case OpKind::Export: {
+            // Any format; the name has no extension, so the window adds the format's.
+            const ui::ExportKind format = ui::ExportKinds[Below(int(std::size(ui::ExportKinds)))];
+            m_window.files.exportChoice = ui::ExportChoice{m_folder + "/export", format};
+            m_window.BaseForm().ExportAction->trigger();
+            return;
+        }
+        case OpKind::Copy:
+            m_window.Mid().InstrGrid_1->setFocus();
+            m_window.BaseForm().CopyAction->trigger();
             return;
         case OpKind::Forwarding:
             if (top.ForwardingBox != nullptr)
