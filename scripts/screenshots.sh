@@ -124,3 +124,35 @@ shoot_best() {
 # so that no user waits for memory.
 shoot_best varnel-best -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- MEM[R2+16]" "R6 <- R5 + R4" \
     "R7 <- R8 - R9"
+
+# shoot_export NAME STEPS -- LINE...: types the lines into Varnel, presses
+# "Meghatároz" and F5 STEPS times, then exports the chart with Ctrl+E: the
+# dialog's first file type is the PNG picture, and a name typed without an
+# extension gets ".png". Saves the exported picture as docs/NAME.png.
+shoot_export() {
+    local name=$1 steps=$2
+    shift 3
+    local window
+    start_typed varnel "$@"
+    xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
+    for _ in $(seq 1 "$steps"); do
+        xdotool key F5
+        sleep 0.05
+    done
+    rm -f "docs/$name.png"
+    xdotool key ctrl+e
+    sleep 1.5
+    xdotool type --delay 20 "$root/docs/$name"
+    xdotool key Return
+    for _ in $(seq 1 50); do
+        [ -s "docs/$name.png" ] && break
+        sleep 0.1
+    done
+    [ -s "docs/$name.png" ] && echo "docs/$name.png"
+    kill "$running"
+    wait "$running" 2>/dev/null || true
+    running=""
+}
+
+# The worked example's whole run, as a teacher would paste it into a handout.
+shoot_export varnel-export 12 -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"

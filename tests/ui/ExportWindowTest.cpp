@@ -87,9 +87,7 @@ private Q_SLOTS:
     void initTestCase_data() { AddProgramRows(); }
     void init() {
         m_window = MakeWindow(VarnelRow());
-        QVERIFY(m_window->Show());
-        Form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QVERIFY(m_window->ShowActive());
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }

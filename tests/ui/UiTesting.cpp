@@ -29,6 +29,13 @@ bool WindowFixture::Show() {
     return QTest::qWaitForWindowExposed(&BaseForm());
 }
 
+bool WindowFixture::ShowActive() {
+    if (!Show())
+        return false;
+    BaseForm().activateWindow();
+    return QTest::qWaitForWindowActive(&BaseForm());
+}
+
 QStringList Misplaced(const QWidget& container, std::initializer_list<DrawnPlace> places) {
     QStringList faults;
     for (const DrawnPlace& drawn : places) {

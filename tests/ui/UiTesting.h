@@ -57,6 +57,8 @@ public:
     ui::TMidFrame& Mid() { return *BaseForm().MidFrame; }
     /// Shows the window, as the program does, and waits until it is on the screen.
     [[nodiscard]] bool Show();
+    /// Shows the window and makes it the active one, as the keyboard tests need.
+    [[nodiscard]] bool ShowActive();
 
     RecordingMessages messages;
     ScriptedFileNames files;

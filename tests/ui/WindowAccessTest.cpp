@@ -54,9 +54,7 @@ private Q_SLOTS:
     void initTestCase_data() { AddProgramRows(); }
     void init() {
         m_window = MakeWindow(IsVarnel());
-        QVERIFY(m_window->Show());
-        Form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QVERIFY(m_window->ShowActive());
     }
     void cleanup() { m_window.reset(); }
 
