@@ -147,9 +147,9 @@ void HoldStalled(InstrRecord& instr, int16_t stage) {
     instr.stage = StalledStage;
 }
 
-int16_t ProducerProgress(const InstrRecord& instr, int16_t ready) {
-    const int16_t s = instr.stage;
-    const int16_t unit = UnitEntryStage(instr);
+int16_t ProducerProgress(const InstrRecord& producer, int16_t ready) {
+    const int16_t s = producer.stage;
+    const int16_t unit = UnitEntryStage(producer);
     if (unit == ExecuteStage)
         return static_cast<int16_t>(s - ready);
     if (s == MemoryStage || s == WriteBackStage || s == FinishedStage)
