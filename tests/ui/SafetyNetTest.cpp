@@ -1,7 +1,11 @@
 // The windows' safety net: an exception that escapes an event handler is told
 // in the "Váratlan hiba: " box, and the window goes on working. The test
 // throws through an event filter of its own on a button, so the product has
-// no hook for it.
+// no hook for it. It throws on an event of its own, not on a click: Qt's
+// widget libraries are built without exceptions, so an exception thrown from
+// inside a mouse event's delivery skips the destructors of that delivery's
+// own copies (a few hundred bytes that LeakSanitizer reports), which the
+// window survives but the leak check would not.
 #include "ProgramWindows.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/SafeApplication.h"
@@ -20,12 +24,15 @@ namespace {
 
 enum class ThrownKind { BadAlloc, RuntimeError, NotAnException };
 
-/// Throws on the first mouse press it sees, then lets everything through.
+/// The event the filter throws on.
+constexpr auto ThrowingEvent = static_cast<QEvent::Type>(QEvent::User + 15);
+
+/// Throws on the first ThrowingEvent it sees, then lets everything through.
 class ThrowingFilter : public QObject {
 public:
     explicit ThrowingFilter(ThrownKind thrown) : m_thrown(thrown) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress || m_done)
+        if (event->type() != ThrowingEvent || m_done)
             return QObject::eventFilter(watched, event);
         m_done = true;
         switch (m_thrown) {
@@ -84,9 +91,9 @@ private Q_SLOTS:
 
         ThrowingFilter filter(static_cast<ThrownKind>(thrown));
         window->Top().InsertButton->installEventFilter(&filter);
-        Click(window->Top().InsertButton);
+        QEvent event(ThrowingEvent);
+        QCoreApplication::sendEvent(window->Top().InsertButton, &event);
         QCOMPARE(window->messages.shown, QStringList({"Tesmarin | " + box}));
-        // The press never reached the button: nothing was inserted.
         QCOMPARE(MemoLines(*window->Top().ProgramMemo), memo);
 
         // The same button and the rest of the window still answer.
@@ -108,7 +115,8 @@ private Q_SLOTS:
         ThrowingFilter filter(ThrownKind::RuntimeError);
         window->Top().NewButton->installEventFilter(&filter);
         QTest::ignoreMessage(QtWarningMsg, "Váratlan hiba: a tábla betelt");
-        Click(window->Top().NewButton);
+        QEvent event(ThrowingEvent);
+        QCoreApplication::sendEvent(window->Top().NewButton, &event);
         TypeInstruction(window->Top(), "R1 <- R2 + R3");
         QCOMPARE(MemoLines(*window->Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
     }
