@@ -2,11 +2,11 @@
 // last instruction has finished, for a program that keeps the multiplier and
 // the adder busy side by side, with waits on their results and on MEM; with
 // the reason of every held cell kept (as the programs run) and without.
+#include "OrderCount.h"
 #include "model/MessageSink.h"
 #include "moskar/core/MoskarSession.h"
 
 #include <benchmark/benchmark.h>
-#include <optional>
 #include <string>
 
 namespace {
@@ -61,14 +61,7 @@ void BM_MoskarCyclesOfOrder(benchmark::State& state) {
     MoskarSession session(sink);
     for (const char16_t* line : BusyUnitsProgram)
         session.Insert(line);
-    const tesmarin::SlotOrder order = session.PresentOrder();
-    tesmarin::MachineState scratch;
-    std::optional<int> cycles;
-    for (auto _ : state) {
-        cycles = session.CyclesOf(order, session.Mode(), scratch);
-        benchmark::DoNotOptimize(cycles);
-    }
-    state.counters["cycles"] = cycles.value_or(-1);
+    tesmarin::bench::TimeCyclesOfOrder(state, session);
 }
 
 BENCHMARK(BM_MoskarCompleteRun);

@@ -2,11 +2,11 @@
 // last instruction has finished, for 8 x "R1 <- R1 + R1" (every instruction
 // reads the result of all before it), per pipe type and forwarding mode; with
 // the reason of every held cell kept (as the programs run) and without.
+#include "OrderCount.h"
 #include "model/MessageSink.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <benchmark/benchmark.h>
-#include <optional>
 
 namespace {
 
@@ -65,14 +65,7 @@ void BM_VarnelCyclesOfOrder(benchmark::State& state) {
     session.SetForwarding(state.range(1) != 0);
     for (int k = 0; k < 8; ++k)
         session.Insert(u"R1 <- R1 + R1");
-    const tesmarin::SlotOrder order = session.PresentOrder();
-    tesmarin::MachineState scratch;
-    std::optional<int> cycles;
-    for (auto _ : state) {
-        cycles = session.CyclesOf(order, session.Mode(), scratch);
-        benchmark::DoNotOptimize(cycles);
-    }
-    state.counters["cycles"] = cycles.value_or(-1);
+    tesmarin::bench::TimeCyclesOfOrder(state, session);
 }
 
 BENCHMARK(BM_VarnelCyclesOfOrder)
