@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tesmarin {
@@ -228,9 +229,34 @@ enum class TextId : std::uint8_t {
     BestBadFormat,
 };
 
+/// The language every text is shown in: Hungarian, the programs' own, or
+/// English. The machine's notation is the same in both.
+enum class Lang : std::uint8_t { Hu, En };
+
+/// The two-letter code of `lang`, as `--lang`, TESMARIN_LANG and the saved
+/// setting write it.
+constexpr std::string_view LangCode(Lang lang) {
+    switch (lang) {
+    case Lang::Hu:
+        return "hu";
+    case Lang::En:
+        return "en";
+    }
+    return "hu";
+}
+
+/// The language a code names ("hu" or "en", exactly), if any.
+constexpr std::optional<Lang> LangFromCode(std::string_view code) {
+    for (const Lang lang : {Lang::Hu, Lang::En})
+        if (code == LangCode(lang))
+            return lang;
+    return std::nullopt;
+}
+
 struct TextEntry {
     TextId id;
     std::string_view hu;
+    std::string_view en = {};
 };
 
 /// The catalogue, in TextId order.
@@ -479,9 +505,10 @@ constexpr bool CatalogueInIdOrder() {
 }
 static_assert(CatalogueInIdOrder(), "every id has its one entry, in the order of TextId");
 
-/// The text of `id`.
-constexpr std::string_view Text(TextId id) {
-    return Catalogue[static_cast<std::size_t>(id)].hu;
+/// The text of `id` in `lang`.
+constexpr std::string_view Text(TextId id, Lang lang = Lang::Hu) {
+    const TextEntry& entry = Catalogue[static_cast<std::size_t>(id)];
+    return lang == Lang::En ? entry.en : entry.hu;
 }
 
 /// Whether `text` states `number` in decimal digits, not as part of a longer
