@@ -4,6 +4,7 @@
 #include "model/Parser.h"
 #include "model/TextCodec.h"
 #include "model/TextFormat.h"
+#include "widgets/Captions.h"
 #include "widgets/UiText.h"
 
 #include <QGridLayout>
@@ -18,7 +19,7 @@ namespace {
 QListWidget* MakeOrderList(QWidget* parent, const char* name, TextId spoken) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
-    list->setAccessibleName(UiText(spoken));
+    SetCaption(*list, CaptionKind::Spoken, spoken, Lang::Hu);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::TabFocus);
     // Room for the longest program and no more.
@@ -40,7 +41,7 @@ void ShowLines(QListWidget& list, const ProgramStore& store, std::span<const int
 
 TBestOrderBox::TBestOrderBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BestOrderBox"));
-    setWindowTitle(UiText(TextId::BestTitle));
+    SetCaption(*this, CaptionKind::Title, TextId::BestTitle, Lang::Hu);
     setModal(true);
     // The box takes the main window's scaled font.
     setAttribute(Qt::WA_WindowPropagation);
@@ -54,7 +55,8 @@ TBestOrderBox::TBestOrderBox(QWidget* parent) : QDialog(parent) {
     OrdersLabel = new QLabel(this);
     OrdersLabel->setObjectName(QStringLiteral("OrdersLabel"));
     OrdersLabel->setWordWrap(true);
-    ApplyButton = new QPushButton(UiText(TextId::BestApply), this);
+    ApplyButton = new QPushButton(this);
+    SetCaption(*ApplyButton, CaptionKind::Text, TextId::BestApply, Lang::Hu);
     ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
@@ -75,7 +77,8 @@ TBestOrderBox::TBestOrderBox(QWidget* parent) : QDialog(parent) {
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TBestOrderBox::ShowOrders(const Session& session) {
+void TBestOrderBox::ShowOrders(const Session& session, Lang lang) {
+    ShowCaptions(*this, lang);
     m_best = session.FindBest();
     const ProgramStore& store = session.Store();
     const bool unchanged = m_best.Unchanged();
@@ -83,16 +86,17 @@ void TBestOrderBox::ShowOrders(const Session& session) {
     ShowLines(*BestList, store, m_best.order);
     const std::string before = FigureText(m_best.cyclesBefore);
     CurrentLabel->setText(UiString(
-        FormatText(Text(unchanged ? TextId::BestAlready : TextId::BestCurrent), {before})));
+        FormatText(Text(unchanged ? TextId::BestAlready : TextId::BestCurrent, lang), {before})));
     BestLabel->setText(
-        UiString(FormatText(Text(TextId::BestFound), {FigureText(m_best.cyclesAfter)})));
+        UiString(FormatText(Text(TextId::BestFound, lang), {FigureText(m_best.cyclesAfter)})));
     OrdersLabel->setText(
-        UiString(FormatText(Text(TextId::BestOrders), {std::to_string(m_best.orders)})));
+        UiString(FormatText(Text(TextId::BestOrders, lang), {std::to_string(m_best.orders)})));
     // An order that is best already has nothing to apply: the box only closes.
     BestLabel->setVisible(!unchanged);
     BestList->setVisible(!unchanged);
     ApplyButton->setVisible(!unchanged);
-    CancelButton->setText(UiText(unchanged ? TextId::BestClose : TextId::BestCancel));
+    SetCaption(*CancelButton, CaptionKind::Text, unchanged ? TextId::BestClose : TextId::BestCancel,
+               lang);
     QPushButton* chosen = unchanged ? CancelButton : ApplyButton;
     (unchanged ? ApplyButton : CancelButton)->setDefault(false);
     chosen->setDefault(true);

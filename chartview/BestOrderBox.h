@@ -4,6 +4,7 @@
 // it is asked for and shown again with every later request.
 #pragma once
 
+#include "model/Texts.h"
 #include "session/BestOrder.h"
 #include "session/Session.h"
 
@@ -21,8 +22,9 @@ public:
     explicit TBestOrderBox(QWidget* parent);
 
     /// Finds the best order of the session's program and fills the box with
-    /// both orders; "Alkalmaz" is offered only when the best order differs.
-    void ShowOrders(const Session& session);
+    /// both orders, its texts in `lang`; "Alkalmaz" is offered only when the
+    /// best order differs.
+    void ShowOrders(const Session& session, Lang lang);
     /// The order ShowOrders found: what "Alkalmaz" applies.
     const BestOrder& Best() const { return m_best; }
 

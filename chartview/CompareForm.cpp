@@ -3,6 +3,7 @@
 #include "ChartCellDelegate.h"
 #include "MainFormBase.h"
 #include "chart/Explain.h"
+#include "widgets/Captions.h"
 #include "widgets/UiText.h"
 
 #include <QComboBox>
@@ -70,6 +71,19 @@ RunStats StatsOf(const OrderRun& run, int instructions) {
     return stats;
 }
 
+/// The caption of a choice in the list at the top.
+TextId ChoiceCaption(CompareKind kind) {
+    switch (kind) {
+    case CompareKind::Forwarding:
+        return TextId::CompareForwarding;
+    case CompareKind::Pipe:
+        return TextId::ComparePipe;
+    case CompareKind::Order:
+        return TextId::CompareOrder;
+    }
+    return TextId::CompareOrder;
+}
+
 /// Each side's caption.
 std::array<TextId, 2> CaptionsOf(CompareKind kind) {
     switch (kind) {
@@ -88,29 +102,31 @@ std::array<TextId, 2> CaptionsOf(CompareKind kind) {
 TCompareForm::TCompareForm(const Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session) {
     setObjectName(QStringLiteral("CompareForm"));
-    setWindowTitle(UiText(TextId::CompareTitle));
+    SetCaption(*this, CaptionKind::Title, TextId::CompareTitle, Lang::Hu);
     // The window takes the main window's scaled font.
     setAttribute(Qt::WA_WindowPropagation);
     setFont(parent->font());
 
-    WhatLabel = new QLabel(UiText(TextId::CompareWhat), this);
+    WhatLabel = new QLabel(this);
+    SetCaption(*WhatLabel, CaptionKind::Text, TextId::CompareWhat, Lang::Hu);
     WhatLabel->setObjectName(QStringLiteral("WhatLabel"));
     WhatBox = new QComboBox(this);
     WhatBox->setObjectName(QStringLiteral("WhatBox"));
     WhatLabel->setBuddy(WhatBox);
     // Only Varnel has a forwarding box and two pipe types to compare.
     if (session.Sim() == SimKind::Varnel) {
-        WhatBox->addItem(UiText(TextId::CompareForwarding),
-                         static_cast<int>(CompareKind::Forwarding));
-        WhatBox->addItem(UiText(TextId::ComparePipe), static_cast<int>(CompareKind::Pipe));
+        for (const CompareKind kind : {CompareKind::Forwarding, CompareKind::Pipe})
+            WhatBox->addItem(UiText(ChoiceCaption(kind)), static_cast<int>(kind));
     }
-    WhatBox->addItem(UiText(TextId::CompareOrder), static_cast<int>(CompareKind::Order));
+    WhatBox->addItem(UiText(ChoiceCaption(CompareKind::Order)),
+                     static_cast<int>(CompareKind::Order));
     auto* top = new QHBoxLayout;
     top->addWidget(WhatLabel);
     top->addWidget(WhatBox);
     top->addStretch();
 
-    NoProgramLabel = new QLabel(UiText(TextId::CompareNoProgram), this);
+    NoProgramLabel = new QLabel(this);
+    SetCaption(*NoProgramLabel, CaptionKind::Text, TextId::CompareNoProgram, Lang::Hu);
     NoProgramLabel->setObjectName(QStringLiteral("NoProgramLabel"));
 
     auto* column = new QVBoxLayout(this);
@@ -221,7 +237,6 @@ void TCompareForm::Recompute() {
     const int instructions = m_session.Store().instrCount;
     m_program = instructions > 0;
     NoProgramLabel->setVisible(!m_program);
-    const std::array<TextId, 2> captions = CaptionsOf(Kind());
     for (std::size_t side = 0; side < 2; ++side) {
         if (m_program) {
             const auto [order, mode] = SideSetup(static_cast<int>(side));
@@ -230,12 +245,31 @@ void TCompareForm::Recompute() {
             m_runs[side] = OrderRun{};
         }
         m_models[side]->Show();
-        Captions[side]->setText(UiText(captions[side]));
-        Grids[side]->setAccessibleName(Captions[side]->text());
-        FiguresLabels[side]->setText(m_program ? FiguresText(StatsOf(m_runs[side], instructions))
-                                               : QString());
         Grids[side]->horizontalScrollBar()->setValue(0);
     }
+    ShowSideTexts();
+}
+
+void TCompareForm::ShowSideTexts() {
+    const int instructions = m_session.Store().instrCount;
+    const std::array<TextId, 2> captions = CaptionsOf(Kind());
+    for (std::size_t side = 0; side < 2; ++side) {
+        SetCaption(*Captions[side], CaptionKind::Text, captions[side], m_language);
+        SetCaption(*Grids[side], CaptionKind::Spoken, captions[side], m_language);
+        FiguresLabels[side]->setText(
+            m_program ? FiguresText(StatsOf(m_runs[side], instructions), m_language) : QString());
+    }
+}
+
+void TCompareForm::SetLanguage(Lang lang) {
+    m_language = lang;
+    ShowCaptions(*this, lang);
+    for (int item = 0; item < WhatBox->count(); ++item) {
+        const auto kind = static_cast<CompareKind>(WhatBox->itemData(item).toInt());
+        WhatBox->setItemText(item, UiText(ChoiceCaption(kind), lang));
+    }
+    if (m_shown)
+        ShowSideTexts();
 }
 
 void TCompareForm::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "model/Texts.h"
 #include "session/Session.h"
 
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     /// Runs both sides again when the program, a setting or the choice has
     /// changed since they were last run; a hidden window waits until it is shown.
     void Follow();
+    /// Shows every text of the window in `lang`.
+    void SetLanguage(Lang lang);
     /// What the runs differ in now.
     CompareKind Kind() const;
     /// The run shown above (0) or below (1); none while there is no program.
@@ -68,6 +71,8 @@ private:
 
     Basis BasisNow() const;
     void Recompute();
+    /// The sides' captions and figures, in the window's language.
+    void ShowSideTexts();
     /// Sizes the grids' cells to the window's font.
     void FitGrids();
 
@@ -77,6 +82,7 @@ private:
     bool m_program = false; ///< whether the runs shown are of a program
     std::array<SideModel*, 2> m_models;
     std::optional<Basis> m_shown; ///< what the runs shown were made from
+    Lang m_language = Lang::Hu;
 };
 
 } // namespace tesmarin::ui

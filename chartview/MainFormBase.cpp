@@ -8,12 +8,15 @@
 #include "chart/ChartText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "widgets/AppLanguage.h"
+#include "widgets/Captions.h"
 #include "widgets/FileAccess.h"
 #include "widgets/FormScaling.h"
 #include "widgets/PushButton.h"
 #include "widgets/StatusLine.h"
 #include "widgets/UiText.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -78,7 +81,8 @@ CellRange CopiedCells(const RunReport& report, const QRect& selected) {
 }
 
 QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
-    QAction* entry = menu->addAction(UiText(caption));
+    QAction* entry = menu->addAction(QString());
+    SetCaption(*entry, CaptionKind::Text, caption, Lang::Hu);
     entry->setShortcut(keys);
     return entry;
 }
@@ -88,9 +92,13 @@ QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                              const MainFormLayout& layout)
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
-      m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace) {
+      m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace),
+      m_appLanguage(options.language),
+      m_language(options.language ? options.language->Start() : Lang::Hu) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(UiText(TextId::AppCaption));
+    // Every caption is made in Hungarian; ShowLanguage, which ends each
+    // program's window, shows them in the language the window starts in.
+    SetCaption(*this, CaptionKind::Title, TextId::AppCaption, Lang::Hu);
     setFont(UiFont(fonts::Window));
     PaintBackground(*this, layout.background);
     setFixedSize(layout.clientSize);
@@ -114,7 +122,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     PlaceControls(*TopFrame, layout.topFrameChanges);
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
-    PipeImage->setAccessibleName(UiText(TextId::SpokenPipeImage));
+    SetCaption(*PipeImage, CaptionKind::Spoken, TextId::SpokenPipeImage, Lang::Hu);
     MidFrame = new TMidFrame(session.Chart(), layout.chart, this);
     MidFrame->setGeometry(layout.midFrame & client);
     PlaceControls(*MidFrame, layout.midFrameChanges);
@@ -168,7 +176,8 @@ void TMainFormBase::BuildMenus() {
     // scaled with the rest.
     MenuBar->setNativeMenuBar(false);
     const auto addMenu = [this](TextId caption) {
-        QMenu* menu = MenuBar->addMenu(UiText(caption));
+        QMenu* menu = MenuBar->addMenu(QString());
+        SetCaption(*menu, CaptionKind::Text, caption, Lang::Hu);
         // A menu is a window of its own: it takes the window's scaled font.
         menu->setAttribute(Qt::WA_WindowPropagation);
         return menu;
@@ -202,6 +211,17 @@ void TMainFormBase::BuildMenus() {
 
     QMenu* view = addMenu(TextId::MenuView);
     CompareAction = AddEntry(view, TextId::MenuCompare, QKeySequence(Qt::CTRL | Qt::Key_K));
+    view->addSeparator();
+    LanguageMenu = view->addMenu(QString());
+    SetCaption(*LanguageMenu, CaptionKind::Text, TextId::MenuLanguage, Lang::Hu);
+    LanguageMenu->setAttribute(Qt::WA_WindowPropagation);
+    auto* languages = new QActionGroup(LanguageMenu);
+    HungarianAction = AddEntry(LanguageMenu, TextId::MenuHungarian);
+    EnglishAction = AddEntry(LanguageMenu, TextId::MenuEnglish);
+    for (QAction* language : {HungarianAction, EnglishAction}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
 
     QMenu* help = addMenu(TextId::MenuHelp);
     LegendAction = AddEntry(help, TextId::MenuLegend);
@@ -224,6 +244,8 @@ void TMainFormBase::BuildMenus() {
     connect(CopyAction, &QAction::triggered, this, &TMainFormBase::CopyClick);
     connect(LegendAction, &QAction::triggered, this, &TMainFormBase::LegendClick);
     connect(AboutAction, &QAction::triggered, this, &TMainFormBase::AboutClick);
+    connect(HungarianAction, &QAction::triggered, this, [this] { SetLanguage(Lang::Hu); });
+    connect(EnglishAction, &QAction::triggered, this, [this] { SetLanguage(Lang::En); });
     connect(LoadAction, &QAction::triggered, this, [this] { TopFrame->LoadButtonClick(); });
     connect(SaveAction, &QAction::triggered, this, [this] { TopFrame->SaveButtonClick(); });
     connect(DetermineAction, &QAction::triggered, this,
@@ -233,8 +255,8 @@ void TMainFormBase::BuildMenus() {
 QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
     QImage picture = FindPicture(fileName, m_pictureDirs);
     if (picture.isNull()) {
-        const QString text = UiText(TextId::PictureMissing) + fileName;
-        m_messages.ShowMessage(Text(TextId::AppCaption), text.toStdString());
+        const QString text = UiText(TextId::PictureMissing, m_language) + fileName;
+        m_messages.ShowMessage(Text(TextId::AppCaption, m_language), text.toStdString());
     }
     return picture;
 }
@@ -270,15 +292,17 @@ void TMainFormBase::RunToEndClick() {
 
 void TMainFormBase::SayWhyRunStopped() {
     if (!m_session.Run().depsReady) {
-        m_message = UiText(TextId::StatusNeedsDetermine);
+        m_message = [](Lang lang) { return UiText(TextId::StatusNeedsDetermine, lang); };
         return;
     }
     // Also when a press finds the run complete already: it says why nothing moved.
     if (m_session.Store().instrCount == 0 || !m_session.RunComplete())
         return;
     const RunStats stats = m_session.Stats();
-    m_message = UiString(FormatText(Text(TextId::StatusRunFinished),
-                                    {std::to_string(stats.cycles), CpiText(stats.cpi)}));
+    m_message = [stats](Lang lang) {
+        return UiString(FormatText(Text(TextId::StatusRunFinished, lang),
+                                   {std::to_string(stats.cycles), CpiText(stats.cpi)}));
+    };
 }
 
 void TMainFormBase::PipeDelButtonClick() {
@@ -295,12 +319,13 @@ void TMainFormBase::DeleteAllButtonClick() {
 }
 
 void TMainFormBase::LegendClick() {
-    m_messages.ShowMessage(Text(TextId::LegendTitle), Text(TextId::LegendText));
+    m_messages.ShowMessage(Text(TextId::LegendTitle, m_language),
+                           Text(TextId::LegendText, m_language));
 }
 
 void TMainFormBase::AboutClick() {
-    m_messages.ShowMessage(Text(TextId::AboutTitle),
-                           FormatText(Text(TextId::AboutText), {TESMARIN_VERSION}));
+    m_messages.ShowMessage(Text(TextId::AboutTitle, m_language),
+                           FormatText(Text(TextId::AboutText, m_language), {TESMARIN_VERSION}));
 }
 
 void TMainFormBase::UndoClick() {
@@ -319,7 +344,7 @@ void TMainFormBase::BestOrderClick() {
         m_bestBox = new TBestOrderBox(this);
         connect(m_bestBox, &QDialog::accepted, this, &TMainFormBase::ApplyBestOrder);
     }
-    m_bestBox->ShowOrders(m_session);
+    m_bestBox->ShowOrders(m_session, m_language);
     m_bestBox->open();
 }
 
@@ -331,8 +356,10 @@ void TMainFormBase::ApplyBestOrder() {
 }
 
 void TMainFormBase::CompareClick() {
-    if (!m_compareForm)
+    if (!m_compareForm) {
         m_compareForm = new TCompareForm(m_session, this);
+        m_compareForm->SetLanguage(m_language);
+    }
     m_compareForm->show();
     m_compareForm->raise();
     m_compareForm->activateWindow();
@@ -347,15 +374,17 @@ RunReport TMainFormBase::PresentReport() const {
 void TMainFormBase::ExportClick() {
     if (m_session.Store().instrCount == 0)
         return;
-    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this);
+    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this, m_language);
     if (!choice)
         return;
     const QString name = WithExportExtension(choice->name, choice->kind);
     // A failed export says so in its box; the status line keeps what it said.
-    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport())))
+    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport()), m_language))
         return;
     StartCommand();
-    m_message = UiText(TextId::StatusExported) + QFileInfo(name).fileName();
+    m_message = [file = QFileInfo(name).fileName()](Lang lang) {
+        return UiText(TextId::StatusExported, lang) + file;
+    };
     RefreshStatus();
 }
 
@@ -368,7 +397,7 @@ void TMainFormBase::PrintClick() {
         m_printer->setDocName(UiText(TextId::AppCaption));
     }
     QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(UiText(TextId::PrintTitle));
+    dialog.setWindowTitle(UiText(TextId::PrintTitle, m_language));
     if (dialog.exec() != QDialog::Accepted)
         return;
     PrintOn(*m_printer);
@@ -378,7 +407,8 @@ bool TMainFormBase::PrintOn(QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_messages.ShowMessage(Text(TextId::AppCaption), Text(TextId::CannotPrint));
+        m_messages.ShowMessage(Text(TextId::AppCaption, m_language),
+                               Text(TextId::CannotPrint, m_language));
         return false;
     }
     PaintDrawingFitted(painter, LayOutChart(PresentReport(), false), QRectF(painter.viewport()));
@@ -401,7 +431,9 @@ void TMainFormBase::ShowVerdict() {
     const std::optional<OrderVerdict>& verdict = m_session.LastVerdict();
     if (!verdict)
         return;
-    m_message = UiString(VerdictText(m_session.Sim(), *verdict));
+    m_message = [sim = m_session.Sim(), shown = *verdict](Lang) {
+        return UiString(VerdictText(sim, shown));
+    };
     m_messageWarns = VerdictWarns(*verdict);
     RefreshStatus();
 }
@@ -418,20 +450,25 @@ void TMainFormBase::ShowLoadReport(const LoadReport& report) {
         if (error.line != report.stoppedAt)
             rejected.push_back(error.line);
     const std::optional<int> stoppedAt = report.stoppedAt;
-    std::string message;
-    if (!rejected.empty())
-        message = FormatText(Text(TextId::StatusRejectedLines), {LineList(rejected)});
+    std::string unread;
     if (stoppedAt) {
         const int last =
             std::max(*stoppedAt, static_cast<int>(m_session.Editor().memoLines.size()));
-        std::string unread = std::to_string(*stoppedAt);
+        unread = std::to_string(*stoppedAt);
         if (last > *stoppedAt)
             unread += "–" + std::to_string(last);
-        if (!message.empty())
-            message += ' ';
-        message += FormatText(Text(TextId::StatusUnreadLines), {unread});
     }
-    m_message = UiString(message);
+    m_message = [rejected = LineList(rejected), unread](Lang lang) {
+        std::string message;
+        if (!rejected.empty())
+            message = FormatText(Text(TextId::StatusRejectedLines, lang), {rejected});
+        if (!unread.empty()) {
+            if (!message.empty())
+                message += ' ';
+            message += FormatText(Text(TextId::StatusUnreadLines, lang), {unread});
+        }
+        return UiString(message);
+    };
     RefreshStatus();
 }
 
@@ -465,12 +502,12 @@ QString TMainFormBase::CellReason(int row, int column) const {
 
 QString TMainFormBase::Figures() const {
     const RunStats stats = m_session.Stats();
-    return FiguresText(stats) + MoreFigures(stats);
+    return FiguresText(stats, m_language) + MoreFigures(stats);
 }
 
-QString FiguresText(const RunStats& stats) {
+QString FiguresText(const RunStats& stats, Lang lang) {
     const std::string line =
-        FormatText(Text(TextId::StatusLine),
+        FormatText(Text(TextId::StatusLine, lang),
                    {std::to_string(stats.cycles), FigureText(stats.cyclesTotal),
                     std::to_string(stats.finished), CpiText(stats.cpi), std::to_string(stats.raw),
                     std::to_string(stats.war), std::to_string(stats.waw),
@@ -488,8 +525,8 @@ void TMainFormBase::RefreshStatus() {
         current.isValid() ? CellReason(current.row(), current.column()) : QString();
     // A screen reader reads the chart's current cell with its reason.
     MidFrame->InstrGrid_1->setAccessibleDescription(reason);
-    Status->SetMessage(m_message.isEmpty() ? reason : m_message,
-                       m_messageWarns && !m_message.isEmpty());
+    const QString message = m_message ? m_message(m_language) : QString();
+    Status->SetMessage(message.isEmpty() ? reason : message, m_messageWarns && !message.isEmpty());
     Status->SetFigures(Figures());
 }
 
@@ -531,17 +568,9 @@ void TMainFormBase::FormShow() {
     setFont(windowFont);
     ScaleWidgetTree(*this, screenWidth, divisor);
     ScaleIndicators(*this, screenWidth, divisor);
-    FitTexts();
-
-    const int widthAfter = width();
-    const int margin = GridMargin(widthBefore, widthAfter);
-    if (m_centrePicture)
-        PipeImage->move((widthAfter - PipeImage->width()) / 2, PipeImage->y());
-    const int gridWidth = GridWidth(widthAfter, margin);
-    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
-    KeepControlsApart();
-    KeepInsideWindow(*this);
-    PlaceBars();
+    m_drawnWidth = widthBefore;
+    m_scaledPlaces = SavePlaces(*this);
+    LayOutTexts();
 
     // move() places the window's frame, title bar included; the client area
     // lies inside it.
@@ -556,6 +585,41 @@ void TMainFormBase::FormShow() {
         break;
     }
     }
+}
+
+void TMainFormBase::LayOutTexts() {
+    FitTexts();
+    const int widthAfter = width();
+    const int margin = GridMargin(m_drawnWidth, widthAfter);
+    if (m_centrePicture)
+        PipeImage->move((widthAfter - PipeImage->width()) / 2, PipeImage->y());
+    const int gridWidth = GridWidth(widthAfter, margin);
+    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
+    KeepControlsApart();
+    KeepInsideWindow(*this);
+    PlaceBars();
+}
+
+void TMainFormBase::SetLanguage(Lang lang) {
+    if (m_appLanguage)
+        m_appLanguage->Choose(lang);
+    ShowLanguage(lang);
+}
+
+void TMainFormBase::ShowLanguage(Lang lang) {
+    m_language = lang;
+    ShowCaptions(*this, lang);
+    (lang == Lang::En ? EnglishAction : HungarianAction)->setChecked(true);
+    TopFrame->SetLanguage(lang);
+    if (m_compareForm)
+        m_compareForm->SetLanguage(lang);
+    // The captions are fitted again from the layout scaled to the screen, as
+    // if the window had been shown in this language first.
+    if (m_shown) {
+        RestorePlaces(*this, m_scaledPlaces);
+        LayOutTexts();
+    }
+    RefreshViews();
 }
 
 void TMainFormBase::PlaceBars() {

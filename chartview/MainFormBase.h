@@ -10,6 +10,7 @@
 #include "model/MessageSink.h"
 #include "session/Session.h"
 #include "widgets/FileNameChooser.h"
+#include "widgets/FormScaling.h"
 #include "widgets/Look.h"
 
 #include <QColor>
@@ -17,17 +18,20 @@
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QPrinter;
 class QPushButton;
 
 namespace tesmarin::ui {
 
+class AppLanguage;
 class StatusLine;
 class TBestOrderBox;
 class TCompareForm;
@@ -38,6 +42,9 @@ class TTopFrame;
 struct FormOptions {
     FileNameChooser* files = nullptr; ///< the open and save dialogs when null
     QStringList pictureDirs;          ///< StandardPictureDirs() when empty
+    /// Where the window's language comes from at start and where a switch
+    /// is saved; when null the window starts in Hungarian and saves nothing.
+    AppLanguage* language = nullptr;
 };
 
 /// One control of a frame placed where the window wants it: only the values
@@ -117,6 +124,12 @@ public:
     void FormShow();
     /// Redraws both frames, the menu entries and the status line from the session.
     void RefreshViews();
+    /// "Magyar" and "English" under "Nyelv / Language": every text of the
+    /// window and of the comparison window is shown in `lang` at once and
+    /// fitted again, Qt's own texts follow, and the choice is saved.
+    void SetLanguage(Lang lang);
+    /// The language the window speaks now.
+    Lang Language() const { return m_language; }
     /// The reason of a held chart cell with the cycle its hold ends in, as
     /// its tool tip and the status line show it; empty for any other cell.
     QString CellReason(int row, int column) const;
@@ -147,6 +160,9 @@ public:
     QAction* CopyAction;
     QAction* LegendAction;
     QAction* AboutAction;
+    QMenu* LanguageMenu;
+    QAction* HungarianAction;
+    QAction* EnglishAction;
 
 protected:
     TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
@@ -164,13 +180,17 @@ protected:
     /// Moves apart what fitting and scaling made overlap, and keeps every
     /// control inside the window.
     virtual void KeepControlsApart();
-    /// What this machine adds to the figures on the status line.
+    /// What this machine adds to the figures on the status line, in Language().
     virtual QString MoreFigures(const RunStats& stats) const;
     /// A command begins: the message of the one before is no longer shown.
     void StartCommand() {
-        m_message.clear();
+        m_message = nullptr;
         m_messageWarns = false;
     }
+    /// Shows every text in `lang` and redraws; once the window is shown, the
+    /// captions are fitted again from the scaled layout. Each program's
+    /// window ends its making with it, in the language it starts in.
+    void ShowLanguage(Lang lang);
     void showEvent(QShowEvent* event) override;
 
     Session& m_session;
@@ -199,6 +219,9 @@ private:
     /// The menu bar takes its height above the window's own layout and the
     /// status line its height below it; the window grows by both.
     void PlaceBars();
+    /// From the scaled layout: widens what would cut a caption, sizes the
+    /// clock row and the chart, moves apart what overlaps and adds the bars.
+    void LayOutTexts();
 
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
     FileNameChooser* m_files = nullptr;         ///< where file names come from
@@ -208,14 +231,20 @@ private:
     WindowPlaceKind m_windowPlace;
     bool m_picturesFound = true;
     bool m_shown = false;
-    QString m_message;           ///< the last command's message on the status line, until the next
+    /// The last command's message on the status line, until the next, in
+    /// the language asked for; none when the command had nothing to say.
+    std::function<QString(Lang)> m_message;
     bool m_messageWarns = false; ///< the message is a warning
+    AppLanguage* m_appLanguage;  ///< where a switch is saved; may be null
+    Lang m_language = Lang::Hu;
+    int m_drawnWidth = 0;                  ///< the window's width as drawn, before scaling
+    SavedPlaces m_scaledPlaces;            ///< the layout scaled to the screen, before fitting
     TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for
     TCompareForm* m_compareForm = nullptr; ///< made the first time it is asked for
 };
 
 /// A run's statistics in one line, as the status line's right end shows them.
-QString FiguresText(const RunStats& stats);
+QString FiguresText(const RunStats& stats, Lang lang = Lang::Hu);
 
 /// Applies a window's changes to a frame's controls. A name the frame does
 /// not have is a mistake in the table and stops the program at once.

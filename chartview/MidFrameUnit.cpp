@@ -2,6 +2,7 @@
 
 #include "ChartCellDelegate.h"
 #include "ChartModel.h"
+#include "widgets/Captions.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
 #include "widgets/PushButton.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr int CellPadding = 6;
 
 QLabel* MakeTitle(QWidget* parent, const char* name, TextId caption, QPoint place) {
-    auto* label = new QLabel(UiText(caption), parent);
+    auto* label = new QLabel(parent);
+    SetCaption(*label, CaptionKind::Text, caption, Lang::Hu);
     label->setObjectName(QLatin1String(name));
     label->setFont(UiFont(fonts::Title));
     label->setAlignment(Qt::AlignCenter);
@@ -84,7 +86,7 @@ private:
 QTableView* MakeGrid(QTableView* grid, const char* name, TextId spoken, QAbstractItemModel* model,
                      CellLookKind look, QRect place) {
     grid->setObjectName(QLatin1String(name));
-    grid->setAccessibleName(UiText(spoken));
+    SetCaption(*grid, CaptionKind::Spoken, spoken, Lang::Hu);
     grid->setModel(model);
     grid->setItemDelegate(new ChartCellDelegate(look, grid));
     grid->setFont(UiFont(fonts::Grid));
@@ -168,16 +170,16 @@ TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidg
     FwdMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FwdMemo->setFont(UiFont(fonts::Memo));
     FwdMemo->setGeometry(762, 265, 400, 85);
-    FwdMemo->setAccessibleName(UiText(TextId::SpokenFwdMemo));
+    SetCaption(*FwdMemo, CaptionKind::Spoken, TextId::SpokenFwdMemo, Lang::Hu);
 
     StepButton =
         MakePushButton(this, "StepButton", TextId::Step, fonts::Caption, {13, 289, 75, 33});
-    StepButton->setToolTip(UiText(TextId::StepTip));
+    SetCaption(*StepButton, CaptionKind::ToolTip, TextId::StepTip, Lang::Hu);
     connect(StepButton, &QPushButton::clicked, this, &TMidFrame::StepButtonClick);
 
     ChartScroll = new QScrollBar(Qt::Horizontal, this);
     ChartScroll->setObjectName(QStringLiteral("ChartScroll"));
-    ChartScroll->setAccessibleName(UiText(TextId::SpokenChartScroll));
+    SetCaption(*ChartScroll, CaptionKind::Spoken, TextId::SpokenChartScroll, Lang::Hu);
     ChartScroll->hide();
     QScrollBar* chartBar = InstrGrid_1->horizontalScrollBar();
     connect(chartBar, &QScrollBar::rangeChanged, this,

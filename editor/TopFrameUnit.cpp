@@ -1,5 +1,6 @@
 #include "TopFrameUnit.h"
 
+#include "widgets/Captions.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FileAccess.h"
 #include "widgets/FormScaling.h"
@@ -18,7 +19,8 @@ namespace tesmarin::ui {
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, TextId caption, QPoint place) {
-    auto* label = new QLabel(UiText(caption), parent);
+    auto* label = new QLabel(parent);
+    SetCaption(*label, CaptionKind::Text, caption, Lang::Hu);
     label->setObjectName(QLatin1String(name));
     label->setFont(UiFont(fonts::Caption));
     label->move(place);
@@ -37,7 +39,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, TextId spoken, QRect
                          FontSize font) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
-    memo->setAccessibleName(UiText(spoken));
+    SetCaption(*memo, CaptionKind::Spoken, spoken, Lang::Hu);
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::ClickFocus);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -54,7 +56,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, TextId spoken, QRect
 ChoiceList* MakeList(QWidget* parent, const char* name, TextId spoken, QRect place) {
     auto* list = new ChoiceList(parent);
     list->setObjectName(QLatin1String(name));
-    list->setAccessibleName(UiText(spoken));
+    SetCaption(*list, CaptionKind::Spoken, spoken, Lang::Hu);
     list->setFont(UiFont(fonts::Caption));
     list->setGeometry(place);
     return list;
@@ -109,7 +111,7 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     InstrEdit->setObjectName(QStringLiteral("InstrEdit"));
     InstrEdit->setFont(UiFont(fonts::Program));
     InstrEdit->setGeometry(18, 118, 280, 32);
-    InstrEdit->setAccessibleName(UiText(TextId::SpokenInstrEdit));
+    SetCaption(*InstrEdit, CaptionKind::Spoken, TextId::SpokenInstrEdit, Lang::Hu);
     Label5->setBuddy(InstrEdit);
 
     NewButton = MakeButton(this, "NewButton", TextId::New, {21, 156, 75, 30});
@@ -128,13 +130,14 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
 
     ForwardingBox = nullptr;
     if (varnel) {
-        ForwardingBox = new QCheckBox(UiText(TextId::Forwarding), this);
+        ForwardingBox = new QCheckBox(this);
+        SetCaption(*ForwardingBox, CaptionKind::Text, TextId::Forwarding, Lang::Hu);
         ForwardingBox->setObjectName(QStringLiteral("ForwardingBox"));
         ForwardingBox->setFont(UiFont(fonts::Caption));
         ForwardingBox->move(1090, 32);
         ForwardingBox->adjustSize();
         ForwardingBox->setChecked(true);
-        ForwardingBox->setAccessibleName(ForwardingBox->text());
+        SetCaption(*ForwardingBox, CaptionKind::Spoken, TextId::Forwarding, Lang::Hu);
     }
 
     Label8 = MakeLabel(this, "Label8", TextId::Move, {18, 198});
@@ -249,27 +252,27 @@ void TTopFrame::DataDepsButtonClick() {
 }
 
 void TTopFrame::LoadButtonClick() {
-    const std::optional<QString> name = m_files.ChooseOpenName(window());
+    const std::optional<QString> name = m_files.ChooseOpenName(window(), m_language);
     if (!name)
         return;
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the program as it was.
     std::string bytes;
-    if (!ReadFileOrSay(m_messages, *name, bytes))
+    if (!ReadFileOrSay(m_messages, *name, bytes, m_language))
         return;
     const tesmarin::LoadReport report = m_session.Load(bytes);
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
     Q_EMIT ProgramLoaded(report);
     for (const tesmarin::LineError& error : report.errors)
-        m_messages.ShowMessage(Text(TextId::ErrorCaption), error.message);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_language), error.message);
 }
 
 void TTopFrame::SaveButtonClick() {
-    const std::optional<QString> name = m_files.ChooseSaveName(window());
+    const std::optional<QString> name = m_files.ChooseSaveName(window(), m_language);
     if (!name)
         return;
-    SaveFileOrSay(m_messages, *name, m_session.SaveBytes());
+    SaveFileOrSay(m_messages, *name, m_session.SaveBytes(), m_language);
 }
 
 } // namespace tesmarin::ui

@@ -190,6 +190,12 @@ enum class TextId : std::uint8_t {
     StatusExported,
     PrintTitle,
     CannotPrint,
+    // The language menu under "Nézet": its caption reads the same in both
+    // languages, and each language is named in its own words, so a student
+    // finds the way back whichever language the window speaks.
+    MenuLanguage,
+    MenuHungarian,
+    MenuEnglish,
     // The run as the command-line tool prints it.
     RunDepsHeading,
     RunLogHeading,
@@ -433,6 +439,9 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::StatusExported, "Exportálva: "},
     {TextId::PrintTitle, "Nyomtatás"},
     {TextId::CannotPrint, "Nem sikerült nyomtatni."},
+    {TextId::MenuLanguage, "Nyelv / &Language", "Nyelv / &Language"},
+    {TextId::MenuHungarian, "&Magyar", "&Magyar"},
+    {TextId::MenuEnglish, "&English", "&English"},
     {TextId::RunDepsHeading, "Adatfüggések:"},
     {TextId::RunLogHeading, "Forwarding napló:"},
     {TextId::Prefix, "tesmarin: "},

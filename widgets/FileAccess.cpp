@@ -21,12 +21,12 @@ constexpr int NotRegular = -1;
 constexpr int TooLarge = -2;
 
 /// The reason of a system error, or of one of the load's own refusals.
-std::string FileErrorReason(int error) {
+std::string FileErrorReason(int error, Lang lang) {
     switch (error) {
     case NotRegular:
-        return std::string(Text(TextId::NotRegularFile));
+        return std::string(Text(TextId::NotRegularFile, lang));
     case TooLarge:
-        return std::string(Text(TextId::FileTooLarge));
+        return std::string(Text(TextId::FileTooLarge, lang));
     default:
         return SystemErrorReason(error);
     }
@@ -138,60 +138,60 @@ int WriteAtomically(const QByteArray& target, std::string_view bytes) {
 } // namespace
 
 void ShowFileFailure(MessageSink& messages, std::string_view failure, const QString& name,
-                     int error) {
+                     int error, Lang lang) {
     const std::string text =
-        std::string(failure) + name.toStdString() + '\n' + FileErrorReason(error);
-    messages.ShowMessage(Text(TextId::AppCaption), text);
+        std::string(failure) + name.toStdString() + '\n' + FileErrorReason(error, lang);
+    messages.ShowMessage(Text(TextId::AppCaption, lang), text);
 }
 
-bool ReadFileOrSay(MessageSink& messages, const QString& name, std::string& bytes) {
+bool ReadFileOrSay(MessageSink& messages, const QString& name, std::string& bytes, Lang lang) {
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the kind and size are then asked of the file that was opened, not of
     // the name, which may point elsewhere by now.
     Descriptor file(::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, errno);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, errno, lang);
         return false;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, errno);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, errno, lang);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, EISDIR);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, EISDIR, lang);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, NotRegular);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, NotRegular, lang);
         return false;
     }
     if (info.st_size > LargestReadFile) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, TooLarge);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, TooLarge, lang);
         return false;
     }
     // A file that grows while it is read is cut off at the limit too.
     bytes.clear();
     const int error = ReadAtMost(file.Get(), LargestReadFile, bytes);
     if (error != 0) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, error);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, error, lang);
         return false;
     }
     if (static_cast<std::int64_t>(bytes.size()) > LargestReadFile) {
-        ShowFileFailure(messages, Text(TextId::CannotOpen), name, TooLarge);
+        ShowFileFailure(messages, Text(TextId::CannotOpen, lang), name, TooLarge, lang);
         return false;
     }
     return true;
 }
 
-bool SaveFileOrSay(MessageSink& messages, const QString& name, std::string_view bytes) {
+bool SaveFileOrSay(MessageSink& messages, const QString& name, std::string_view bytes, Lang lang) {
     // A link is followed to its file, so the link stays a link.
     const QFileInfo info(name);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : name;
     const int error = WriteAtomically(QFile::encodeName(target), bytes);
     if (error == 0)
         return true;
-    ShowFileFailure(messages, Text(TextId::CannotSave), name, error);
+    ShowFileFailure(messages, Text(TextId::CannotSave, lang), name, error, lang);
     return false;
 }
 

@@ -90,10 +90,10 @@ TextId ExportCaption(ExportKind kind) {
 }
 
 /// "PNG kép (*.png)", one per export kind, in ExportKinds order.
-QStringList ExportFilters() {
+QStringList ExportFilters(Lang lang) {
     QStringList filters;
     for (const ExportKind kind : ExportKinds)
-        filters.append(UiText(ExportCaption(kind)) + QStringLiteral(" (*.") +
+        filters.append(UiText(ExportCaption(kind), lang) + QStringLiteral(" (*.") +
                        ExportExtension(kind) + QLatin1Char(')'));
     return filters;
 }
@@ -108,7 +108,7 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 // The dialogs are built when asked for: building one reads the file system,
 // which a program that is never asked to load or save need not pay for.
-std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner) {
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner, Lang lang) {
     auto dialog = std::make_unique<QFileDialog>(owner);
     dialog->setObjectName(QStringLiteral("OpenProgram"));
     // The desktop's own dialog would filter by the patterns itself.
@@ -117,7 +117,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner) {
     dialog->setFileMode(QFileDialog::ExistingFile);
     auto* filter = new FileTypeFilter(dialog.get());
     dialog->setProxyModel(filter);
-    dialog->setNameFilter(UiText(TextId::OpenFilter));
+    dialog->setNameFilter(UiText(TextId::OpenFilter, lang));
     // The dialog has handed the chosen type's patterns to the file system
     // model when it says a type was chosen; the list follows them.
     QObject::connect(dialog.get(), &QFileDialog::filterSelected, filter,
@@ -125,34 +125,35 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner) {
     return dialog;
 }
 
-std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner) {
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner, Lang lang) {
     auto dialog = std::make_unique<QFileDialog>(owner);
     dialog->setObjectName(QStringLiteral("SaveProgram"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setNameFilter(UiText(TextId::SaveFilter));
+    dialog->setNameFilter(UiText(TextId::SaveFilter, lang));
     return dialog;
 }
 
-std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner) {
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang) {
     auto dialog = std::make_unique<QFileDialog>(owner);
     dialog->setObjectName(QStringLiteral("ExportChart"));
-    dialog->setWindowTitle(UiText(TextId::ExportTitle));
+    dialog->setWindowTitle(UiText(TextId::ExportTitle, lang));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(ExportFilters());
+    dialog->setNameFilters(ExportFilters(lang));
     // The dialog adds the default suffix before it asks about overwriting,
     // so the question names the file that would be replaced.
     dialog->setDefaultSuffix(ExportExtension(ExportKinds[0]));
     QFileDialog* shown = dialog.get();
-    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
-        const qsizetype at = ExportFilters().indexOf(filter);
-        if (at >= 0)
-            shown->setDefaultSuffix(ExportExtension(ExportKinds[at]));
-    });
+    QObject::connect(shown, &QFileDialog::filterSelected, shown,
+                     [shown, lang](const QString& filter) {
+                         const qsizetype at = ExportFilters(lang).indexOf(filter);
+                         if (at >= 0)
+                             shown->setDefaultSuffix(ExportExtension(ExportKinds[at]));
+                     });
     return dialog;
 }
 
@@ -189,20 +190,20 @@ QString WithExportExtension(const QString& name, ExportKind kind) {
     return name + QLatin1Char('.') + ExportExtension(kind);
 }
 
-std::optional<QString> DialogFileNames::ChooseOpenName(QWidget* owner) {
-    return RunDialog(*MakeOpenDialog(owner));
+std::optional<QString> DialogFileNames::ChooseOpenName(QWidget* owner, Lang lang) {
+    return RunDialog(*MakeOpenDialog(owner, lang));
 }
 
-std::optional<QString> DialogFileNames::ChooseSaveName(QWidget* owner) {
-    return RunDialog(*MakeSaveDialog(owner));
+std::optional<QString> DialogFileNames::ChooseSaveName(QWidget* owner, Lang lang) {
+    return RunDialog(*MakeSaveDialog(owner, lang));
 }
 
-std::optional<ExportChoice> DialogFileNames::ChooseExportName(QWidget* owner) {
-    const std::unique_ptr<QFileDialog> dialog = MakeExportDialog(owner);
+std::optional<ExportChoice> DialogFileNames::ChooseExportName(QWidget* owner, Lang lang) {
+    const std::unique_ptr<QFileDialog> dialog = MakeExportDialog(owner, lang);
     const std::optional<QString> name = RunDialog(*dialog);
     if (!name)
         return std::nullopt;
-    const qsizetype at = ExportFilters().indexOf(dialog->selectedNameFilter());
+    const qsizetype at = ExportFilters(lang).indexOf(dialog->selectedNameFilter());
     return ExportChoice{*name, ExportKinds[std::max<qsizetype>(at, 0)]};
 }
 

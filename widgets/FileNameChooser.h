@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartExport.h"
+#include "model/Texts.h"
 
 #include <QString>
 #include <memory>
@@ -34,35 +35,36 @@ struct ExportChoice {
 class FileNameChooser {
 public:
     virtual ~FileNameChooser() = default;
-    /// The program file to load; nothing when the student cancels.
-    virtual std::optional<QString> ChooseOpenName(QWidget* owner) = 0;
+    /// The program file to load; nothing when the student cancels. The
+    /// dialogs speak `lang`.
+    virtual std::optional<QString> ChooseOpenName(QWidget* owner, Lang lang) = 0;
     /// The file to save under, used exactly as typed; nothing when cancelled.
-    virtual std::optional<QString> ChooseSaveName(QWidget* owner) = 0;
+    virtual std::optional<QString> ChooseSaveName(QWidget* owner, Lang lang) = 0;
     /// The file to export to and its kind; nothing when cancelled.
-    virtual std::optional<ExportChoice> ChooseExportName(QWidget* owner) = 0;
+    virtual std::optional<ExportChoice> ChooseExportName(QWidget* owner, Lang lang) = 0;
 };
 
 /// The dialogs `OpenProgram` (program files or all files) and `SaveProgram`
 /// (program files; no extension added, an existing file replaced without a question).
 class DialogFileNames : public FileNameChooser {
 public:
-    std::optional<QString> ChooseOpenName(QWidget* owner) override;
-    std::optional<QString> ChooseSaveName(QWidget* owner) override;
-    std::optional<ExportChoice> ChooseExportName(QWidget* owner) override;
+    std::optional<QString> ChooseOpenName(QWidget* owner, Lang lang) override;
+    std::optional<QString> ChooseSaveName(QWidget* owner, Lang lang) override;
+    std::optional<ExportChoice> ChooseExportName(QWidget* owner, Lang lang) override;
 };
 
 /// `OpenProgram`, Qt's own dialog (never the desktop's): "Minden fájl(*.*)"
 /// lists every file, names without a dot included, as "Ment" writes a name
 /// exactly as typed.
-std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner);
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner, Lang lang = Lang::Hu);
 
 /// `SaveProgram`, Qt's own dialog.
-std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner);
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner, Lang lang = Lang::Hu);
 
 /// `ExportChart`, Qt's own dialog: one file type per export kind, in
 /// ExportKinds order; the chosen type's extension is added to a name typed
 /// without one, and an existing file is replaced only after a question.
-std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner);
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang = Lang::Hu);
 
 /// The extension (without the dot) of an export kind's files.
 QString ExportExtension(ExportKind kind);

@@ -227,6 +227,34 @@ void KeepAbove(QWidget& caption, const QWidget& below) {
                         upper.height() - (overlap - rise));
 }
 
+namespace {
+
+void SaveTree(QWidget& parent, SavedPlaces& saved) {
+    for (QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!IsPlacedControl(*child) || child->isWindow())
+            continue;
+        // A layout puts them back itself once their captions change.
+        if (!parent.layout())
+            saved.places.emplace_back(child, child->geometry());
+        SaveTree(*child, saved);
+    }
+}
+
+} // namespace
+
+SavedPlaces SavePlaces(QWidget& root) {
+    SavedPlaces saved{root.size(), {}};
+    SaveTree(root, saved);
+    return saved;
+}
+
+void RestorePlaces(QWidget& root, const SavedPlaces& saved) {
+    root.setFixedSize(saved.windowSize);
+    for (const auto& [control, place] : saved.places)
+        if (control)
+            control->setGeometry(place);
+}
+
 void KeepInsideWindow(QWidget& root) {
     const QRect window = root.window()->rect();
     for (QWidget* control : root.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -5,7 +5,11 @@
 // every caption whole where a font runs wider than the window was drawn for.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -55,6 +59,20 @@ void KeepRowApart(const std::vector<QWidget*>& row, int gap);
 /// A caption above a control (both in one frame) ends where the control
 /// begins: it rises as far as its frame allows, then gives up height.
 void KeepAbove(QWidget& caption, const QWidget& below);
+
+/// Where every placed control under a window was and how large the window
+/// was: what fitting the captions starts from each time they change.
+struct SavedPlaces {
+    QSize windowSize;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+};
+
+/// The places of every placed control under root (not those a layout
+/// places, nor windows of their own) and root's size.
+SavedPlaces SavePlaces(QWidget& root);
+
+/// Puts root and its controls back where SavePlaces found them.
+void RestorePlaces(QWidget& root, const SavedPlaces& saved);
 
 /// Brings every control in root (and in the frames inside it) back inside
 /// the window where scaling and fitting pushed it past an edge: it is

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace tesmarin::ui {
 
-/// A button named `name` with the caption (UTF-8) at `place`.
+/// A button named `name` with the caption (UTF-8) at `place`, in Hungarian
+/// until its window shows its captions in another language.
 QPushButton* MakePushButton(QWidget* parent, const char* name, TextId caption, FontSize font,
                             QRect place);
 

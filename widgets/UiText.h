@@ -12,8 +12,8 @@ inline QString UiString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-inline QString UiText(TextId id) {
-    return UiString(Text(id));
+inline QString UiText(TextId id, Lang lang = Lang::Hu) {
+    return UiString(Text(id, lang));
 }
 
 } // namespace tesmarin::ui

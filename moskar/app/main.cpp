@@ -2,11 +2,9 @@
 // event loop until it closes. No command line is read.
 #include "moskar/core/MoskarSession.h"
 #include "moskar/ui/MainFormUnit.h"
+#include "widgets/AppLanguage.h"
 #include "widgets/ModalMessageBox.h"
-#include "widgets/QtTranslation.h"
 #include "widgets/SafeApplication.h"
-
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // Made before the application, so that an error it meets until its very
@@ -14,13 +12,14 @@ int main(int argc, char* argv[]) {
     tesmarin::ui::ModalMessageBox messages;
     tesmarin::ui::SafeApplication app(argc, argv);
     app.SetMessageSink(&messages);
-    // The file dialogs and the boxes' buttons speak Hungarian as the window does.
-    QTranslator qtTexts;
-    tesmarin::ui::InstallQtHungarian(qtTexts);
+    // The language the window starts in and saves at a switch; the file
+    // dialogs and the boxes' buttons follow it.
+    tesmarin::ui::AppLanguage language;
     // Desktops match the window to its menu entry (moskar.desktop) and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("moskar"));
     tesmarin::moskar::MoskarSession session(messages);
-    tesmarin::moskar::TMainForm form(session, messages);
+    tesmarin::moskar::TMainForm form(session, messages,
+                                     {.files = nullptr, .pictureDirs = {}, .language = &language});
     if (!form.PicturesFound())
         return 0;
     messages.SetOwner(&form);

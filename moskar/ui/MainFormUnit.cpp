@@ -39,7 +39,7 @@ ui::MainFormLayout MoskarLayout() {
 TMainForm::TMainForm(MoskarSession& session, MessageSink& messages, const ui::FormOptions& options)
     : TMainFormBase(session, messages, options, MoskarLayout()) {
     PipeImage->SetPicture(ReadStartPicture(QString::fromLatin1(pictures::MultipleExStages)));
-    RefreshViews();
+    ShowLanguage(Language());
 }
 
 } // namespace tesmarin::moskar

@@ -27,11 +27,12 @@ inline bool VarnelRow() {
     return varnel;
 }
 
-/// A new window of Varnel or Moskar.
-inline std::unique_ptr<WindowFixture> MakeWindow(bool varnel) {
+/// A new window of Varnel or Moskar, starting in the language `language`
+/// gives when there is one.
+inline std::unique_ptr<WindowFixture> MakeWindow(bool varnel, ui::AppLanguage* language = nullptr) {
     if (varnel)
-        return std::make_unique<VarnelWindow>();
-    return std::make_unique<MoskarWindow>();
+        return std::make_unique<VarnelWindow>(QStringList{PictureDir()}, language);
+    return std::make_unique<MoskarWindow>(QStringList{PictureDir()}, language);
 }
 
 } // namespace tesmarin::uitest

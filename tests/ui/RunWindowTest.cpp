@@ -31,26 +31,45 @@ using namespace tesmarin::uitest;
 
 namespace {
 
-/// A menu as the bar shows it: its title, then its entries ("—" a separator),
-/// each with its keys after a tab.
+/// A menu's entries, each on a line of its own after `indent` ("—" a
+/// separator) with its keys after a tab, and a submenu's below its entry.
+void AddEntries(QStringList& tree, const QMenu& menu, const QString& indent) {
+    for (QAction* entry : menu.actions()) {
+        if (entry->isSeparator()) {
+            tree.append(indent + QStringLiteral("—"));
+            continue;
+        }
+        QString line = indent + entry->text();
+        if (!entry->shortcut().isEmpty())
+            line += QLatin1Char('\t') + entry->shortcut().toString();
+        tree.append(line);
+        if (entry->menu())
+            AddEntries(tree, *entry->menu(), indent + QStringLiteral("  "));
+    }
+}
+
+/// The menus as the bar shows them: each title, then its entries.
 QStringList MenuTree(const QMenuBar& bar) {
     QStringList tree;
     for (QAction* title : bar.actions()) {
         if (!title->isVisible())
             continue;
         tree.append(title->text());
-        for (QAction* entry : title->menu()->actions()) {
-            if (entry->isSeparator()) {
-                tree.append(QStringLiteral("  —"));
-                continue;
-            }
-            QString line = QStringLiteral("  ") + entry->text();
-            if (!entry->shortcut().isEmpty())
-                line += QLatin1Char('\t') + entry->shortcut().toString();
-            tree.append(line);
-        }
+        AddEntries(tree, *title->menu(), QStringLiteral("  "));
     }
     return tree;
+}
+
+/// Every menu of the bar and every submenu in them.
+QList<const QMenu*> AllMenus(const QMenuBar& bar) {
+    QList<const QMenu*> menus;
+    for (QAction* title : bar.actions())
+        menus.append(title->menu());
+    for (qsizetype k = 0; k < menus.size(); ++k)
+        for (QAction* entry : menus[k]->actions())
+            if (entry->menu())
+                menus.append(entry->menu());
+    return menus;
 }
 
 /// The letter after "&" in a caption, lower case.
@@ -144,16 +163,24 @@ private Q_SLOTS:
                                       "  Mindent &töröl",
                                       "&Nézet",
                                       "  &Összehasonlítás…\tCtrl+K",
+                                      "  —",
+                                      "  Nyelv / &Language",
+                                      "    &Magyar",
+                                      "    &English",
                                       "&Súgó",
                                       "  &Jelmagyarázat",
                                       "  —",
                                       "  &Névjegy"};
         QCOMPARE(MenuTree(*Form().MenuBar), expected);
-        // Alt and a letter opens one menu, then one entry.
-        QCOMPARE(Duplicates(Form().MenuBar->actions()), QStringList());
-        for (QAction* title : Form().MenuBar->actions())
-            QVERIFY2(Duplicates(title->menu()->actions()).isEmpty(),
-                     qPrintable(Duplicates(title->menu()->actions()).join(", ")));
+        // Alt and a letter opens one menu, then one entry, in either language.
+        for (const Lang lang : {Lang::En, Lang::Hu}) {
+            Form().SetLanguage(lang);
+            QCOMPARE(Duplicates(Form().MenuBar->actions()), QStringList());
+            for (const QMenu* menu : AllMenus(*Form().MenuBar))
+                QVERIFY2(Duplicates(menu->actions()).isEmpty(),
+                         qPrintable(Duplicates(menu->actions()).join(", ")));
+        }
+        QCOMPARE(MenuTree(*Form().MenuBar), expected);
     }
 
     // Disabled while they have nothing to act on; "Lépés" and "Futtatás
@@ -167,21 +194,22 @@ private Q_SLOTS:
                         names.append(QString(entry->text()).remove(QLatin1Char('&')));
             return names;
         };
-        const QStringList always = {"Betölt…",          "Kilépés",       "Lépés",  "Futtatás végig",
-                                    "Összehasonlítás…", "Jelmagyarázat", "Névjegy"};
+        const QStringList always = {"Betölt…",        "Kilépés",          "Lépés",
+                                    "Futtatás végig", "Összehasonlítás…", "Nyelv / Language",
+                                    "Jelmagyarázat",  "Névjegy"};
         QCOMPARE(enabled(), always);
         TypeInstruction(Top(), "R1 <- R2 + R3");
         QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
                                          "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
                                          "Futtatás végig", "Mindent töröl", "Összehasonlítás…",
-                                         "Jelmagyarázat", "Névjegy"}));
+                                         "Nyelv / Language", "Jelmagyarázat", "Névjegy"}));
         Click(Top().DataDepsButton);
         Click(Mid().StepButton);
         QCOMPARE(enabled(),
                  QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
                               "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés", "Lépés vissza",
                               "Futtatás végig", "Eredmény törlése", "Mindent töröl",
-                              "Összehasonlítás…", "Jelmagyarázat", "Névjegy"}));
+                              "Összehasonlítás…", "Nyelv / Language", "Jelmagyarázat", "Névjegy"}));
         Form().StepBackAction->trigger();
         QVERIFY(!Form().StepBackAction->isEnabled());
         QVERIFY(!Form().ClearResultAction->isEnabled());

@@ -35,9 +35,11 @@ public:
 
 class ScriptedFileNames : public ui::FileNameChooser {
 public:
-    std::optional<QString> ChooseOpenName(QWidget*) override { return openName; }
-    std::optional<QString> ChooseSaveName(QWidget*) override { return saveName; }
-    std::optional<ui::ExportChoice> ChooseExportName(QWidget*) override { return exportChoice; }
+    std::optional<QString> ChooseOpenName(QWidget*, Lang) override { return openName; }
+    std::optional<QString> ChooseSaveName(QWidget*, Lang) override { return saveName; }
+    std::optional<ui::ExportChoice> ChooseExportName(QWidget*, Lang) override {
+        return exportChoice;
+    }
     std::optional<QString> openName;
     std::optional<QString> saveName;
     std::optional<ui::ExportChoice> exportChoice;
@@ -67,8 +69,10 @@ public:
 /// The window of one program (its session and form types) over its own session.
 template <class SessionType, class FormType> class ProgramWindow : public WindowFixture {
 public:
-    explicit ProgramWindow(const QStringList& pictureDirs = {PictureDir()})
-        : m_session(messages), m_form(m_session, messages, ui::FormOptions{&files, pictureDirs}) {}
+    explicit ProgramWindow(const QStringList& pictureDirs = {PictureDir()},
+                           ui::AppLanguage* language = nullptr)
+        : m_session(messages),
+          m_form(m_session, messages, ui::FormOptions{&files, pictureDirs, language}) {}
     tesmarin::Session& BaseSession() override { return m_session; }
     ui::TMainFormBase& BaseForm() override { return m_form; }
     SessionType& Session() { return m_session; }

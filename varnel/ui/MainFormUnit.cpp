@@ -5,6 +5,7 @@
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "widgets/Captions.h"
 #include "widgets/FormScaling.h"
 #include "widgets/UiText.h"
 
@@ -72,7 +73,9 @@ ui::MainFormLayout VarnelLayout() {
 
 TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::FormOptions& options)
     : TMainFormBase(session, messages, options, VarnelLayout()), m_varnel(session) {
-    PipeTypeGroup = new QGroupBox(ui::UiText(TextId::PipeType), this);
+    PipeTypeGroup = new QGroupBox(this);
+    ui::SetCaption(*PipeTypeGroup, ui::CaptionKind::Text, TextId::PipeType, Lang::Hu);
+    ui::SetCaption(*PipeTypeGroup, ui::CaptionKind::Spoken, TextId::PipeType, Lang::Hu);
     PipeTypeGroup->setObjectName(QStringLiteral("PipeTypeGroup"));
     PipeTypeGroup->setFont(ui::UiFont(ui::fonts::Caption));
     PipeTypeGroup->setGeometry(PipeTypePlace);
@@ -81,13 +84,13 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     m_pipeItems = new QButtonGroup(PipeTypeGroup);
     int id = 0;
     for (const TextId caption : {TextId::SimplePipe, TextId::SplitFetchPipe}) {
-        auto* item = new QRadioButton(ui::UiText(caption), PipeTypeGroup);
-        item->setAccessibleName(item->text());
+        auto* item = new QRadioButton(PipeTypeGroup);
+        ui::SetCaption(*item, ui::CaptionKind::Text, caption, Lang::Hu);
+        ui::SetCaption(*item, ui::CaptionKind::Spoken, caption, Lang::Hu);
         columns->addWidget(item);
         m_pipeItems->addButton(item, id++);
     }
     m_pipeItems->button(0)->setChecked(true);
-    PipeTypeGroup->setAccessibleName(PipeTypeGroup->title());
     ui::ChainTabOrder({DeleteAllButton, m_pipeItems->button(0), m_pipeItems->button(1)});
     connect(m_pipeItems, &QButtonGroup::idClicked, this, &TMainForm::PipeTypeGroupClick);
 
@@ -95,7 +98,7 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     m_simplePicture = ReadStartPicture(QString::fromLatin1(pictures::Simple5Stage));
     PipeImage->SetPicture(m_simplePicture);
 
-    RefreshViews();
+    ShowLanguage(Language());
 }
 
 void TMainForm::PipeTypeGroupClick() {
@@ -131,11 +134,13 @@ QString TMainForm::MoreFigures(const RunStats& stats) const {
     // The other setting is what the figure shows.
     const TextId other =
         m_varnel.Run().forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding;
+    const Lang lang = Language();
     if (!stats.cyclesOtherForwarding)
         return QString::fromStdString(
-            FormatText(Text(TextId::StatusLineOtherUnknown), {Text(other)}));
+            FormatText(Text(TextId::StatusLineOtherUnknown, lang), {Text(other, lang)}));
     const std::string cycles = std::to_string(*stats.cyclesOtherForwarding);
-    return QString::fromStdString(FormatText(Text(TextId::StatusLineOther), {Text(other), cycles}));
+    return QString::fromStdString(
+        FormatText(Text(TextId::StatusLineOther, lang), {Text(other, lang), cycles}));
 }
 
 int TMainForm::PipeItemOf(PipeKind pipe) {
