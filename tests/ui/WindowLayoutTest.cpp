@@ -1,9 +1,11 @@
 // Both programs' windows as they come up on screens from 1024 to 3840 pixels
-// wide (one offscreen screen of each width, 96 dots per inch): no control
+// wide (one offscreen screen of each width, 96 dots per inch), in Hungarian
+// and switched to English once shown: no control
 // overlaps another or reaches past the window, the marks of check boxes and
 // radio buttons and the scroll bars grow with the window, the menu bar and
 // the status line wrap the drawn layout, and the window's frame, title bar
-// included, lies on the screen.
+// included, lies on the screen. A switch of language and back leaves every
+// control where it was.
 #include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
@@ -61,21 +63,26 @@ QString Describe(const QRect& r) {
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Every test runs in both programs on every screen.
+    // Every test runs in both programs on every screen in both languages.
     void initTestCase_data() {
         QTest::addColumn<bool>("varnel");
         QTest::addColumn<int>("screenIndex");
+        QTest::addColumn<Lang>("lang");
         // The screens come from ScreenWidths.json.
         QCOMPARE(QGuiApplication::screens().size(), 5);
         for (int k = 0; k < QGuiApplication::screens().size(); ++k) {
             const QString width = QGuiApplication::screens().at(k)->name();
-            QTest::newRow(qPrintable("Varnel " + width)) << true << k;
-            QTest::newRow(qPrintable("Moskar " + width)) << false << k;
+            for (const Lang lang : {Lang::Hu, Lang::En}) {
+                const QString suffix = QLatin1Char(' ') + QLatin1String(LangCode(lang));
+                QTest::newRow(qPrintable("Varnel " + width + suffix)) << true << k << lang;
+                QTest::newRow(qPrintable("Moskar " + width + suffix)) << false << k << lang;
+            }
         }
     }
     void init() {
         QFETCH_GLOBAL(bool, varnel);
         QFETCH_GLOBAL(int, screenIndex);
+        QFETCH_GLOBAL(Lang, lang);
         m_window = MakeWindow(varnel);
         m_screen = QGuiApplication::screens().at(screenIndex);
         // The window comes up on that screen, as the desktop would put it there.
@@ -83,6 +90,8 @@ private Q_SLOTS:
         Form().move(m_screen->geometry().topLeft() + QPoint(40, 40));
         QVERIFY(m_window->Show());
         QCOMPARE(Form().screen(), m_screen);
+        // The student switches once the window is up: its captions are fitted anew.
+        Form().SetLanguage(lang);
     }
     void cleanup() { m_window.reset(); }
 
@@ -165,6 +174,21 @@ private Q_SLOTS:
         // The status line lays itself out again once the event loop runs.
         QTRY_VERIFY(status.FiguresLabel->width() >= status.FiguresLabel->sizeHint().width());
         QVERIFY(status.rect().contains(status.FiguresLabel->geometry()));
+    }
+
+    // Fitting starts from the scaled layout each time: a switch there and
+    // back puts every control where it was, and the window keeps its size.
+    void SwitchingBackKeepsTheLayout() {
+        QFETCH_GLOBAL(Lang, lang);
+        QWidget& form = Form();
+        const QList<QWidget*> frames = {&m_window->Top(), &m_window->Mid()};
+        const auto before = ShownControls(form, frames);
+        const QSize size = form.size();
+        Form().SetLanguage(lang == Lang::Hu ? Lang::En : Lang::Hu);
+        QCOMPARE(form.size(), size);
+        Form().SetLanguage(lang);
+        QCOMPARE(ShownControls(form, frames), before);
+        QCOMPARE(form.size(), size);
     }
 
     // The window's frame, title bar included, lies on its screen: Varnel's in
