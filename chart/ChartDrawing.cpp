@@ -68,9 +68,9 @@ Corner LayOutTable(ChartDrawing& drawing, const RunReport& report, CellRange ran
     const int columns = range.endColumn - range.firstColumn;
 
     // Widths: the label column, the text column, then one width for every cycle.
-    const std::string labelHeading(Text(TextId::Instruction));
+    const std::string labelHeading(Text(TextId::Instruction, report.lang));
     std::size_t labelChars = CharCount(labelHeading);
-    std::size_t textChars = CharCount(Text(TextId::ExportTextColumn));
+    std::size_t textChars = CharCount(Text(TextId::ExportTextColumn, report.lang));
     std::vector<std::string> texts;
     for (int r = range.firstRow; r < range.endRow; ++r) {
         labelChars = std::max(labelChars, CharCount(InstrLabel(r + 1)));
@@ -97,7 +97,7 @@ Corner LayOutTable(ChartDrawing& drawing, const RunReport& report, CellRange ran
     AddText(drawing, edges[0] + CellPad, top + Baseline, labelHeading, true);
     if (withText)
         AddText(drawing, edges[1] + CellPad, top + Baseline,
-                std::string(Text(TextId::ExportTextColumn)), true);
+                std::string(Text(TextId::ExportTextColumn, report.lang)), true);
     const auto centre = [&edges, firstCell](int k) {
         return (edges[firstCell + static_cast<std::size_t>(k)] +
                 edges[firstCell + static_cast<std::size_t>(k) + 1]) /
@@ -136,7 +136,7 @@ Corner LayOutTable(ChartDrawing& drawing, const RunReport& report, CellRange ran
 }
 
 /// The legend line below the chart: a tinted swatch before each mark's sentence.
-Corner LayOutLegend(ChartDrawing& drawing, double left, double top) {
+Corner LayOutLegend(ChartDrawing& drawing, Lang lang, double left, double top) {
     const double swatch = FontSize;
     double x = left;
     const double baseline = top + Baseline;
@@ -147,7 +147,7 @@ Corner LayOutLegend(ChartDrawing& drawing, double left, double top) {
         drawing.rects.push_back(
             DrawRect{x, baseline - swatch + 2, swatch, swatch, tint, std::string()});
         x += swatch + CharWidth;
-        const std::string_view sentence = Text(text);
+        const std::string_view sentence = Text(text, lang);
         AddText(drawing, x, baseline, std::string(sentence), false, TextAnchor::Start, LegendInk);
         x += TextWidth(CharCount(sentence));
     }
@@ -183,7 +183,7 @@ ChartDrawing LayOutChart(const RunReport& report, bool chartOnly) {
     // The paper first, so that everything else is painted on it; Finish sizes it.
     drawing.rects.push_back(DrawRect{0, 0, 0, 0, Paper, {}});
     const Corner table = LayOutTable(drawing, report, WholeChart(report), true, Margin, Margin);
-    const Corner legend = LayOutLegend(drawing, Margin, table.y + RowHeight / 2);
+    const Corner legend = LayOutLegend(drawing, report.lang, Margin, table.y + RowHeight / 2);
     Corner extent{std::max(table.x, legend.x), legend.y};
     if (chartOnly) {
         Finish(drawing, extent);
@@ -193,7 +193,7 @@ ChartDrawing LayOutChart(const RunReport& report, bool chartOnly) {
     // The dependency lines, the log and the figures side by side below the legend.
     std::vector<std::string> figures;
     for (const RunFigure& figure : RunFigures(report))
-        figures.push_back(std::string(Text(figure.label)) + ": " + figure.value);
+        figures.push_back(std::string(Text(figure.label, report.lang)) + ": " + figure.value);
     const std::vector<std::pair<TextId, std::vector<std::string>>> blocks = {
         {TextId::RunDepsHeading, DependencyLines(report)},
         {TextId::RunLogHeading, report.chart.LogLines()},
@@ -202,7 +202,7 @@ ChartDrawing LayOutChart(const RunReport& report, bool chartOnly) {
     const double top = extent.y + RowHeight / 2;
     double x = Margin;
     for (const auto& [heading, lines] : blocks) {
-        const Corner block = LayOutBlock(drawing, Text(heading), lines, x, top);
+        const Corner block = LayOutBlock(drawing, Text(heading, report.lang), lines, x, top);
         extent.x = std::max(extent.x, block.x);
         extent.y = std::max(extent.y, block.y);
         x = block.x + 4 * CharWidth;

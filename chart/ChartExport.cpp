@@ -67,9 +67,9 @@ void AppendHtmlCell(std::string& out, std::string_view tag, std::string_view tex
 void AppendHtmlChartTable(std::string& out, const RunReport& report, CellRange range,
                           bool withText) {
     out += "<table border=\"1\" style=\"border-collapse:collapse\">\n<thead>\n<tr>";
-    AppendHtmlCell(out, "th", Text(TextId::Instruction));
+    AppendHtmlCell(out, "th", Text(TextId::Instruction, report.lang));
     if (withText)
-        AppendHtmlCell(out, "th", Text(TextId::ExportTextColumn));
+        AppendHtmlCell(out, "th", Text(TextId::ExportTextColumn, report.lang));
     for (int c = range.firstColumn; c < range.endColumn; ++c)
         AppendHtmlCell(out, "th", std::to_string(c + 1));
     out += "</tr>\n</thead>\n<tbody>\n";
@@ -92,8 +92,8 @@ std::vector<std::vector<std::string>> ChartTable(const RunReport& report) {
     const CellRange all = WholeChart(report);
     std::vector<std::vector<std::string>> table(1);
     std::vector<std::string>& header = table.front();
-    header.emplace_back(Text(TextId::Instruction));
-    header.emplace_back(Text(TextId::ExportTextColumn));
+    header.emplace_back(Text(TextId::Instruction, report.lang));
+    header.emplace_back(Text(TextId::ExportTextColumn, report.lang));
     for (int c = all.firstColumn; c < all.endColumn; ++c)
         header.push_back(std::to_string(c + 1));
     for (int r = all.firstRow; r < all.endRow; ++r) {
@@ -166,7 +166,7 @@ std::string RenderCsv(const RunReport& report, bool chartOnly) {
     out += "\r\n";
     AppendCsvRecord(out, {HeadingText(TextId::StatsHeading)});
     for (const RunFigure& figure : RunFigures(report))
-        AppendCsvRecord(out, {Text(figure.label), figure.value});
+        AppendCsvRecord(out, {Text(figure.label, report.lang), figure.value});
     return out;
 }
 
@@ -216,7 +216,7 @@ std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
     out += "\n\n";
     for (const RunFigure& figure : RunFigures(report)) {
         out += "- ";
-        AppendMarkdownEscaped(out, Text(figure.label));
+        AppendMarkdownEscaped(out, Text(figure.label, report.lang));
         out += ": ";
         AppendMarkdownEscaped(out, figure.value);
         out += '\n';
@@ -237,10 +237,13 @@ std::string_view MachineName(SimKind sim) {
 }
 
 std::string RenderHtml(const RunReport& report, bool chartOnly) {
+    const std::string code(LangCode(report.lang));
     std::string out = "<!DOCTYPE html>\n"
-                      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"hu\" xml:lang=\"hu\">\n"
+                      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"" +
+                      code + "\" xml:lang=\"" + code +
+                      "\">\n"
                       "<head>\n<meta charset=\"utf-8\"/>\n<title>";
-    AppendXmlEscaped(out, Text(TextId::AppCaption));
+    AppendXmlEscaped(out, Text(TextId::AppCaption, report.lang));
     out += " – ";
     out += MachineName(report.sim);
     out += "</title>\n"
@@ -258,7 +261,7 @@ std::string RenderHtml(const RunReport& report, bool chartOnly) {
         out += "<span style=\"";
         out += HtmlTint(tint);
         out += "\">";
-        AppendXmlEscaped(out, Text(legend));
+        AppendXmlEscaped(out, Text(legend, report.lang));
         out += "</span>";
     }
     out += "</p>\n";
@@ -278,7 +281,7 @@ std::string RenderHtml(const RunReport& report, bool chartOnly) {
         out += "</h2>\n<table>\n<tbody>\n";
         for (const RunFigure& figure : RunFigures(report)) {
             out += "<tr>";
-            AppendHtmlCell(out, "th", Text(figure.label), {}, "text-align:left");
+            AppendHtmlCell(out, "th", Text(figure.label, report.lang), {}, "text-align:left");
             AppendHtmlCell(out, "td", figure.value, {}, "text-align:right");
             out += "</tr>\n";
         }
@@ -378,9 +381,9 @@ std::string RenderLatex(const RunReport& report, bool chartOnly) {
     }
     out += "\\hline\n\\end{tabular}}\n";
     out += "\n\\medskip\\noindent\n";
-    AppendLatexEscaped(out, Text(TextId::ExportLegendStalled));
+    AppendLatexEscaped(out, Text(TextId::ExportLegendStalled, report.lang));
     out += "\\\\\n";
-    AppendLatexEscaped(out, Text(TextId::ExportLegendFrozen));
+    AppendLatexEscaped(out, Text(TextId::ExportLegendFrozen, report.lang));
     out += "\n";
     if (!chartOnly) {
         for (const LineSection& section : LineSections(report)) {
@@ -397,7 +400,7 @@ std::string RenderLatex(const RunReport& report, bool chartOnly) {
         AppendLatexEscaped(out, HeadingText(TextId::StatsHeading));
         out += "}\n\\begin{tabular}{lr}\n";
         for (const RunFigure& figure : RunFigures(report)) {
-            AppendLatexEscaped(out, Text(figure.label));
+            AppendLatexEscaped(out, Text(figure.label, report.lang));
             out += " & ";
             AppendLatexEscaped(out, figure.value);
             out += " \\\\\n";
@@ -416,6 +419,12 @@ std::span<const ExportFormatInfo> ExportFormats() {
 
 const ExportFormatInfo& ExportFormatEntry(ExportFormat format) {
     return FormatTable[static_cast<std::size_t>(format)];
+}
+
+std::string_view ExportFormatTitle(ExportFormat format, Lang lang) {
+    if (format == ExportFormat::Text)
+        return Text(TextId::ExportPlainTextTitle, lang);
+    return ExportFormatEntry(format).title;
 }
 
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
@@ -445,7 +454,7 @@ std::string RenderExport(ExportFormat format, const RunReport& report, bool char
 
 std::string CellsAsTabText(const RunReport& report, CellRange range) {
     range = ClipRange(report, range);
-    std::string out(Text(TextId::Instruction));
+    std::string out(Text(TextId::Instruction, report.lang));
     for (int c = range.firstColumn; c < range.endColumn; ++c)
         out += '\t' + std::to_string(c + 1);
     out += '\n';

@@ -5,6 +5,7 @@
 
 #include "chart/ChartDrawing.h"
 #include "chart/RunReport.h"
+#include "model/Texts.h"
 
 #include <optional>
 #include <span>
@@ -19,7 +20,7 @@ struct ExportFormatInfo {
     ExportFormat format;
     std::string_view name;      ///< the tool's --format value: "text", "csv", ...
     std::string_view extension; ///< without the dot: "txt", "csv", ...
-    std::string_view title;     ///< what a file dialog's filter calls it: "CSV", "LaTeX", ...
+    std::string_view title;     ///< a file dialog's name for it in Hungarian: "CSV", "Szöveg", ...
 };
 
 /// Every export format, in ExportFormat order.
@@ -27,6 +28,10 @@ std::span<const ExportFormatInfo> ExportFormats();
 
 /// The entry of `format` in ExportFormats().
 const ExportFormatInfo& ExportFormatEntry(ExportFormat format);
+
+/// What a file dialog's filter calls `format` in `lang`: the plain text's
+/// title is a word of the language, the others are names.
+std::string_view ExportFormatTitle(ExportFormat format, Lang lang);
 
 /// The format the tool's --format value names; none for any other word
 /// (also "json", which is not an export of the chart).

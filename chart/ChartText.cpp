@@ -108,11 +108,11 @@ std::string RenderRunText(const RunReport& report) {
                                        RunColumnCount(chart, report.steps));
     if (!out.empty())
         out += '\n';
-    AppendLine(out, Text(TextId::RunDepsHeading));
+    AppendLine(out, Text(TextId::RunDepsHeading, report.lang));
     for (const std::string& line : report.depsLines)
         AppendLine(out, line);
     out += '\n';
-    AppendLine(out, Text(TextId::RunLogHeading));
+    AppendLine(out, Text(TextId::RunLogHeading, report.lang));
     for (std::size_t i = 0; i < chart.LogSize(); ++i)
         AppendLine(out, chart.LogLine(i));
     return out;

@@ -37,7 +37,8 @@ std::string RenderChartTable(const ChartData& chart, int rowCount, int columns);
 /// A whole run as the command-line tool prints it: the chart table over
 /// RunColumnCount(chart, report.steps) columns, a blank line, "Adatfüggések:" with
 /// the dependency lines, a blank line, "Forwarding napló:" with the log
-/// lines. Trailing spaces of every line are dropped; each line ends in "\n".
+/// lines, the headings in the report's language. Trailing spaces of every line are dropped; each
+/// line ends in "\n".
 std::string RenderRunText(const RunReport& report);
 
 } // namespace tesmarin

@@ -15,7 +15,7 @@ std::string_view RegisterName(SimKind sim, int16_t reg) {
     return table[static_cast<std::size_t>(reg)];
 }
 
-std::string HoldText(SimKind sim, int row, const HoldReason& why) {
+std::string HoldText(SimKind sim, int row, const HoldReason& why, Lang lang) {
     const std::string held = InstrLabel(row + 1);
     const std::string other = InstrLabel(why.by + 1);
     const std::string_view reg = RegisterName(sim, why.reg);
@@ -24,16 +24,16 @@ std::string HoldText(SimKind sim, int row, const HoldReason& why) {
         return {};
     case HoldKind::Raw:
         if (why.storeBase)
-            return FormatText(Text(TextId::HoldRawStore), {held, reg, other, why.stage});
+            return FormatText(Text(TextId::HoldRawStore, lang), {held, reg, other, why.stage});
         if (why.via.empty())
-            return FormatText(Text(TextId::HoldRawRegisterFile), {held, reg, other});
-        return FormatText(Text(TextId::HoldRawForwarded), {held, reg, other, why.via});
+            return FormatText(Text(TextId::HoldRawRegisterFile, lang), {held, reg, other});
+        return FormatText(Text(TextId::HoldRawForwarded, lang), {held, reg, other, why.via});
     case HoldKind::War:
-        return FormatText(Text(TextId::HoldWar), {held, reg, other});
+        return FormatText(Text(TextId::HoldWar, lang), {held, reg, other});
     case HoldKind::Waw:
-        return FormatText(Text(TextId::HoldWaw), {held, reg, other});
+        return FormatText(Text(TextId::HoldWaw, lang), {held, reg, other});
     case HoldKind::Occupied:
-        return FormatText(Text(TextId::HoldOccupied), {held, {}, other, why.stage});
+        return FormatText(Text(TextId::HoldOccupied, lang), {held, {}, other, why.stage});
     }
     return {};
 }
@@ -45,28 +45,36 @@ std::optional<int> HoldUntil(const ChartData& ahead, int row, int column) {
     return std::nullopt;
 }
 
-std::string UntilText(int cycle) {
-    return FormatText(Text(TextId::HoldUntil), {std::to_string(cycle)});
+std::string UntilText(int cycle, Lang lang) {
+    return FormatText(Text(TextId::HoldUntil, lang), {std::to_string(cycle)});
 }
 
 std::string ExplainCell(SimKind sim, const ChartData& chart, const ChartData* ahead, int row,
-                        int column) {
+                        int column, Lang lang) {
     const HoldReason& why = chart.Why(row, column);
     if (why.kind == HoldKind::None)
         return {};
-    std::string text = HoldText(sim, row, why);
+    std::string text = HoldText(sim, row, why, lang);
     if (ahead != nullptr)
         if (const std::optional<int> until = HoldUntil(*ahead, row, column))
-            text += UntilText(*until);
+            text += UntilText(*until, lang);
     return text;
 }
 
-std::string FigureText(std::optional<int> value) {
-    return value ? std::to_string(*value) : std::string(Text(TextId::NoFigure));
+std::string FigureText(std::optional<int> value, Lang lang) {
+    return value ? std::to_string(*value) : std::string(Text(TextId::NoFigure, lang));
 }
 
-std::string CpiText(std::optional<double> cpi) {
-    return cpi ? TwoDecimals(*cpi, ',') : std::string(Text(TextId::NoFigure));
+std::string CpiText(std::optional<double> cpi, Lang lang) {
+    if (!cpi)
+        return std::string(Text(TextId::NoFigure, lang));
+    switch (lang) {
+    case Lang::Hu:
+        return TwoDecimals(*cpi, ',');
+    case Lang::En:
+        return TwoDecimals(*cpi, '.');
+    }
+    return TwoDecimals(*cpi, ',');
 }
 
 RunStats ChartStats(const ChartData& chart) {

@@ -4,6 +4,7 @@
 
 #include "chart/Chart.h"
 #include "model/SimKind.h"
+#include "model/Texts.h"
 
 #include <optional>
 #include <string>
@@ -16,26 +17,27 @@ std::string_view RegisterName(SimKind sim, int16_t reg);
 
 /// The sentence that explains why the instruction in `row` is held, naming
 /// instructions as the chart labels them; empty for a cell without a reason.
-std::string HoldText(SimKind sim, int row, const HoldReason& why);
+std::string HoldText(SimKind sim, int row, const HoldReason& why, Lang lang = Lang::Hu);
 
 /// The 1-based cycle in which the instruction in `row`, held in `column`, is
 /// first no longer held, read from a chart run on to its end; none when the
 /// row ends still held.
 std::optional<int> HoldUntil(const ChartData& ahead, int row, int column);
 
-/// " (a 7. ciklusig)": what the windows show after the sentence.
-std::string UntilText(int cycle);
+/// " (a 7. ciklusig)", " (until cycle 7)": what the windows show after the sentence.
+std::string UntilText(int cycle, Lang lang = Lang::Hu);
 
 /// A held cell's sentence followed by the cycle its hold ends in, when the run
 /// carried on to its end (`ahead`, may be null) knows it; empty for a cell
 /// without a reason.
 std::string ExplainCell(SimKind sim, const ChartData& chart, const ChartData* ahead, int row,
-                        int column);
+                        int column, Lang lang = Lang::Hu);
 
 /// A figure as the text shows it, "–" while it is not known.
-std::string FigureText(std::optional<int> value);
-/// The CPI with a decimal comma ("3,25"), "–" while it is not known.
-std::string CpiText(std::optional<double> cpi);
+std::string FigureText(std::optional<int> value, Lang lang = Lang::Hu);
+/// The CPI with two decimals, Hungarian writing a decimal comma ("3,25") and
+/// English a point ("3.25"); "–" while it is not known.
+std::string CpiText(std::optional<double> cpi, Lang lang = Lang::Hu);
 
 struct RunStats {
     int cycles = 0;                 ///< cycles so far

@@ -12,10 +12,10 @@ namespace tesmarin {
 namespace {
 
 /// "12 ciklus", or "–" for a run whose end is not known.
-std::string CyclesText(std::optional<int> cycles) {
+std::string CyclesText(std::optional<int> cycles, Lang lang) {
     if (!cycles)
-        return std::string(Text(TextId::NoFigure));
-    return std::to_string(*cycles) + " " + std::string(Text(TextId::CycleUnit));
+        return std::string(Text(TextId::NoFigure, lang));
+    return std::to_string(*cycles) + " " + std::string(Text(TextId::CycleUnit, lang));
 }
 
 void AppendHeldCells(std::string& out, const RunReport& report) {
@@ -33,7 +33,7 @@ void AppendHeldCells(std::string& out, const RunReport& report) {
                 continue;
             out += InstrLabel(r + 1) + "  " + std::to_string(c + 1) + "  ";
             out += chart.Cell(r, c);
-            out += "  " + ExplainCell(report.sim, chart, report.ahead, r, c) + '\n';
+            out += "  " + ExplainCell(report.sim, chart, report.ahead, r, c, report.lang) + '\n';
         }
 }
 
@@ -41,14 +41,14 @@ void AppendHeldCells(std::string& out, const RunReport& report) {
 
 std::string RenderExplainText(const RunReport& report) {
     std::string out = "\n";
-    out += Text(TextId::ExplainHeading);
+    out += Text(TextId::ExplainHeading, report.lang);
     out += '\n';
     AppendHeldCells(out, report);
     out += '\n';
-    out += Text(TextId::StatsHeading);
+    out += Text(TextId::StatsHeading, report.lang);
     out += '\n';
     for (const RunFigure& figure : RunFigures(report)) {
-        out += Text(figure.label);
+        out += Text(figure.label, report.lang);
         out += ": ";
         out += figure.value;
         out += '\n';
@@ -58,13 +58,14 @@ std::string RenderExplainText(const RunReport& report) {
 
 std::vector<RunFigure> RunFigures(const RunReport& report) {
     const RunStats& stats = report.stats;
+    const Lang lang = report.lang;
     const auto count = [](int value) { return std::to_string(value); };
     std::vector<RunFigure> figures = {
         {TextId::StatCycles, count(stats.cycles)},
-        {TextId::StatCyclesTotal, CyclesText(stats.cyclesTotal)},
+        {TextId::StatCyclesTotal, CyclesText(stats.cyclesTotal, lang)},
         {TextId::StatFetched, count(stats.fetched)},
         {TextId::StatFinished, count(stats.finished)},
-        {TextId::StatCpi, CpiText(stats.cpi)},
+        {TextId::StatCpi, CpiText(stats.cpi, lang)},
         {TextId::StatRaw, count(stats.raw)},
         {TextId::StatWar, count(stats.war)},
         {TextId::StatWaw, count(stats.waw)},
@@ -76,8 +77,8 @@ std::vector<RunFigure> RunFigures(const RunReport& report) {
         // What the run would cost with forwarding switched the other way.
         figures.push_back(
             {report.forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding,
-             CyclesText(stats.cyclesOtherForwarding)});
-        figures.push_back({TextId::StatOtherPipe, CyclesText(stats.cyclesOtherPipe)});
+             CyclesText(stats.cyclesOtherForwarding, lang)});
+        figures.push_back({TextId::StatOtherPipe, CyclesText(stats.cyclesOtherPipe, lang)});
         break;
     case SimKind::Moskar:
         break;

@@ -11,9 +11,9 @@
 
 namespace tesmarin {
 
-/// A blank line, "Magyarázat:" and one line per held cell of the stored rows,
-/// sorted by cycle then row: the row's label, the 1-based cycle, the cell and
-/// the reason's sentence with the cycle the hold ends in, two spaces apart
+/// In the report's language: a blank line, "Magyarázat:" and one line per held cell of the stored
+/// rows, sorted by cycle then row: the row's label, the 1-based cycle, the cell and the reason's
+/// sentence with the cycle the hold ends in, two spaces apart
 /// ("i2  4  A*  i2 vár: … (az 5. ciklusig)"). Then a blank line,
 /// "Statisztika:" and one "<figure>: <value>" line per figure; a figure not
 /// known yet reads "–", and the comparisons with another setting appear only
@@ -26,7 +26,8 @@ struct RunFigure {
     std::string value; ///< "11", "11 ciklus", "2,20", or "–" while not known
 };
 
-/// The run's figures in the order "Statisztika:" lists them; the comparisons
+/// The run's figures, their values in the report's language, in the order
+/// "Statisztika:" lists them; the comparisons
 /// with another setting only for a machine that has them.
 std::vector<RunFigure> RunFigures(const RunReport& report);
 

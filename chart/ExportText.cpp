@@ -120,7 +120,8 @@ std::string InstructionText(const RunReport& report, int row) {
 }
 
 std::string HeldTitle(const RunReport& report, int row, int column) {
-    return PrintableUtf8(ExplainCell(report.sim, report.chart, report.ahead, row, column));
+    return PrintableUtf8(
+        ExplainCell(report.sim, report.chart, report.ahead, row, column, report.lang));
 }
 
 CellRange WholeChart(const RunReport& report) {
@@ -146,8 +147,8 @@ std::vector<std::string> DependencyLines(const RunReport& report) {
     return lines;
 }
 
-std::string_view HeadingText(TextId heading) {
-    std::string_view text = Text(heading);
+std::string_view HeadingText(TextId heading, Lang lang) {
+    std::string_view text = Text(heading, lang);
     if (text.ends_with(':'))
         text.remove_suffix(1);
     return text;

@@ -46,7 +46,7 @@ std::string HeldTitle(const RunReport& report, int row, int column);
 std::vector<std::string> DependencyLines(const RunReport& report);
 
 /// A heading of the text output without its closing colon ("Adatfüggések").
-std::string_view HeadingText(TextId heading);
+std::string_view HeadingText(TextId heading, Lang lang = Lang::Hu);
 
 /// Every cell an export shows: one row per stored instruction, one column
 /// per press (RunColumnCount).

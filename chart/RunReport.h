@@ -1,12 +1,14 @@
 // Everything a run's renderers show, gathered by the session that ran it: the
 // machine and its switches, the accepted program, the lines a load rejected,
-// the dependency lines and the chart with its forwarding log.
+// the dependency lines and the chart with its forwarding log, and the
+// language its renderers write in.
 #pragma once
 
 #include "chart/Chart.h"
 #include "chart/Explain.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
+#include "model/Texts.h"
 
 #include <span>
 #include <string>
@@ -30,6 +32,7 @@ struct RunReport {
     const ChartData& chart;
     const ChartData* ahead; ///< the run carried on to its end; null before the analysis
     RunStats stats;
+    Lang lang = Lang::Hu; ///< the language of every text the renderers write
 };
 
 } // namespace tesmarin

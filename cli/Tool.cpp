@@ -26,30 +26,36 @@ public:
 };
 
 /// Reads the whole program file; returns the one-line message of a failure, or "".
-std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes) {
+std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes,
+                            Lang lang) {
     if (name == "-") {
         if (const int error = ReadStream(standardInput, bytes); error != 0)
-            return std::string(Text(TextId::CannotRead)) +
-                   std::string(Text(TextId::StandardInput)) + ": " + SystemErrorReason(error);
+            return std::string(Text(TextId::CannotRead, lang)) +
+                   std::string(Text(TextId::StandardInput, lang)) + ": " +
+                   SystemErrorReason(error, lang);
         return {};
     }
     const FileReadResult read = ReadWholeFile(name, bytes);
     if (read.error == 0)
         return {};
     const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
-    return std::string(Text(failure)) + name + ": " + SystemErrorReason(read.error);
+    return std::string(Text(failure, lang)) + name + ": " + SystemErrorReason(read.error, lang);
 }
 
 std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {
     switch (options.sim) {
     case SimKind::Varnel: {
         auto session = std::make_unique<varnel::VarnelSession>(sink);
+        session->SetLanguage(options.lang);
         session->SetPipeType(options.pipe);
         session->SetForwarding(options.forwarding);
         return session;
     }
-    case SimKind::Moskar:
-        return std::make_unique<moskar::MoskarSession>(sink);
+    case SimKind::Moskar: {
+        auto session = std::make_unique<moskar::MoskarSession>(sink);
+        session->SetLanguage(options.lang);
+        return session;
+    }
     }
     return nullptr;
 }
@@ -95,9 +101,10 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
         session.ApplyOrder(best.order);
         result.out = session.SaveBytes();
         AppendRejectedLines(result.err, report);
-        result.err += FormatText(Text(TextId::BestCycles), {CyclesFigure(best.cyclesBefore),
-                                                            CyclesFigure(best.cyclesAfter)}) +
-                      "\n";
+        result.err +=
+            FormatText(Text(TextId::BestCycles, options.lang),
+                       {CyclesFigure(best.cyclesBefore), CyclesFigure(best.cyclesAfter)}) +
+            "\n";
         break;
     case OutputKind::Json:
         result.out = RenderBestJson(BestReport{
@@ -114,25 +121,41 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
 
 } // namespace
 
-ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) {
+std::string VersionLine() {
+    return "tesmarin " TESMARIN_VERSION "\n";
+}
+
+ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
+                   const ToolEnvironment& environment) {
     ToolResult result;
-    ParsedOptions parsed = ParseToolOptions(args);
+    ParsedOptions parsed = ParseToolOptions(args, environment.lang);
+    const ToolOptions& options = parsed.options;
+    const Lang lang = options.lang;
+    result.lang = lang;
     if (!parsed.error.empty()) {
         result.status = ExitStatus::UsageOrFile;
-        result.err = std::string(Text(TextId::Prefix)) + parsed.error +
-                     std::string(Text(TextId::HelpHint)) + "\n";
+        result.err = std::string(Text(TextId::Prefix, lang)) + parsed.error +
+                     std::string(Text(TextId::HelpHint, lang)) + "\n";
         return result;
     }
-    const ToolOptions& options = parsed.options;
-    if (options.command == CommandKind::Help) {
-        result.out = std::string(Text(TextId::Usage));
+    switch (options.command) {
+    case CommandKind::Help:
+        result.out = std::string(Text(TextId::Usage, lang));
         return result;
+    case CommandKind::Version:
+        result.out = VersionLine();
+        return result;
+    case CommandKind::Run:
+    case CommandKind::Check:
+    case CommandKind::Best:
+        break;
     }
 
     std::string bytes;
-    if (std::string error = ReadProgramFile(options.file, standardInput, bytes); !error.empty()) {
+    if (std::string error = ReadProgramFile(options.file, standardInput, bytes, lang);
+        !error.empty()) {
         result.status = ExitStatus::UsageOrFile;
-        result.err = std::string(Text(TextId::Prefix)) + error + "\n";
+        result.err = std::string(Text(TextId::Prefix, lang)) + error + "\n";
         return result;
     }
 
@@ -151,6 +174,7 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
         return result;
     case CommandKind::Run:
     case CommandKind::Help:
+    case CommandKind::Version:
         break;
     }
 
@@ -177,8 +201,8 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput) 
         break;
     }
     if (result.status == ExitStatus::RunIncomplete)
-        result.err +=
-            std::string(Text(TextId::Prefix)) + std::string(Text(TextId::RunIncomplete)) + "\n";
+        result.err += std::string(Text(TextId::Prefix, lang)) +
+                      std::string(Text(TextId::RunIncomplete, lang)) + "\n";
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "ToolOptions.h"
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,12 +23,22 @@ inline constexpr int RunIncomplete = 3; ///< run: not complete after MaxAutoStep
 
 struct ToolResult {
     int status = ExitStatus::Done;
-    std::string out; ///< what goes to standard output, whole
-    std::string err; ///< what goes to standard error
+    std::string out;      ///< what goes to standard output, whole
+    std::string err;      ///< what goes to standard error
+    Lang lang = Lang::Hu; ///< the language the command line chose for its texts
+};
+
+/// What `tesmarin --version` prints: the program's name and version, one line.
+std::string VersionLine();
+
+/// What the tool takes from its environment; main reads it, nothing deeper does.
+struct ToolEnvironment {
+    std::optional<std::string> lang; ///< TESMARIN_LANG's value, when it is set
 };
 
 /// Runs one command line (the arguments after the program name); the file
 /// "-" is read from standardInput. Never writes anywhere itself.
-ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput);
+ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
+                   const ToolEnvironment& environment = {});
 
 } // namespace tesmarin::cli

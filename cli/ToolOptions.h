@@ -4,9 +4,11 @@
 
 #include "chart/ChartExport.h"
 #include "model/SimKind.h"
+#include "model/Texts.h"
 #include "varnel/core/StageTables.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@
 
 namespace tesmarin::cli {
 
-enum class CommandKind { Run, Check, Best, Help };
+enum class CommandKind { Run, Check, Best, Help, Version };
 /// The output of run and best: the tool's text, JSON, or one of the chart's
 /// other export formats (run only).
 enum class OutputKind { Text, Json, Export };
@@ -39,19 +41,26 @@ struct ToolOptions {
     bool chartOnly = false; ///< run, an export: the chart without the lines and figures below it
     bool explain = false;   ///< run, text output: why each held cell is held, and the run's figures
     std::string file;       ///< the program file; "-" for standard input
+    /// The language of every text the tool writes: --lang, then TESMARIN_LANG,
+    /// then Hungarian.
+    Lang lang = Lang::Hu;
 };
 
 struct ParsedOptions {
-    ToolOptions options;
-    std::string error; ///< the usage error (without the "tesmarin: " prefix); empty when valid
+    ToolOptions options; ///< after an error, only its language is set
+    std::string error;   ///< the usage error (without the "tesmarin: " prefix); empty when valid
 };
 
 /// Reads the arguments after the program name. Options and the file may come
 /// in any order; "--opt value" and "--opt=value" are alike; "--" ends the
-/// options; "--help" or "-h" anywhere asks for the usage text. "--explain"
-/// takes no value and belongs to run with text output only; "--chart-only"
-/// takes none either and belongs to run with an export format (csv,
-/// markdown, html, latex, svg).
-ParsedOptions ParseToolOptions(std::span<const std::string> args);
+/// options; "--help" or "-h" anywhere asks for the usage text, "--version"
+/// for the version line. "--explain" takes no value and belongs to run with
+/// text output only; "--chart-only" takes none either and belongs to run with
+/// an export format (csv, markdown, html, latex, svg). The language is
+/// "--lang"'s wherever it stands, else `environmentLang` (TESMARIN_LANG's
+/// value, none when unset or empty), else Hungarian; a usage error is written
+/// in it (in the next of them, when the bad value is the language's own).
+ParsedOptions ParseToolOptions(std::span<const std::string> args,
+                               std::optional<std::string_view> environmentLang = std::nullopt);
 
 } // namespace tesmarin::cli

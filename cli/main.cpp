@@ -4,6 +4,7 @@
 #include "model/Texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const tesmarin::cli::ToolResult result = tesmarin::cli::RunTool(args, stdin);
+    tesmarin::cli::ToolEnvironment environment;
+    if (const char* lang = std::getenv("TESMARIN_LANG"); lang != nullptr)
+        environment.lang = lang;
+    const tesmarin::cli::ToolResult result = tesmarin::cli::RunTool(args, stdin, environment);
     const bool written = WriteAll(stdout, result.out);
     WriteAll(stderr, result.err);
     if (!written) {
-        WriteAll(stderr, std::string(tesmarin::Text(tesmarin::TextId::Prefix)) +
-                             std::string(tesmarin::Text(tesmarin::TextId::CannotWrite)) + "\n");
+        const tesmarin::Lang lang = result.lang;
+        WriteAll(stderr, std::string(tesmarin::Text(tesmarin::TextId::Prefix, lang)) +
+                             std::string(tesmarin::Text(tesmarin::TextId::CannotWrite, lang)) +
+                             "\n");
         return tesmarin::cli::ExitStatus::UsageOrFile;
     }
     return result.status;

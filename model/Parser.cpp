@@ -24,14 +24,14 @@ struct Operand {
 /// The most digits an offset may have and still be known.
 constexpr int MaxOffsetDigits = 9;
 
-/// Either an operand or the message of the error met while reading it.
+/// Either an operand or the error met while reading it.
 struct ReadResult {
     std::optional<Operand> operand;
-    std::string_view error;
+    TextId error = TextId::BadSymbol;
 };
 
-ReadResult Fail(std::string_view message) {
-    return {std::nullopt, message};
+ReadResult Fail(TextId error) {
+    return {std::nullopt, error};
 }
 
 /// The line as the parser sees it: reading past the end gives a zero, the
@@ -64,22 +64,22 @@ ReadResult ReadRegister(SimKind sim, const Cursor& line, std::size_t pos) {
     std::size_t end = line.SkipDigits(pos + 1);
     int16_t index = FindToken(sim, line.Slice(pos, end));
     if (index < 0)
-        return Fail(Text(TextId::BadRegisterName));
+        return Fail(TextId::BadRegisterName);
     OperandKind kind = line.At(pos) == 'R' ? OperandKind::IntRegister : OperandKind::FloatRegister;
-    return {Operand{kind, index, end}, {}};
+    return {Operand{kind, index, end}};
 }
 
 /// memory := "MEM[" " "* "R" digit* " "* ( "]" | ("+" | "-") (" " | digit)* "]" )
 ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
     if (line.At(pos + 1) != 'E' || line.At(pos + 2) != 'M' || line.At(pos + 3) != '[')
-        return Fail(Text(TextId::BadMemoryRef));
+        return Fail(TextId::BadMemoryRef);
     pos = line.SkipSpaces(pos + 4);
     if (line.At(pos) != 'R')
-        return Fail(Text(TextId::BadMemoryRef));
+        return Fail(TextId::BadMemoryRef);
     std::size_t nameEnd = line.SkipDigits(pos + 1);
     int16_t base = FindToken(sim, line.Slice(pos, nameEnd));
     if (base < 0 || base > 15)
-        return Fail(Text(TextId::BadRegisterName));
+        return Fail(TextId::BadRegisterName);
     pos = line.SkipSpaces(nameEnd);
     char c = line.At(pos);
     // The offset's digits may stand apart: "MEM[R1 + 1 2]" is 12 on from R1.
@@ -99,10 +99,10 @@ ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
         c = line.At(pos);
     }
     if (c != ']')
-        return Fail(Text(TextId::BadMemoryRef));
+        return Fail(TextId::BadMemoryRef);
     Operand memory{OperandKind::MemoryRef, base, pos + 1};
     memory.offset = digits > MaxOffsetDigits ? UnknownOffset : static_cast<int32_t>(offset);
-    return {memory, {}};
+    return {memory};
 }
 
 /// operand := register | memory | constant
@@ -114,8 +114,8 @@ ReadResult ReadOperand(SimKind sim, const Cursor& line, std::size_t pos) {
     if (c == 'M')
         return ReadMemoryRef(sim, line, pos);
     if (Cursor::IsDigit(c))
-        return {Operand{OperandKind::Constant, ConstantIndex, pos}, {}};
-    return Fail(Text(TextId::BadSymbol));
+        return {Operand{OperandKind::Constant, ConstantIndex, pos}};
+    return Fail(TextId::BadSymbol);
 }
 
 bool FirstSourceFits(SimKind sim, OperandKind dest, OperandKind src) {
@@ -132,9 +132,8 @@ bool SecondSourceFits(OperandKind dest, OperandKind src) {
 }
 
 /// line := dest " "* "<-" " "* src1 " "* [ ("+" | "-" | "*") " "* src2 any* ]
-/// Returns the message of the first error, or an empty view when the line is
-/// assembled in rec.
-std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec) {
+/// Returns the first error, or none when the line is assembled in rec.
+std::optional<TextId> ParseLine(SimKind sim, std::string_view text, InstrRecord& rec) {
     const Cursor line(text);
     const bool moskar = sim == SimKind::Moskar;
 
@@ -154,7 +153,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
 
     std::size_t pos = line.SkipSpaces(dest.operand->end);
     if (line.At(pos) != '<' || line.At(pos + 1) != '-')
-        return Text(TextId::Format);
+        return TextId::Format;
 
     ReadResult src1 = ReadOperand(sim, line, line.SkipSpaces(pos + 2));
     if (!src1.operand)
@@ -169,11 +168,11 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
             rec.operation = InstrKind::Load;
     }
     if (!FirstSourceFits(sim, rec.destKind, rec.src1Kind))
-        return Text(TextId::TypeErrorOperand1);
+        return TextId::TypeErrorOperand1;
 
     pos = line.SkipSpaces(src1.operand->end);
     if (storeDest && line.At(pos) != '\0')
-        return Text(TextId::StoreSourceExpression);
+        return TextId::StoreSourceExpression;
 
     rec.src2Kind = OperandKind::NoOperand;
     rec.src2Index = NoOperandIndex;
@@ -196,11 +195,11 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
         if (storeDest)
             return {};
         if (!moskar)
-            return Text(TextId::BadOperation);
+            return TextId::BadOperation;
         rec.operation = InstrKind::Add;
         return {};
     default:
-        return Text(TextId::BadOperation);
+        return TextId::BadOperation;
     }
 
     ReadResult src2 = ReadOperand(sim, line, line.SkipSpaces(pos + 1));
@@ -209,7 +208,7 @@ std::string_view ParseLine(SimKind sim, std::string_view text, InstrRecord& rec)
     rec.src2Kind = src2.operand->kind;
     rec.src2Index = src2.operand->index;
     if (!SecondSourceFits(rec.destKind, rec.src2Kind))
-        return Text(TextId::TypeErrorOperand2);
+        return TextId::TypeErrorOperand2;
     return {};
 }
 
@@ -221,20 +220,18 @@ std::string NumberPart(int n) {
     return buffer;
 }
 
-ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line) {
+ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, Lang lang) {
     if (line.size() > MaxLineLength)
-        return {false, Text(TextId::LineTooLong)};
-    if (store.instrCount >= MaxInstructions)
-        return {false,
-                Text(TextId::ProgramFull)}; // callers refuse a ninth instruction before parsing
+        return {false, Text(TextId::LineTooLong, lang)};
+    if (store.instrCount >= MaxInstructions) // callers refuse a ninth instruction before parsing
+        return {false, Text(TextId::ProgramFull, lang)};
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 
     InstrRecord& rec = store.parseRecord;
     rec = InstrRecord{};
-    std::string_view error = ParseLine(sim, line, rec);
-    if (!error.empty())
-        return {false, error};
+    if (const std::optional<TextId> error = ParseLine(sim, line, rec))
+        return {false, Text(*error, lang)};
 
     rec.number = static_cast<int16_t>(store.instrCount + 1);
     rec.stage = 0;

@@ -4,6 +4,7 @@
 
 #include "ProgramStore.h"
 #include "SimKind.h"
+#include "Texts.h"
 
 #include <string_view>
 
@@ -21,9 +22,10 @@ struct ParseResult {
 
 /// Parses one line of 8-bit text. On success appends a record to slot
 /// `instrCount`; on failure returns the message of the first error and
-/// changes nothing. Shows nothing: the caller decides how the message reaches
-/// the student.
-ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line);
+/// changes nothing. Shows nothing: the caller decides how the message, in
+/// `lang`, reaches the student.
+ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
+                        Lang lang = Lang::Hu);
 
 /// The four-character number part " i%d " of instruction n.
 std::string NumberPart(int n);

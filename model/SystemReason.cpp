@@ -7,23 +7,23 @@
 
 namespace tesmarin {
 
-std::string SystemErrorReason(int errnoValue) {
+std::string SystemErrorReason(int errnoValue, Lang lang) {
     switch (errnoValue) {
     case ENOENT:
-        return std::string(Text(TextId::NoSuchFile));
+        return std::string(Text(TextId::NoSuchFile, lang));
     case EACCES:
-        return std::string(Text(TextId::NoPermission));
+        return std::string(Text(TextId::NoPermission, lang));
     case EISDIR:
-        return std::string(Text(TextId::IsFolder));
+        return std::string(Text(TextId::IsFolder, lang));
     case EFBIG:
-        return std::string(Text(TextId::FileSizeLimit));
+        return std::string(Text(TextId::FileSizeLimit, lang));
     case ENOSPC:
     case EDQUOT:
-        return std::string(Text(TextId::DiskFull));
+        return std::string(Text(TextId::DiskFull, lang));
     case ENAMETOOLONG:
-        return std::string(Text(TextId::NameTooLong));
+        return std::string(Text(TextId::NameTooLong, lang));
     case EROFS:
-        return std::string(Text(TextId::ReadOnlyDisk));
+        return std::string(Text(TextId::ReadOnlyDisk, lang));
     default:
         return std::strerror(errnoValue);
     }

@@ -2,12 +2,14 @@
 // tool and the windows put after "Nem sikerült megnyitni: " and its kin.
 #pragma once
 
+#include "Texts.h"
+
 #include <string>
 
 namespace tesmarin {
 
-/// The Hungarian reason for an errno value; for a value without a reason of
+/// The reason for an errno value in `lang`; for a value without a reason of
 /// our own, the C library's text.
-std::string SystemErrorReason(int errnoValue);
+std::string SystemErrorReason(int errnoValue, Lang lang = Lang::Hu);
 
 } // namespace tesmarin

@@ -233,6 +233,9 @@ enum class TextId : std::uint8_t {
     ExportLegendFrozen,
     ChartOnlyNeedsExport,
     BestBadFormat,
+    // The tool's language: a bad --lang value, a bad TESMARIN_LANG.
+    BadLang,
+    BadEnvironmentLang,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -503,6 +506,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ChartOnlyNeedsExport,
      "a --chart-only csak a run parancs csv, markdown, html, latex és svg kimenetéhez kérhető"},
     {TextId::BestBadFormat, "a best parancs --format értéke text vagy json lehet: "},
+    {TextId::BadLang, "a --lang értéke hu vagy en lehet: "},
+    {TextId::BadEnvironmentLang, "a TESMARIN_LANG környezeti változó értéke hu vagy en lehet: "},
 };
 
 constexpr bool CatalogueInIdOrder() {

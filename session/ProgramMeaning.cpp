@@ -163,19 +163,19 @@ std::string_view KindName(DependenceKind kind) {
 
 } // namespace
 
-std::string VerdictText(SimKind sim, const OrderVerdict& verdict) {
-    const std::string before = FigureText(verdict.cyclesBefore);
-    const std::string after = FigureText(verdict.cyclesAfter);
+std::string VerdictText(SimKind sim, const OrderVerdict& verdict, Lang lang) {
+    const std::string before = FigureText(verdict.cyclesBefore, lang);
+    const std::string after = FigureText(verdict.cyclesAfter, lang);
     switch (verdict.cause) {
     case OrderVerdict::Cause::Undo:
-        return FormatText(Text(TextId::VerdictUndone), {before, after});
+        return FormatText(Text(TextId::VerdictUndone, lang), {before, after});
     case OrderVerdict::Cause::Apply:
         if (verdict.MeaningKept())
-            return FormatText(Text(TextId::VerdictApplied), {before, after});
+            return FormatText(Text(TextId::VerdictApplied, lang), {before, after});
         break;
     case OrderVerdict::Cause::Move:
         if (verdict.MeaningKept())
-            return FormatText(Text(TextId::VerdictKept), {before, after});
+            return FormatText(Text(TextId::VerdictKept, lang), {before, after});
         break;
     }
     const ReversedDependence& first = verdict.reversed.front();
@@ -183,14 +183,14 @@ std::string VerdictText(SimKind sim, const OrderVerdict& verdict) {
     const bool memory = dep.kind == DependenceKind::Memory;
     // A memory pair has no register kind: the sentence names memory instead.
     const std::string kind = memory ? std::string() : std::string(KindName(dep.kind)) + ' ';
-    const std::string what =
-        memory ? std::string(Text(TextId::VerdictMemory)) : std::string(RegisterName(sim, dep.reg));
-    const std::string more =
-        verdict.reversed.size() > 1
-            ? FormatText(Text(TextId::VerdictMore), {std::to_string(verdict.reversed.size() - 1)})
-            : std::string();
+    const std::string what = memory ? std::string(Text(TextId::VerdictMemory, lang))
+                                    : std::string(RegisterName(sim, dep.reg));
+    const std::string more = verdict.reversed.size() > 1
+                                 ? FormatText(Text(TextId::VerdictMore, lang),
+                                              {std::to_string(verdict.reversed.size() - 1)})
+                                 : std::string();
     return FormatText(
-        Text(TextId::VerdictReversed),
+        Text(TextId::VerdictReversed, lang),
         {InstrLabel(first.earlier + 1), InstrLabel(first.later + 1), kind, what, more});
 }
 

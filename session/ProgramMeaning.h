@@ -6,6 +6,7 @@
 
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
+#include "model/Texts.h"
 
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,7 @@ struct OrderVerdict {
 };
 
 /// The status line's sentence for a verdict: the meaning kept with the
-/// cycles, or a warning that names the first pair turned round.
-std::string VerdictText(SimKind sim, const OrderVerdict& verdict);
+/// cycles, or a warning that names the first pair turned round, in `lang`.
+std::string VerdictText(SimKind sim, const OrderVerdict& verdict, Lang lang = Lang::Hu);
 
 } // namespace tesmarin

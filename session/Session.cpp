@@ -15,15 +15,16 @@ Session::~Session() = default;
 
 void Session::Insert(std::u16string_view text) {
     if (m_state.store.instrCount >= MaxInstructions) {
-        m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::ProgramFull));
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_lang),
+                               Text(TextId::ProgramFull, m_lang));
         return;
     }
     // A line ends at a break or a NUL, as a file's line does: what is typed
     // can be saved and loaded back.
     text = text.substr(0, std::min(text.find_first_of(u"\r\n"), text.find(u'\0')));
-    const ParseResult result = SyntaxCheck(m_sim, m_state.store, NarrowText(text));
+    const ParseResult result = SyntaxCheck(m_sim, m_state.store, NarrowText(text), m_lang);
     if (!result.accepted) {
-        m_messages.ShowMessage(Text(TextId::ErrorCaption), result.message);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_lang), result.message);
         return;
     }
     const int slot = m_state.store.instrCount - 1;
@@ -106,7 +107,8 @@ bool Session::ChooseMoveTo(int item) {
     const int from = m_editor.moveFrom;
     const int to = m_editor.moveTo;
     if (from < 0 || to < 0 || from >= m_state.store.instrCount || to >= m_state.store.instrCount) {
-        m_messages.ShowMessage(Text(TextId::ErrorCaption), Text(TextId::MoveNeedsBoth));
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_lang),
+                               Text(TextId::MoveNeedsBoth, m_lang));
         return false;
     }
     // The instruction goes in front of the target, in the records and the memo alike.
@@ -243,14 +245,14 @@ LoadReport Session::Load(std::string_view fileBytes) {
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_state.store.instrCount >= MaxInstructions) {
-            report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull))});
+            report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull, m_lang))});
             report.stoppedAt = lineNo;
             break;
         }
         // The number part, whatever it holds, is not read.
         std::string text = NarrowText(Utf8ToUtf16(file.lines[i]));
         text.erase(0, std::min<std::size_t>(4, text.size()));
-        const ParseResult result = SyntaxCheck(m_sim, m_state.store, text);
+        const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
         if (!result.accepted) {
             report.errors.push_back({lineNo, std::string(result.message)});
             continue;
@@ -384,7 +386,7 @@ std::optional<int> Session::HoldUntil(int row, int column) const {
 std::string Session::ExplainCell(int row, int column) const {
     const Lookahead* ahead = Ahead();
     return tesmarin::ExplainCell(m_sim, m_state.chart, ahead != nullptr ? &ahead->chart : nullptr,
-                                 row, column);
+                                 row, column, m_lang);
 }
 
 RunStats Session::Stats() const {
@@ -422,6 +424,7 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
         .chart = m_state.chart,
         .ahead = Ahead() != nullptr ? &Ahead()->chart : nullptr,
         .stats = Stats(),
+        .lang = m_lang,
     };
 }
 

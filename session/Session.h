@@ -13,6 +13,7 @@
 #include "model/MessageSink.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
+#include "model/Texts.h"
 
 #include <array>
 #include <optional>
@@ -87,6 +88,11 @@ public:
     Session& operator=(const Session&) = delete;
 
     SimKind Sim() const { return m_sim; }
+    /// The language of every text the session makes: its boxes, the load
+    /// report's messages, the reasons and the run's reports. Hungarian until
+    /// set; switching it changes nothing else.
+    Lang Language() const { return m_lang; }
+    void SetLanguage(Lang lang) { m_lang = lang; }
     const ProgramStore& Store() const { return m_state.store; }
     const RunState& Run() const { return m_state.run; }
     const ChartData& Chart() const { return m_state.chart; }
@@ -238,6 +244,7 @@ private:
     void ForgetUndo() { m_undo.clear(); }
 
     SimKind m_sim;
+    Lang m_lang = Lang::Hu;
     MessageSink& m_messages;
     /// Mutable for the dependency memo, written when first asked for: a run
     /// that is only stepped needs the links alone.
