@@ -144,7 +144,7 @@ TCompareForm::TCompareForm(const Session& session, QWidget* parent)
         m_models[side]->SetReasonSource([this, s](int row, int col) {
             // The complete run is its own look-ahead: every hold ends in it.
             const ChartData& chart = m_runs[static_cast<std::size_t>(s)].state.chart;
-            return UiString(ExplainCell(m_session.Sim(), chart, &chart, row, col));
+            return UiString(ExplainCell(m_session.Sim(), chart, &chart, row, col, m_language));
         });
         QTableView* grid = new QTableView(this);
         grid->setObjectName(QStringLiteral("Grid") + suffix);

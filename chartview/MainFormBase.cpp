@@ -93,9 +93,9 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
                              const MainFormLayout& layout)
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
       m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace),
-      m_appLanguage(options.language),
-      m_language(options.language ? options.language->Start() : Lang::Hu) {
+      m_appLanguage(options.language) {
     setObjectName(QStringLiteral("MainForm"));
+    m_session.SetLanguage(m_appLanguage ? m_appLanguage->Start() : Lang::Hu);
     // Every caption is made in Hungarian; ShowLanguage, which ends each
     // program's window, shows them in the language the window starts in.
     SetCaption(*this, CaptionKind::Title, TextId::AppCaption, Lang::Hu);
@@ -255,8 +255,8 @@ void TMainFormBase::BuildMenus() {
 QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
     QImage picture = FindPicture(fileName, m_pictureDirs);
     if (picture.isNull()) {
-        const QString text = UiText(TextId::PictureMissing, m_language) + fileName;
-        m_messages.ShowMessage(Text(TextId::AppCaption, m_language), text.toStdString());
+        const QString text = UiText(TextId::PictureMissing, Language()) + fileName;
+        m_messages.ShowMessage(Text(TextId::AppCaption, Language()), text.toStdString());
     }
     return picture;
 }
@@ -301,7 +301,7 @@ void TMainFormBase::SayWhyRunStopped() {
     const RunStats stats = m_session.Stats();
     m_message = [stats](Lang lang) {
         return UiString(FormatText(Text(TextId::StatusRunFinished, lang),
-                                   {std::to_string(stats.cycles), CpiText(stats.cpi)}));
+                                   {std::to_string(stats.cycles), CpiText(stats.cpi, lang)}));
     };
 }
 
@@ -319,13 +319,13 @@ void TMainFormBase::DeleteAllButtonClick() {
 }
 
 void TMainFormBase::LegendClick() {
-    m_messages.ShowMessage(Text(TextId::LegendTitle, m_language),
-                           Text(TextId::LegendText, m_language));
+    m_messages.ShowMessage(Text(TextId::LegendTitle, Language()),
+                           Text(TextId::LegendText, Language()));
 }
 
 void TMainFormBase::AboutClick() {
-    m_messages.ShowMessage(Text(TextId::AboutTitle, m_language),
-                           FormatText(Text(TextId::AboutText, m_language), {TESMARIN_VERSION}));
+    m_messages.ShowMessage(Text(TextId::AboutTitle, Language()),
+                           FormatText(Text(TextId::AboutText, Language()), {TESMARIN_VERSION}));
 }
 
 void TMainFormBase::UndoClick() {
@@ -344,7 +344,7 @@ void TMainFormBase::BestOrderClick() {
         m_bestBox = new TBestOrderBox(this);
         connect(m_bestBox, &QDialog::accepted, this, &TMainFormBase::ApplyBestOrder);
     }
-    m_bestBox->ShowOrders(m_session, m_language);
+    m_bestBox->ShowOrders(m_session, Language());
     m_bestBox->open();
 }
 
@@ -358,7 +358,7 @@ void TMainFormBase::ApplyBestOrder() {
 void TMainFormBase::CompareClick() {
     if (!m_compareForm) {
         m_compareForm = new TCompareForm(m_session, this);
-        m_compareForm->SetLanguage(m_language);
+        m_compareForm->SetLanguage(Language());
     }
     m_compareForm->show();
     m_compareForm->raise();
@@ -374,12 +374,12 @@ RunReport TMainFormBase::PresentReport() const {
 void TMainFormBase::ExportClick() {
     if (m_session.Store().instrCount == 0)
         return;
-    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this, m_language);
+    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this, Language());
     if (!choice)
         return;
     const QString name = WithExportExtension(choice->name, choice->kind);
     // A failed export says so in its box; the status line keeps what it said.
-    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport()), m_language))
+    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport()), Language()))
         return;
     StartCommand();
     m_message = [file = QFileInfo(name).fileName()](Lang lang) {
@@ -397,7 +397,7 @@ void TMainFormBase::PrintClick() {
         m_printer->setDocName(UiText(TextId::AppCaption));
     }
     QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(UiText(TextId::PrintTitle, m_language));
+    dialog.setWindowTitle(UiText(TextId::PrintTitle, Language()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     PrintOn(*m_printer);
@@ -407,8 +407,8 @@ bool TMainFormBase::PrintOn(QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_messages.ShowMessage(Text(TextId::AppCaption, m_language),
-                               Text(TextId::CannotPrint, m_language));
+        m_messages.ShowMessage(Text(TextId::AppCaption, Language()),
+                               Text(TextId::CannotPrint, Language()));
         return false;
     }
     PaintDrawingFitted(painter, LayOutChart(PresentReport(), false), QRectF(painter.viewport()));
@@ -431,8 +431,8 @@ void TMainFormBase::ShowVerdict() {
     const std::optional<OrderVerdict>& verdict = m_session.LastVerdict();
     if (!verdict)
         return;
-    m_message = [sim = m_session.Sim(), shown = *verdict](Lang) {
-        return UiString(VerdictText(sim, shown));
+    m_message = [sim = m_session.Sim(), shown = *verdict](Lang lang) {
+        return UiString(VerdictText(sim, shown, lang));
     };
     m_messageWarns = VerdictWarns(*verdict);
     RefreshStatus();
@@ -502,14 +502,15 @@ QString TMainFormBase::CellReason(int row, int column) const {
 
 QString TMainFormBase::Figures() const {
     const RunStats stats = m_session.Stats();
-    return FiguresText(stats, m_language) + MoreFigures(stats);
+    return FiguresText(stats, Language()) + MoreFigures(stats);
 }
 
 QString FiguresText(const RunStats& stats, Lang lang) {
     const std::string line =
         FormatText(Text(TextId::StatusLine, lang),
-                   {std::to_string(stats.cycles), FigureText(stats.cyclesTotal),
-                    std::to_string(stats.finished), CpiText(stats.cpi), std::to_string(stats.raw),
+                   {std::to_string(stats.cycles), FigureText(stats.cyclesTotal, lang),
+                    std::to_string(stats.finished), CpiText(stats.cpi, lang),
+                    std::to_string(stats.raw),
                     std::to_string(stats.war), std::to_string(stats.waw),
                     std::to_string(stats.occupied), std::to_string(stats.forwardings)});
     return UiString(line);
@@ -525,7 +526,7 @@ void TMainFormBase::RefreshStatus() {
         current.isValid() ? CellReason(current.row(), current.column()) : QString();
     // A screen reader reads the chart's current cell with its reason.
     MidFrame->InstrGrid_1->setAccessibleDescription(reason);
-    const QString message = m_message ? m_message(m_language) : QString();
+    const QString message = m_message ? m_message(Language()) : QString();
     Status->SetMessage(message.isEmpty() ? reason : message, m_messageWarns && !message.isEmpty());
     Status->SetFigures(Figures());
 }
@@ -607,10 +608,10 @@ void TMainFormBase::SetLanguage(Lang lang) {
 }
 
 void TMainFormBase::ShowLanguage(Lang lang) {
-    m_language = lang;
+    // The session makes the reasons, the boxes of the editor frame and the exports.
+    m_session.SetLanguage(lang);
     ShowCaptions(*this, lang);
     (lang == Lang::En ? EnglishAction : HungarianAction)->setChecked(true);
-    TopFrame->SetLanguage(lang);
     if (m_compareForm)
         m_compareForm->SetLanguage(lang);
     // The captions are fitted again from the layout scaled to the screen, as

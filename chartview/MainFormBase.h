@@ -128,8 +128,8 @@ public:
     /// window and of the comparison window is shown in `lang` at once and
     /// fitted again, Qt's own texts follow, and the choice is saved.
     void SetLanguage(Lang lang);
-    /// The language the window speaks now.
-    Lang Language() const { return m_language; }
+    /// The language the window speaks now: its session's.
+    Lang Language() const { return m_session.Language(); }
     /// The reason of a held chart cell with the cycle its hold ends in, as
     /// its tool tip and the status line show it; empty for any other cell.
     QString CellReason(int row, int column) const;
@@ -236,7 +236,6 @@ private:
     std::function<QString(Lang)> m_message;
     bool m_messageWarns = false; ///< the message is a warning
     AppLanguage* m_appLanguage;  ///< where a switch is saved; may be null
-    Lang m_language = Lang::Hu;
     int m_drawnWidth = 0;                  ///< the window's width as drawn, before scaling
     SavedPlaces m_scaledPlaces;            ///< the layout scaled to the screen, before fitting
     TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for

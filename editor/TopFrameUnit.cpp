@@ -252,27 +252,27 @@ void TTopFrame::DataDepsButtonClick() {
 }
 
 void TTopFrame::LoadButtonClick() {
-    const std::optional<QString> name = m_files.ChooseOpenName(window(), m_language);
+    const std::optional<QString> name = m_files.ChooseOpenName(window(), m_session.Language());
     if (!name)
         return;
     // The whole file is read before anything changes, so a file that cannot
     // be read leaves the program as it was.
     std::string bytes;
-    if (!ReadFileOrSay(m_messages, *name, bytes, m_language))
+    if (!ReadFileOrSay(m_messages, *name, bytes, m_session.Language()))
         return;
     const tesmarin::LoadReport report = m_session.Load(bytes);
     // The boxes come up over the new file's lines, in file order.
     Q_EMIT SessionChanged();
     Q_EMIT ProgramLoaded(report);
     for (const tesmarin::LineError& error : report.errors)
-        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_language), error.message);
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_session.Language()), error.message);
 }
 
 void TTopFrame::SaveButtonClick() {
-    const std::optional<QString> name = m_files.ChooseSaveName(window(), m_language);
+    const std::optional<QString> name = m_files.ChooseSaveName(window(), m_session.Language());
     if (!name)
         return;
-    SaveFileOrSay(m_messages, *name, m_session.SaveBytes(), m_language);
+    SaveFileOrSay(m_messages, *name, m_session.SaveBytes(), m_session.Language());
 }
 
 } // namespace tesmarin::ui

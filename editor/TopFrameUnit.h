@@ -37,9 +37,6 @@ public:
     /// Keeps the controls of one row from overlapping and every caption
     /// clear of the control below it.
     void KeepControlsApart();
-    /// The language of the frame's dialogs and boxes; its captions follow
-    /// the window's (ShowCaptions).
-    void SetLanguage(Lang lang) { m_language = lang; }
     /// The frame's controls that take the keyboard focus, in the order Tab visits them.
     std::vector<QWidget*> TabOrder() const;
 
@@ -89,7 +86,6 @@ private:
     Session& m_session;
     MessageSink& m_messages;
     FileNameChooser& m_files;
-    Lang m_language = Lang::Hu;
     QStringList m_shownMemo; ///< what ProgramMemo shows, to redraw only on a change
     QStringList m_shownDeps; ///< what DataDeps shows
 };

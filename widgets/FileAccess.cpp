@@ -28,7 +28,7 @@ std::string FileErrorReason(int error, Lang lang) {
     case TooLarge:
         return std::string(Text(TextId::FileTooLarge, lang));
     default:
-        return SystemErrorReason(error);
+        return SystemErrorReason(error, lang);
     }
 }
 
