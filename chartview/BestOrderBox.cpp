@@ -87,8 +87,8 @@ void TBestOrderBox::ShowOrders(const Session& session, Lang lang) {
     const std::string before = FigureText(m_best.cyclesBefore, lang);
     CurrentLabel->setText(UiString(
         FormatText(Text(unchanged ? TextId::BestAlready : TextId::BestCurrent, lang), {before})));
-    BestLabel->setText(
-        UiString(FormatText(Text(TextId::BestFound, lang), {FigureText(m_best.cyclesAfter, lang)})));
+    BestLabel->setText(UiString(
+        FormatText(Text(TextId::BestFound, lang), {FigureText(m_best.cyclesAfter, lang)})));
     OrdersLabel->setText(
         UiString(FormatText(Text(TextId::BestOrders, lang), {std::to_string(m_best.orders)})));
     // An order that is best already has nothing to apply: the box only closes.

@@ -510,8 +510,7 @@ QString FiguresText(const RunStats& stats, Lang lang) {
         FormatText(Text(TextId::StatusLine, lang),
                    {std::to_string(stats.cycles), FigureText(stats.cyclesTotal, lang),
                     std::to_string(stats.finished), CpiText(stats.cpi, lang),
-                    std::to_string(stats.raw),
-                    std::to_string(stats.war), std::to_string(stats.waw),
+                    std::to_string(stats.raw), std::to_string(stats.war), std::to_string(stats.waw),
                     std::to_string(stats.occupied), std::to_string(stats.forwardings)});
     return UiString(line);
 }

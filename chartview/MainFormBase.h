@@ -234,8 +234,8 @@ private:
     /// The last command's message on the status line, until the next, in
     /// the language asked for; none when the command had nothing to say.
     std::function<QString(Lang)> m_message;
-    bool m_messageWarns = false; ///< the message is a warning
-    AppLanguage* m_appLanguage;  ///< where a switch is saved; may be null
+    bool m_messageWarns = false;           ///< the message is a warning
+    AppLanguage* m_appLanguage;            ///< where a switch is saved; may be null
     int m_drawnWidth = 0;                  ///< the window's width as drawn, before scaling
     SavedPlaces m_scaledPlaces;            ///< the layout scaled to the screen, before fitting
     TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for

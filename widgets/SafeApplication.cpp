@@ -16,7 +16,8 @@ bool SafeApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowUnexpected(UnexpectedErrorText(std::current_exception()));
+        ShowUnexpected(
+            UnexpectedErrorText(std::current_exception(), m_language ? m_language() : Lang::Hu));
     }
     return false;
 }
@@ -28,19 +29,19 @@ void SafeApplication::ShowUnexpected(const std::string& what) {
     }
     // The box runs its own event loop: an error inside it comes back here
     // and is told in a box of its own.
-    m_messages->ShowMessage(Text(TextId::AppCaption), what);
+    m_messages->ShowMessage(Text(TextId::AppCaption, m_language ? m_language() : Lang::Hu), what);
 }
 
-std::string UnexpectedErrorText(const std::exception_ptr& error) {
-    std::string text(Text(TextId::UnexpectedError));
+std::string UnexpectedErrorText(const std::exception_ptr& error, Lang lang) {
+    std::string text(Text(TextId::UnexpectedError, lang));
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
-        text += Text(TextId::OutOfMemory);
+        text += Text(TextId::OutOfMemory, lang);
     } catch (const std::exception& exception) {
         text += exception.what();
     } catch (...) {
-        text += Text(TextId::UnknownError);
+        text += Text(TextId::UnknownError, lang);
     }
     return text;
 }

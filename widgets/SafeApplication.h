@@ -5,9 +5,11 @@
 #pragma once
 
 #include "model/MessageSink.h"
+#include "model/Texts.h"
 
 #include <QApplication>
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace tesmarin::ui {
@@ -20,6 +22,8 @@ public:
 
     /// Where the box goes; until one is given, the message goes to Qt's warnings.
     void SetMessageSink(MessageSink* messages) { m_messages = messages; }
+    /// Where the box's language comes from; Hungarian until one is given.
+    void SetLanguageSource(std::function<Lang()> language) { m_language = std::move(language); }
 
     /// Delivers the event as QApplication does; an exception thrown meanwhile
     /// shows the "Váratlan hiba: " box and the event counts as not handled.
@@ -29,9 +33,10 @@ private:
     void ShowUnexpected(const std::string& what);
 
     MessageSink* m_messages = nullptr;
+    std::function<Lang()> m_language;
 };
 
-/// What the box says of an exception: "Váratlan hiba: " and its message.
-std::string UnexpectedErrorText(const std::exception_ptr& error);
+/// What the box says of an exception: "Váratlan hiba: " and its message, in `lang`.
+std::string UnexpectedErrorText(const std::exception_ptr& error, Lang lang = Lang::Hu);
 
 } // namespace tesmarin::ui

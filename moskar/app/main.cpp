@@ -18,6 +18,8 @@ int main(int argc, char* argv[]) {
     // Desktops match the window to its menu entry (moskar.desktop) and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("moskar"));
     tesmarin::moskar::MoskarSession session(messages);
+    // An error nothing handled is told in the window's language.
+    app.SetLanguageSource([&session] { return session.Language(); });
     tesmarin::moskar::TMainForm form(session, messages,
                                      {.files = nullptr, .pictureDirs = {}, .language = &language});
     if (!form.PicturesFound())

@@ -9,6 +9,7 @@
 #include "ProgramWindows.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/SafeApplication.h"
+#include "widgets/UiText.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -105,6 +106,29 @@ private Q_SLOTS:
         Click(window->Mid().StepButton);
         QCOMPARE(ChartRows(*window->Mid().InstrGrid_1, 1), QStringList({"IF"}));
         QCOMPARE(window->messages.shown, QStringList());
+    }
+
+    // After a switch to English the box is English too.
+    void ThrownErrorIsToldInTheWindowsLanguage() {
+        const std::unique_ptr<WindowFixture> window = MakeWindow(false);
+        QVERIFY(window->Show());
+        App().SetMessageSink(&window->messages);
+        App().SetLanguageSource([&window] { return window->BaseForm().Language(); });
+        const auto unset = qScopeGuard([] {
+            App().SetMessageSink(nullptr);
+            App().SetLanguageSource({});
+        });
+        window->BaseForm().SetLanguage(Lang::En);
+        ThrowingFilter filter(ThrownKind::BadAlloc);
+        window->Top().InsertButton->installEventFilter(&filter);
+        QEvent event(ThrowingEvent);
+        QCoreApplication::sendEvent(window->Top().InsertButton, &event);
+        const QString box = ui::UiText(TextId::AppCaption, Lang::En) + " | " +
+                            ui::UiText(TextId::UnexpectedError, Lang::En) +
+                            ui::UiText(TextId::OutOfMemory, Lang::En);
+        QCOMPARE(window->messages.shown, QStringList({box}));
+        QVERIFY(ui::UiText(TextId::UnexpectedError, Lang::En) !=
+                ui::UiText(TextId::UnexpectedError, Lang::Hu));
     }
 
     // Without a box to show it in, the message goes to Qt's warnings and
