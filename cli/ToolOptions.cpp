@@ -273,6 +273,10 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args,
     return parsed;
 }
 
+std::vector<std::string_view> LangNames() {
+    return {LangCode(Lang::Hu), LangCode(Lang::En)};
+}
+
 std::vector<std::string_view> OutputFormatNames() {
     std::vector<std::string_view> names{"text", "json"};
     for (const ExportFormatInfo& format : ExportFormats())
