@@ -114,8 +114,8 @@ struct LineSection {
 
 /// The dependency lines and the forwarding log.
 std::array<LineSection, 2> LineSections(const RunReport& report) {
-    return {{{HeadingText(TextId::RunDepsHeading), DependencyLines(report)},
-             {HeadingText(TextId::RunLogHeading), report.chart.LogLines()}}};
+    return {{{HeadingText(TextId::RunDepsHeading, report.lang), DependencyLines(report)},
+             {HeadingText(TextId::RunLogHeading, report.lang), report.chart.LogLines()}}};
 }
 
 // ---- CSV: RFC 4180 records, CR LF, a byte-order mark for the spreadsheets.
@@ -164,7 +164,7 @@ std::string RenderCsv(const RunReport& report, bool chartOnly) {
             AppendCsvRecord(out, {line});
     }
     out += "\r\n";
-    AppendCsvRecord(out, {HeadingText(TextId::StatsHeading)});
+    AppendCsvRecord(out, {HeadingText(TextId::StatsHeading, report.lang)});
     for (const RunFigure& figure : RunFigures(report))
         AppendCsvRecord(out, {Text(figure.label, report.lang), figure.value});
     return out;
@@ -212,7 +212,7 @@ std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
         out += "```\n";
     }
     out += "\n## ";
-    AppendMarkdownEscaped(out, HeadingText(TextId::StatsHeading));
+    AppendMarkdownEscaped(out, HeadingText(TextId::StatsHeading, report.lang));
     out += "\n\n";
     for (const RunFigure& figure : RunFigures(report)) {
         out += "- ";
@@ -277,7 +277,7 @@ std::string RenderHtml(const RunReport& report, bool chartOnly) {
             out += "</pre>\n";
         }
         out += "<h2>";
-        AppendXmlEscaped(out, HeadingText(TextId::StatsHeading));
+        AppendXmlEscaped(out, HeadingText(TextId::StatsHeading, report.lang));
         out += "</h2>\n<table>\n<tbody>\n";
         for (const RunFigure& figure : RunFigures(report)) {
             out += "<tr>";
@@ -397,7 +397,7 @@ std::string RenderLatex(const RunReport& report, bool chartOnly) {
             out += "\\end{flushleft}\n";
         }
         out += "\n\\section*{";
-        AppendLatexEscaped(out, HeadingText(TextId::StatsHeading));
+        AppendLatexEscaped(out, HeadingText(TextId::StatsHeading, report.lang));
         out += "}\n\\begin{tabular}{lr}\n";
         for (const RunFigure& figure : RunFigures(report)) {
             AppendLatexEscaped(out, Text(figure.label, report.lang));

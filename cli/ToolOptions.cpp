@@ -8,10 +8,13 @@
 
 namespace tesmarin::cli {
 
-// The usage text and the messages state the limits they enforce.
-static_assert(StatesNumber(Text(TextId::Usage), MaxAutoSteps));
-static_assert(StatesNumber(Text(TextId::RunIncomplete), MaxAutoSteps));
-static_assert(StatesNumber(Text(TextId::BadSteps), MaxSteps));
+// The usage text and the messages state the limits they enforce, in both languages.
+constexpr bool StatesInBoth(TextId id, long long number) {
+    return StatesNumber(Text(id, Lang::Hu), number) && StatesNumber(Text(id, Lang::En), number);
+}
+static_assert(StatesInBoth(TextId::Usage, MaxAutoSteps));
+static_assert(StatesInBoth(TextId::RunIncomplete, MaxAutoSteps));
+static_assert(StatesInBoth(TextId::BadSteps, MaxSteps));
 namespace {
 
 enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain, ChartOnly, Lang };
@@ -268,6 +271,10 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args,
     if (options.sim == SimKind::Moskar && pipeOrForwarding)
         return Failure(std::string(Text(TextId::MoskarSwitches, lang)));
     return parsed;
+}
+
+std::vector<std::string_view> LangNames() {
+    return {LangCode(Lang::Hu), LangCode(Lang::En)};
 }
 
 std::vector<std::string_view> OutputFormatNames() {

@@ -25,6 +25,9 @@ enum class OutputKind { Text, Json, Export };
 /// tool's text and JSON, then the chart's other export formats.
 std::vector<std::string_view> OutputFormatNames();
 
+/// Every word --lang and TESMARIN_LANG take, in the order the usage text lists them.
+std::vector<std::string_view> LangNames();
+
 /// Presses of "Lépés" a run without --steps makes at most.
 inline constexpr int MaxAutoSteps = 300;
 /// The largest --steps value.

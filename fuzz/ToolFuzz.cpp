@@ -1,7 +1,8 @@
 // The command-line tool from bytes to output. The input's last bytes choose a
 // command line (command, machine, pipe, forwarding, steps, every output form
-// the option parser knows, --explain, --chart-only, where the file stands);
-// the rest is the program file, read from standard input. Whatever the
+// the option parser knows, --explain, --chart-only, the language, where the
+// file stands) and TESMARIN_LANG's value; the rest is the program file, read
+// from standard input. Whatever the
 // input, the tool answers with a known status in UTF-8 (best's program file
 // in the file's encoding, whose every line loads), and its JSON parses.
 // With TESMARIN_FUZZ_SHOW set, an input's command line and output are shown.
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         args.emplace_back("--explain");
     if (in.ConsumeIntegralInRange(0, 3) == 0)
         args.emplace_back("--chart-only");
+    // A language the tool knows, a word it does not, or none, on the command
+    // line and in the environment alike.
+    const std::vector<std::string_view> known = cli::LangNames();
+    std::vector<std::string> langs(known.begin(), known.end());
+    langs.insert(langs.end(), {"", "EN", "de"});
+    const std::size_t lang = in.ConsumeIntegralInRange<std::size_t>(0, langs.size());
+    std::optional<Lang> chosen;
+    if (lang < langs.size()) {
+        AddOption(args, in, "--lang", langs[lang]);
+        chosen = LangFromCode(langs[lang]);
+    }
+    cli::ToolEnvironment environment;
+    if (const std::size_t k = in.ConsumeIntegralInRange<std::size_t>(0, langs.size());
+        k < langs.size())
+        environment.lang = langs[k];
     if (!fileFirst)
         args.emplace_back("-");
 
@@ -98,10 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::FILE* standardInput =
         file.empty() ? std::tmpfile() : fmemopen(file.data(), file.size(), "rb");
     Require(standardInput != nullptr, "standard input opens");
-    const cli::ToolResult result = cli::RunTool(args, standardInput);
+    const cli::ToolResult result = cli::RunTool(args, standardInput, environment);
     std::fclose(standardInput);
 
     if (std::getenv("TESMARIN_FUZZ_SHOW") != nullptr) {
+        if (environment.lang)
+            std::fprintf(stderr, "TESMARIN_LANG=[%s] ", environment.lang->c_str());
         for (const std::string& arg : args)
             std::fprintf(stderr, "[%s] ", arg.c_str());
         std::fprintf(stderr, "\nstatus %d\n%s\n--\n%s\n", result.status, result.out.c_str(),
@@ -112,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 result.status == UsageOrFile || result.status == RunIncomplete,
             "the tool exits with one of its statuses");
     Require(IsValidUtf8(result.err), "standard error is UTF-8");
+    Require(!chosen || result.lang == *chosen, "a known --lang is the language of every text");
     if (result.status == UsageOrFile)
         Require(result.out.empty() && !result.err.empty(), "a usage error is told on stderr only");
     if (bestFile && result.status == Done) {

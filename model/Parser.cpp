@@ -8,9 +8,11 @@
 
 namespace tesmarin {
 
-// The messages state the limits they enforce.
-static_assert(StatesNumber(Text(TextId::LineTooLong), MaxLineLength));
-static_assert(StatesNumber(Text(TextId::ProgramFull), MaxInstructions));
+// The messages state the limits they enforce, in both languages.
+static_assert(StatesNumber(Text(TextId::LineTooLong, Lang::Hu), MaxLineLength) &&
+              StatesNumber(Text(TextId::LineTooLong, Lang::En), MaxLineLength));
+static_assert(StatesNumber(Text(TextId::ProgramFull, Lang::Hu), MaxInstructions) &&
+              StatesNumber(Text(TextId::ProgramFull, Lang::En), MaxInstructions));
 
 namespace {
 

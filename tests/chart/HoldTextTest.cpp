@@ -168,5 +168,49 @@ TEST(HoldText, WorkedSentences) {
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, HoldReason{}), "");
 }
 
+// English names the producer before the register and puts no article before
+// a name: the same facts in another word order.
+TEST(HoldText, WorkedSentencesInEnglish) {
+    HoldReason forwarded = HoldReason::Against(HoldKind::Raw, 0);
+    forwarded.reg = 1;
+    forwarded.via = "MEM/WB";
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, forwarded, Lang::En),
+              "i2 waits: i1 produces R1, forwarded from the MEM/WB register.");
+    HoldReason written = HoldReason::Against(HoldKind::Raw, 0);
+    written.reg = 1;
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, written, Lang::En),
+              "i2 waits: i1 produces R1, read from the register file after write-back.");
+    HoldReason store = forwarded;
+    store.storeBase = true;
+    store.stage = "MEM";
+    EXPECT_EQ(HoldText(SimKind::Varnel, 1, store, Lang::En),
+              "i2 waits: the store i1 (base register R1) has not yet passed the MEM stage.");
+    HoldReason war = HoldReason::Against(HoldKind::War, 2);
+    war.reg = 4;
+    EXPECT_EQ(HoldText(SimKind::Varnel, 3, war, Lang::En), "i4 waits: i3 has not yet read R4.");
+    HoldReason waw = HoldReason::Against(HoldKind::Waw, 0);
+    waw.reg = FindToken(SimKind::Moskar, "D1");
+    EXPECT_EQ(HoldText(SimKind::Moskar, 1, waw, Lang::En),
+              "i2 waits: i1 also writes D1 and has not yet reached the MEM stage.");
+    HoldReason occupied = HoldReason::Against(HoldKind::Occupied, 3);
+    occupied.stage = "A3";
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied, Lang::En),
+              "i5 waits: i4 occupies the A3 stage.");
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, HoldReason{}, Lang::En), "");
+    EXPECT_EQ(UntilText(11, Lang::En), " (until cycle 11)");
+}
+
+// Hungarian writes a decimal comma, English a point; a figure not known yet
+// reads the same dash in both.
+TEST(Figures, CpiHasTheDecimalSeparatorOfTheLanguage) {
+    EXPECT_EQ(CpiText(3.25), "3,25");
+    EXPECT_EQ(CpiText(3.25, Lang::Hu), "3,25");
+    EXPECT_EQ(CpiText(13.0 / 6, Lang::En), "2.17");
+    EXPECT_EQ(CpiText(2.0, Lang::En), "2.00");
+    EXPECT_EQ(CpiText(std::nullopt, Lang::En), "–");
+    EXPECT_EQ(FigureText(std::nullopt, Lang::En), "–");
+    EXPECT_EQ(FigureText(14, Lang::En), "14");
+}
+
 } // namespace
 } // namespace tesmarin

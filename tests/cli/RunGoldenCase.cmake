@@ -5,6 +5,8 @@
 #
 # A case folder holds:
 #   args             the arguments, one per line, run inside the case folder
+#   environment      (optional) NAME=value lines the tool runs with; TESMARIN_LANG
+#                    is unset unless this file sets it
 #   stdin.mmp        (optional) fed to standard input
 #   expected.status  the exit status
 #   expected.<ext>   standard output, exactly: json, txt, or an export's
@@ -26,8 +28,13 @@ if(EXISTS "${CASE_DIR}/stdin.mmp")
     set(input_option INPUT_FILE "${CASE_DIR}/stdin.mmp")
 endif()
 
+set(environment)
+if(EXISTS "${CASE_DIR}/environment")
+    file(STRINGS "${CASE_DIR}/environment" environment)
+endif()
+
 execute_process(
-    COMMAND "${TOOL}" ${args}
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=TESMARIN_LANG ${environment} "${TOOL}" ${args}
     WORKING_DIRECTORY "${CASE_DIR}"
     ${input_option}
     OUTPUT_VARIABLE actual_out

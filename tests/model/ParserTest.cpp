@@ -271,6 +271,30 @@ TEST_P(ParserRejects, ReturnsOneMessageAndChangesNothing) {
     }
 }
 
+/// The English of a Hungarian catalogue text.
+std::string_view EnglishOf(std::string_view hungarian) {
+    for (const TextEntry& entry : Catalogue)
+        if (entry.hu == hungarian)
+            return entry.en;
+    ADD_FAILURE() << "not a catalogue text: " << hungarian;
+    return {};
+}
+
+// In English the same error is found and reported in English words; the
+// store is left alike.
+TEST_P(ParserRejects, EnglishNamesTheSameError) {
+    const RejectedCase& c = GetParam();
+    for (SimKind sim : BothSims) {
+        SCOPED_TRACE(SimName(sim));
+        const std::string_view expected = sim == SimKind::Varnel ? c.varnel : c.moskar;
+        ProgramStore store;
+        const ParseResult result = SyntaxCheck(sim, store, c.line, Lang::En);
+        EXPECT_EQ(result.accepted, expected.empty());
+        EXPECT_EQ(result.message, expected.empty() ? std::string_view() : EnglishOf(expected));
+        EXPECT_EQ(store.instrCount, expected.empty() ? 1 : 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Messages, ParserRejects, testing::ValuesIn(RejectedCases),
                          [](const auto& test) { return std::string(test.param.name); });
 

@@ -21,6 +21,20 @@ TEST(SystemReasonTest, CommonFileErrorsReadInHungarian) {
     }
 }
 
+TEST(SystemReasonTest, CommonFileErrorsReadInEnglish) {
+    struct Case {
+        int error;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{ENOENT, "no such file or folder"}, Case{EACCES, "permission denied"},
+          Case{EISDIR, "it is a folder"}, Case{ENOSPC, "not enough space on the disk"},
+          Case{EROFS, "the disk is read-only"}}) {
+        EXPECT_EQ(SystemErrorReason(c.error, Lang::En), c.reason) << c.error;
+    }
+    EXPECT_EQ(SystemErrorReason(EBUSY, Lang::En), std::strerror(EBUSY));
+}
+
 TEST(SystemReasonTest, OtherErrorsKeepTheLibraryText) {
     EXPECT_EQ(SystemErrorReason(EBUSY), std::strerror(EBUSY));
 }

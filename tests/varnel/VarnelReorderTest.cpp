@@ -77,6 +77,51 @@ const MoveCase MoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Varnel, MoveVerdict, ::testing::ValuesIn(MoveCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The same verdicts in English: the kind before "dependency", no article, and
+// the count of further pairs after "and".
+TEST(MoveVerdictInEnglish, StatusText) {
+    const struct {
+        std::vector<std::string> program;
+        int from;
+        int to;
+        std::string said;
+    } cases[] = {
+        {LoadUse, 2, 1, "The program's meaning is unchanged. Cycles: 8 → 7"},
+        {LoadUse, 1, 0,
+         "Warning: the move reversed the RAW dependency i1 → i2 (R1): the program computes "
+         "something else."},
+        {{"R1 <- R2 + R3", "R4 <- R1 + R1", "R1 <- R5 + R6"},
+         2,
+         0,
+         "Warning: the move reversed the WAW dependency i1 → i3 (R1) and 1 more: the program "
+         "computes something else."},
+        {{"MEM[R1+0] <- R2", "R3 <- MEM[R1+0]"},
+         1,
+         0,
+         "Warning: the move reversed the dependency i1 → i2 (memory): the program computes "
+         "something else."},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder sink;
+        VarnelSession session(sink);
+        Type(session, c.program);
+        session.ChooseMoveFrom(c.from);
+        session.ChooseMoveTo(c.to);
+        ASSERT_TRUE(session.LastVerdict());
+        EXPECT_EQ(VerdictText(SimKind::Varnel, *session.LastVerdict(), Lang::En), c.said);
+    }
+
+    MessageRecorder sink;
+    VarnelSession session(sink);
+    Type(session, LoadUse);
+    session.ApplyOrder(session.FindBest().order);
+    EXPECT_EQ(VerdictText(SimKind::Varnel, *session.LastVerdict(), Lang::En),
+              "Best order applied; the program's meaning is unchanged. Cycles: 8 → 7");
+    session.Undo();
+    EXPECT_EQ(VerdictText(SimKind::Varnel, *session.LastVerdict(), Lang::En),
+              "Undone. Cycles: 7 → 8");
+}
+
 TEST(ReorderUndo, TakesBackMovesAndAppliedOrdersUntilTheProgramChanges) {
     MessageRecorder sink;
     VarnelSession session(sink);

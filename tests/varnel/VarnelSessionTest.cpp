@@ -437,6 +437,46 @@ TEST(VarnelStepping, ForwardingSwitchedOffMidRun) {
     EXPECT_EQ(m.Log(), (std::vector<std::string>{"i1 MEM/WB -> i2 EX"}));
 }
 
+// A session's language reaches every text it makes, and only its texts: the
+// boxes, the load's rejected lines, a cell's reason and the run's report.
+TEST(VarnelLanguage, EveryTextTheSessionMakesFollowsItsLanguage) {
+    MessageRecorder sink;
+    VarnelSession session(sink);
+    EXPECT_EQ(session.Language(), Lang::Hu);
+    session.SetLanguage(Lang::En);
+    EXPECT_EQ(session.Language(), Lang::En);
+
+    session.Insert(u"R1 <- R2 / R3");
+    session.ChooseMoveFrom(-1);
+    session.ChooseMoveTo(0);
+    using testing_support::Message;
+    EXPECT_EQ(sink.messages,
+              (std::vector<Message>{{"ERROR", "Operation not allowed"},
+                                    {"ERROR", "Choose both instructions to make a move!"}}));
+
+    const LoadReport report =
+        session.Load(" i1 R1 <- MEM[R2+0]\r\n i2 R3 <- R1 + R4\r\n i3 R5 <- 7\r\n");
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].message, "Type error: result/operand 1");
+
+    session.DetermineDependencies();
+    session.RunToEnd();
+    const RunReport run = session.Report(session.Chart().ColumnCount(), report.errors);
+    EXPECT_EQ(run.lang, Lang::En);
+    EXPECT_EQ(session.ExplainCell(1, 3),
+              "i2 waits: i1 produces R1, forwarded from the MEM/WB register. (until cycle 5)");
+    const std::string english = RenderRunText(run);
+    EXPECT_NE(english.find("Data dependencies:\n"), std::string::npos) << english;
+
+    // Back in Hungarian the same run reads as before; the machine is untouched.
+    session.SetLanguage(Lang::Hu);
+    EXPECT_EQ(session.ExplainCell(1, 3),
+              "i2 vár: az R1 értékét i1 adja, továbbítás a MEM/WB regiszterből. (az 5. ciklusig)");
+    const std::string hungarian = RenderRunText(session.Report(run.steps, report.errors));
+    EXPECT_NE(hungarian.find("Adatfüggések:\n"), std::string::npos) << hungarian;
+    EXPECT_EQ(hungarian.substr(0, hungarian.find("\n\n")), english.substr(0, english.find("\n\n")));
+}
+
 TEST(VarnelPipeType, TablesOfBothPipes) {
     using enum StageRole;
     const auto stages = [](const StageTables& t) {
