@@ -279,6 +279,9 @@ void TMidFrame::FitTexts() {
 void TMidFrame::KeepControlsApart() {
     KeepAbove(*Label1, *ClockGrid);
     KeepAbove(*Label2, *INumGrid);
+    // A title wider than the number column (English "Instruction") reaches
+    // under the clock row: it rises above that too.
+    KeepAbove(*Label2, *ClockGrid);
 }
 
 void TMidFrame::StepButtonClick() {

@@ -198,6 +198,9 @@ void TTopFrame::FitTexts() {
         FitToText(*ForwardingBox);
     FitListHeight(*ToMoveBox);
     FitListHeight(*WhereToBox);
+    // English needs no word after the second list ("Move … in front of …"):
+    // the empty label is hidden, so it takes no room in the row.
+    Label10->setHidden(Label10->text().isEmpty());
 }
 
 void TTopFrame::KeepControlsApart() {

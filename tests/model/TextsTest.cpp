@@ -53,8 +53,18 @@ std::multiset<char> Placeholders(std::string_view text) {
 // Texts that read the same in both languages because they are names or the
 // machine's notation, not words of either language.
 constexpr TextId SharedOnPurpose[] = {
-    TextId::AppCaption, TextId::Program,  TextId::SpokenProgramMemo,      TextId::Forwarding,
-    TextId::StatCpi,    TextId::NoFigure, TextId::StatusLineOtherUnknown, TextId::Prefix,
+    TextId::AppCaption,
+    TextId::Program,
+    TextId::SpokenProgramMemo,
+    TextId::Forwarding,
+    TextId::StatCpi,
+    TextId::NoFigure,
+    TextId::StatusLineOtherUnknown,
+    TextId::Prefix,
+    // The language menu reads the same in both languages, so it is found from either.
+    TextId::MenuLanguage,
+    TextId::MenuHungarian,
+    TextId::MenuEnglish,
 };
 // The row "Move [list] in front of [list]" needs no word after the second list
 // in English.

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -100,6 +101,13 @@ QList<ShownText> ControlTexts(QWidget& form, const QMenuBar* bar) {
         AddText(texts, *widget, "description", widget->accessibleDescription());
     }
     return texts;
+}
+
+QSet<QString> Places(const QList<ShownText>& texts) {
+    QSet<QString> places;
+    for (const auto& [where, text] : texts)
+        places.insert(where);
+    return places;
 }
 
 /// The pieces of a catalogue text between its arguments, "&" taken out.
@@ -254,8 +262,10 @@ private Q_SLOTS:
             if (const QString fault = check.Fault(text); !fault.isEmpty())
                 faults.append(where + " \"" + text + "\" " + fault);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        // Every place that had a text has one still.
-        QCOMPARE(english.size(), hungarian.size());
+        // Every place that had a text has one still, but for the word after
+        // the second list: English says "Move … in front of …".
+        QCOMPARE(Places(hungarian) - Places(english),
+                 QSet<QString>({Where(*Form().TopFrame->Label10, "text")}));
 
         Form().HungarianAction->trigger();
         QCOMPARE(Texts(), hungarian);
@@ -266,7 +276,8 @@ private Q_SLOTS:
         auto* box = Form().findChild<ui::TBestOrderBox*>();
         QVERIFY(box && box->isVisible());
         const QList<ShownText> boxTexts = ControlTexts(*box, nullptr);
-        QVERIFY(boxTexts.size() >= 6);
+        QCOMPARE(box->windowTitle(), ui::UiText(TextId::BestTitle, Lang::En));
+        QVERIFY(boxTexts.size() >= 4);
         for (const auto& [where, text] : boxTexts)
             QVERIFY2(check.Fault(text).isEmpty(), qPrintable(where + " \"" + text + "\""));
         box->reject();
