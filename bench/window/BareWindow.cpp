@@ -64,6 +64,12 @@ BareWindow::BareWindow() {
         QMenu* menu = bar->addMenu(QString::fromLatin1(title));
         for (int k = 0; k < entries; ++k)
             menu->addAction(QStringLiteral("Entry %1").arg(k + 1));
+        // The programs' view menu also opens the choice of language.
+        if (QLatin1String(title) == QLatin1String("View")) {
+            QMenu* languages = menu->addMenu(QStringLiteral("Language"));
+            for (const char* language : {"Hungarian", "English"})
+                languages->addAction(QString::fromLatin1(language))->setCheckable(true);
+        }
     }
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
