@@ -16,6 +16,7 @@
 #include "widgets/UiText.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <random>
 
 using namespace tesmarin;
 using namespace tesmarin::uitest;
@@ -203,6 +205,61 @@ void StepToAHeldCell(WindowFixture& window) {
     QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, chart.visualRect(held).center());
 }
 
+/// A program drawn from `random`: two to eight instructions of the kinds the
+/// machine has, over a few registers so that they depend on each other.
+QStringList GeneratedProgram(std::mt19937& random, bool varnel) {
+    const auto below = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    const auto reg = [&below](char kind) { return QString("%1%2").arg(kind).arg(1 + below(3)); };
+    QStringList program;
+    for (int k = 2 + below(7); k > 0; --k) {
+        switch (below(varnel ? 4 : 6)) {
+        case 0:
+            program.append(reg('R') + " <- " + reg('R') + " + " + reg('R'));
+            break;
+        case 1:
+            program.append(reg('R') + " <- MEM[" + reg('R') + "+" + QString::number(below(16)) +
+                           "]");
+            break;
+        case 2:
+            program.append("MEM[" + reg('R') + "-" + QString::number(below(16)) + "] <- " +
+                           reg('R'));
+            break;
+        case 3:
+            program.append(reg('R') + " <- " + reg('R') + " * " + reg('R'));
+            break;
+        case 4:
+            program.append(reg('D') + " <- " + reg('D') + " * " + reg('D'));
+            break;
+        default:
+            program.append(reg('D') + " <- " + reg('D') + " + " + reg('D'));
+            break;
+        }
+    }
+    return program;
+}
+
+/// A generated program typed and analysed, maybe without forwarding,
+/// stepped part of the way or to its end, a held cell chosen when there is
+/// one, and now and then an instruction moved.
+void DriveGenerated(WindowFixture& window, unsigned seed) {
+    std::mt19937 random(seed);
+    const bool varnel = window.BaseSession().Sim() == SimKind::Varnel;
+    TypeProgram(window.Top(), GeneratedProgram(random, varnel));
+    if (varnel && random() % 2 == 0)
+        Click(window.Top().ForwardingBox);
+    Click(window.Top().DataDepsButton);
+    Click(window.Mid().StepButton, 1 + static_cast<int>(random() % 30));
+    QTableView& chart = *window.Mid().InstrGrid_1;
+    if (const QModelIndex held = HeldCell(chart); held.isValid())
+        QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, chart.visualRect(held).center());
+    if (random() % 3 == 0) {
+        ClickItem(*window.Top().ToMoveBox, 1);
+        ClickItem(*window.Top().WhereToBox, 0);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Drive)
@@ -244,6 +301,10 @@ private Q_SLOTS:
             TypeProgram(window.Top(), ProgramOf(window.BaseSession().Sim() == SimKind::Varnel));
             Click(window.Mid().StepButton);
         });
+        // The rule holds for every program: a few drawn ones.
+        for (unsigned seed = 1; seed <= 8; ++seed)
+            QTest::addRow("generated program, seed %u", seed)
+                << Drive([seed](WindowFixture& window) { DriveGenerated(window, seed); });
     }
     void EveryTextFollowsTheSwitch() {
         QFETCH(Drive, drive);
