@@ -8,8 +8,7 @@
 # files. It fails when any check fails, after running them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh dpkg-dev fakeroot file binutils xz-utils lintian desktop-file-utils appstream \
-    man-db groff-base
+scripts/deps.sh dpkg-dev file binutils xz-utils lintian groff-base
 
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 command -v ccache >/dev/null || unset CMAKE_CXX_COMPILER_LAUNCHER
