@@ -16,12 +16,8 @@ foreach(tool man desktop-file-validate appstreamcli gzip)
     endif()
 endforeach()
 
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-                RESULT_VARIABLE installed OUTPUT_QUIET)
-if(NOT installed EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${installed}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallFresh.cmake")
+install_fresh("${BUILD_DIR}" "${PREFIX}")
 
 # gzip's header: byte 3 holds the flags (8: a file name follows), bytes 4 to 7
 # the time stamp.
