@@ -421,12 +421,6 @@ const ExportFormatInfo& ExportFormatEntry(ExportFormat format) {
     return FormatTable[static_cast<std::size_t>(format)];
 }
 
-std::string_view ExportFormatTitle(ExportFormat format, Lang lang) {
-    if (format == ExportFormat::Text)
-        return Text(TextId::ExportPlainTextTitle, lang);
-    return ExportFormatEntry(format).title;
-}
-
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
     for (const ExportFormatInfo& entry : FormatTable)
         if (entry.name == name)

@@ -29,10 +29,6 @@ std::span<const ExportFormatInfo> ExportFormats();
 /// The entry of `format` in ExportFormats().
 const ExportFormatInfo& ExportFormatEntry(ExportFormat format);
 
-/// What a file dialog's filter calls `format` in `lang`: the plain text's
-/// title is a word of the language, the others are names.
-std::string_view ExportFormatTitle(ExportFormat format, Lang lang);
-
 /// The format the tool's --format value names; none for any other word
 /// (also "json", which is not an export of the chart).
 std::optional<ExportFormat> ParseExportFormat(std::string_view name);

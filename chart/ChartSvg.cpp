@@ -8,17 +8,24 @@ namespace tesmarin {
 namespace {
 
 /// A coordinate with at most two decimals and no trailing zeros: "12", "40.5".
+/// Written from whole hundredths, so every standard library prints it alike.
 void AppendNumber(std::string& out, double value) {
-    const double rounded = std::round(value * 100) / 100;
-    char digits[32];
-    const auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, 2);
-    std::string_view text(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
-    while (text.ends_with('0'))
-        text.remove_suffix(1);
-    if (text.ends_with('.'))
-        text.remove_suffix(1);
-    out += text == "-0" ? "0" : text;
+    const long long hundredths = std::llround(value * 100);
+    if (hundredths < 0)
+        out += '-';
+    const unsigned long long size = hundredths < 0
+                                        ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                        : static_cast<unsigned long long>(hundredths);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, size / 100);
+    out.append(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+    const unsigned fraction = static_cast<unsigned>(size % 100);
+    if (fraction != 0) {
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            out += static_cast<char>('0' + fraction % 10);
+    }
 }
 
 void AppendAttribute(std::string& out, std::string_view name, double value) {

@@ -5,7 +5,8 @@
 #   scripts/deps.sh xvfb xdotool imagemagick  those as well
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
-          clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core libxml2-utils "$@")
+          clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core libxml2-utils
+          appstream desktop-file-utils man-db "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -319,17 +319,6 @@ JsonRun ReadJsonRun(const std::string& program, const std::vector<std::string>& 
     return run;
 }
 
-struct Machine {
-    SimKind sim;
-    std::vector<std::string> options;
-};
-
-void PrintTo(const Machine& machine, std::ostream* os) {
-    *os << (machine.sim == SimKind::Varnel ? "varnel" : "moskar");
-    for (const std::string& option : machine.options)
-        *os << ' ' << option;
-}
-
 class GeneratedExports : public testing::TestWithParam<Machine> {};
 
 TEST_P(GeneratedExports, HoldTheCellsAndTextsOfTheJson) {

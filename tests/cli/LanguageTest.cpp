@@ -228,17 +228,6 @@ std::string ReadableText(const ToolResult& result, bool json) {
     return sentences + result.err;
 }
 
-struct Machine {
-    SimKind sim;
-    std::vector<std::string> options;
-};
-
-void PrintTo(const Machine& machine, std::ostream* os) {
-    *os << (machine.sim == SimKind::Varnel ? "varnel" : "moskar");
-    for (const std::string& option : machine.options)
-        *os << ' ' << option;
-}
-
 class GeneratedInBothLanguages : public testing::TestWithParam<Machine> {};
 
 TEST_P(GeneratedInBothLanguages, EachOutputSpeaksOneLanguageAndKeepsItsNotation) {

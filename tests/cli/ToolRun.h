@@ -4,14 +4,29 @@
 
 #include "JsonValue.h"
 #include "cli/Tool.h"
+#include "model/SimKind.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tesmarin::cli {
+
+/// A machine with the options that choose it and its settings, as the
+/// tests over generated programs run each.
+struct Machine {
+    SimKind sim;
+    std::vector<std::string> options;
+};
+
+inline void PrintTo(const Machine& machine, std::ostream* os) {
+    *os << (machine.sim == SimKind::Varnel ? "varnel" : "moskar");
+    for (const std::string& option : machine.options)
+        *os << ' ' << option;
+}
 
 /// Runs the tool with `input` as its standard input.
 inline ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view input = {}) {

@@ -12,12 +12,8 @@ foreach(file varnel moskar tesmarin Simple5Stage.BMP SharedIFStage.BMP MultipleE
     endif()
 endforeach()
 
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-                RESULT_VARIABLE installed OUTPUT_QUIET)
-if(NOT installed EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${installed}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/InstallFresh.cmake")
+install_fresh("${BUILD_DIR}" "${PREFIX}")
 
 foreach(program varnel moskar tesmarin)
     if(NOT EXISTS "${PREFIX}/bin/${program}")
