@@ -33,7 +33,8 @@ ToolResult RunWith(const std::vector<std::string>& args, std::optional<std::stri
     EXPECT_NE(in, nullptr);
     if (in == nullptr)
         return {};
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty())
+        std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     ToolResult result = RunTool(args, in, ToolEnvironment{std::move(environment)});
     std::fclose(in);
