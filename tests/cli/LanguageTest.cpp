@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tesmarin::cli {
@@ -29,16 +30,7 @@ std::string UsageError(Lang lang, const std::string& message) {
 
 ToolResult RunWith(const std::vector<std::string>& args, std::optional<std::string> environment,
                    std::string_view input = {}) {
-    std::FILE* in = std::tmpfile();
-    EXPECT_NE(in, nullptr);
-    if (in == nullptr)
-        return {};
-    if (!input.empty())
-        std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    ToolResult result = RunTool(args, in, ToolEnvironment{std::move(environment)});
-    std::fclose(in);
-    return result;
+    return RunInProcess(args, input, ToolEnvironment{std::move(environment)});
 }
 
 const std::string OneLine = " i1 R1 <- R2 + R3\n";

@@ -28,8 +28,10 @@ inline void PrintTo(const Machine& machine, std::ostream* os) {
         *os << ' ' << option;
 }
 
-/// Runs the tool with `input` as its standard input.
-inline ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view input = {}) {
+/// Runs the tool with `input` as its standard input and `environment` as what
+/// main read from the environment.
+inline ToolResult RunInProcess(const std::vector<std::string>& args, std::string_view input = {},
+                               const ToolEnvironment& environment = {}) {
     std::FILE* in = std::tmpfile();
     EXPECT_NE(in, nullptr);
     if (in == nullptr)
@@ -37,7 +39,7 @@ inline ToolResult RunInProcess(const std::vector<std::string>& args, std::string
     if (!input.empty())
         std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    ToolResult result = RunTool(args, in);
+    ToolResult result = RunTool(args, in, environment);
     std::fclose(in);
     return result;
 }
