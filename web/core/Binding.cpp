@@ -16,6 +16,7 @@
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
 #include "session/Session.h"
+#include "session/StatusText.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <emscripten/emscripten.h>
@@ -164,17 +165,24 @@ EMSCRIPTEN_KEEPALIVE int tm_move(Handle* h, int from, int to) {
     return h->session->ChooseMoveTo(to) ? 1 : 0;
 }
 
-/// The last move's, applied order's or undo's sentence; "" when none.
+/// The last move's, applied order's or undo's sentence as {"text": "…",
+/// "warns": true or false}; null when none.
 EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
     const std::optional<OrderVerdict>& verdict = h->session->LastVerdict();
     if (!verdict)
-        return Answer(*h, {});
-    return Answer(*h, VerdictText(h->session->Sim(), *verdict, h->session->Language()));
+        return Answer(*h, "null");
+    std::string out = "{\"text\": ";
+    AppendJsonString(out, VerdictText(h->session->Sim(), *verdict, h->session->Language()));
+    out += ", \"warns\": ";
+    out += Bool(VerdictWarns(*verdict));
+    out += '}';
+    return Answer(*h, std::move(out));
 }
 
 /// "Betölt" with the file's bytes: {"errors": [{"line", "message"}, …],
-/// "stopped_at": line or null}. The boxes the window shows for them are
-/// left to the page, which shows them over the new lines.
+/// "stopped_at": line or null, "summary": the status line's text}. The boxes
+/// the window shows for the errors are left to the page, which shows them
+/// over the new lines.
 EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int length) {
     h->best.reset();
     const LoadReport report =
@@ -183,6 +191,10 @@ EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int lengt
     AppendErrorList(out, report.errors);
     out += ",\n  \"stopped_at\": ";
     out += report.stoppedAt ? std::to_string(*report.stoppedAt) : "null";
+    out += ",\n  \"summary\": ";
+    AppendJsonString(out,
+                     LoadSummary(report, static_cast<int>(h->session->Editor().memoLines.size()),
+                                 h->session->Language()));
     out += "\n}\n";
     return Answer(*h, std::move(out));
 }
@@ -287,6 +299,17 @@ EMSCRIPTEN_KEEPALIVE const char* tm_figures(Handle* h) {
         out += '}';
     }
     out += "]";
+    return Answer(*h, std::move(out));
+}
+
+/// The status line: {"figures": the run's figures in one line, "step": what
+/// a press of "Lépés" or "Futtatás végig" leaves there ("" for nothing)}.
+EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
+    std::string out = "{\"figures\": ";
+    AppendJsonString(out, FiguresLine(*h->session));
+    out += ", \"step\": ";
+    AppendJsonString(out, StepMessage(*h->session));
+    out += '}';
     return Answer(*h, std::move(out));
 }
 

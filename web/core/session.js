@@ -8,7 +8,8 @@
 //   s.run().chart;  s.messages();  s.close();
 (function () {
   const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
+  // A BOM the core writes (the CSV export's) is part of the text.
+  const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 
   // Copies bytes into the module's memory for one call, then frees them.
   function withBytes(bytes, call) {
@@ -57,7 +58,7 @@
     setForwarding(on) { return _tm_set_forwarding(this.handle, on ? 1 : 0) === 1; }
     setPipe(pipe) { return _tm_set_pipe(this.handle, pipe === 'split' ? 1 : 0) === 1; }
     move(from, to) { return _tm_move(this.handle, from, to) === 1; }
-    verdict() { return this.text(_tm_verdict(this.handle)); }
+    verdict() { return this.json(_tm_verdict(this.handle)); }
     load(bytes) { return withBytes(bytes, (p, n) => this.json(_tm_load(this.handle, p, n))); }
     save() { return this.bytes(_tm_save(this.handle)); }
     best() { return this.json(_tm_best(this.handle)); }
@@ -66,6 +67,7 @@
     editor() { return this.json(_tm_editor(this.handle)); }
     explain(row, column) { return this.text(_tm_explain(this.handle, row, column)); }
     figures() { return this.json(_tm_figures(this.handle)); }
+    status() { return this.json(_tm_status(this.handle)); }
     exportAs(format, chartOnly) {
       return withText(format, (p) => this.text(_tm_export(this.handle, p, chartOnly ? 1 : 0)));
     }
