@@ -29,6 +29,7 @@ TEST(FiguresLine, VarnelAddsTheOtherForwardingSettingMoskarDoesNot) {
               "Ciklusok: 6 / 6 · Kész: 2 · CPI: 3,00 · RAW 0 · WAR 0 · "
               "WAW 0 · Foglalt 0 · Továbbítás: 1 · Forwarding nélkül: 8 ciklus");
     varnel.SetForwarding(false);
+    varnel.ClearResult();
     varnel.SetLanguage(Lang::En);
     EXPECT_EQ(FiguresLine(varnel), "Cycles: 0 / 8 · Finished: 0 · CPI: – · RAW 0 · WAR 0 · "
                                    "WAW 0 · Busy 0 · Forwardings: 0 · With forwarding: 6 cycles");
@@ -48,7 +49,7 @@ TEST(StepMessage, SaysWhyAPressMovedNothing) {
     varnel::VarnelSession session(messages);
     EXPECT_EQ(StepMessage(session), "A „Lépés” a „Meghatároz” gombra vár.");
     session.DetermineDependencies(); // nothing stored: nothing to say
-    EXPECT_EQ(StepMessage(session), "A „Lépés” a „Meghatároz” gombra vár.");
+    EXPECT_EQ(StepMessage(session), "");
     Type(session, {u"R1 <- R2 + R3", u"R4 <- R1 + R1"});
     session.DetermineDependencies();
     session.Step();
