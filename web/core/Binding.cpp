@@ -158,11 +158,15 @@ EMSCRIPTEN_KEEPALIVE int tm_set_pipe(Handle* h, int split) {
     return 1;
 }
 
-/// An item chosen in the "Mozgasd ezt" list, then one in the "ez elé" list:
-/// 1 when the move was made (its verdict is tm_verdict's).
-EMSCRIPTEN_KEEPALIVE int tm_move(Handle* h, int from, int to) {
-    h->session->ChooseMoveFrom(from);
-    return h->session->ChooseMoveTo(to) ? 1 : 0;
+/// An item chosen (0-based) in the "Mozgasd ezt" list.
+EMSCRIPTEN_KEEPALIVE void tm_choose_from(Handle* h, int item) {
+    h->session->ChooseMoveFrom(item);
+}
+
+/// An item chosen in the "ez elé" list: 1 when the move was made (its verdict
+/// is tm_verdict's); otherwise a box asks for both items.
+EMSCRIPTEN_KEEPALIVE int tm_choose_to(Handle* h, int item) {
+    return h->session->ChooseMoveTo(item) ? 1 : 0;
 }
 
 /// The last move's, applied order's or undo's sentence as {"text": "…",

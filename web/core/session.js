@@ -57,7 +57,13 @@
     undo() { _tm_undo(this.handle); }
     setForwarding(on) { return _tm_set_forwarding(this.handle, on ? 1 : 0) === 1; }
     setPipe(pipe) { return _tm_set_pipe(this.handle, pipe === 'split' ? 1 : 0) === 1; }
-    move(from, to) { return _tm_move(this.handle, from, to) === 1; }
+    chooseFrom(item) { _tm_choose_from(this.handle, item); }
+    chooseTo(item) { return _tm_choose_to(this.handle, item) === 1; }
+    // Both lists at once: true when the move was made.
+    move(from, to) {
+      this.chooseFrom(from);
+      return this.chooseTo(to);
+    }
     verdict() { return this.json(_tm_verdict(this.handle)); }
     load(bytes) { return withBytes(bytes, (p, n) => this.json(_tm_load(this.handle, p, n))); }
     save() { return this.bytes(_tm_save(this.handle)); }

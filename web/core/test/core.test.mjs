@@ -272,6 +272,12 @@ test('moves, undo, step back and the clears act as the window\'s buttons', () =>
   // Without an item in the first list nothing moves, and a box says so.
   assert.equal(session.move(-1, 0), false);
   assert.equal(session.messages().length, 1);
+  // The lists keep a choice between clicks.
+  session.chooseFrom(2);
+  assert.equal(session.editor().move_from, 2);
+  assert.equal(session.chooseTo(0), true);
+  assert.equal(session.run().program[0], 'R5 <- R6 + R7');
+  session.undo();
   session.undo();
 
   assert.match(session.status().step, /Meghatároz/);
