@@ -8,15 +8,19 @@
 
 namespace tesmarin {
 
+std::string StatsLine(const RunStats& stats, Lang lang) {
+    return FormatText(Text(TextId::StatusLine, lang),
+                      {std::to_string(stats.cycles), FigureText(stats.cyclesTotal, lang),
+                       std::to_string(stats.finished), CpiText(stats.cpi, lang),
+                       std::to_string(stats.raw), std::to_string(stats.war),
+                       std::to_string(stats.waw), std::to_string(stats.occupied),
+                       std::to_string(stats.forwardings)});
+}
+
 std::string FiguresLine(const Session& session) {
-    const RunStats stats = session.Stats();
     const Lang lang = session.Language();
-    std::string line =
-        FormatText(Text(TextId::StatusLine, lang),
-                   {std::to_string(stats.cycles), FigureText(stats.cyclesTotal, lang),
-                    std::to_string(stats.finished), CpiText(stats.cpi, lang),
-                    std::to_string(stats.raw), std::to_string(stats.war), std::to_string(stats.waw),
-                    std::to_string(stats.occupied), std::to_string(stats.forwardings)});
+    const RunStats stats = session.Stats();
+    std::string line = StatsLine(stats, lang);
     switch (session.Sim()) {
     case SimKind::Moskar:
         break;

@@ -10,6 +10,10 @@
 
 namespace tesmarin {
 
+/// A run's figures in one line in `lang`: cycles so far and of the complete
+/// run, finished instructions, CPI, held cycles by kind and forwardings.
+std::string StatsLine(const RunStats& stats, Lang lang);
+
 /// The right part of the status line in the session's language: cycles so
 /// far and of the complete run, finished instructions, CPI, held cycles by
 /// kind and forwardings; Varnel adds the complete run's cycles with
