@@ -15,6 +15,7 @@
 #include "model/TextCodec.h"
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
+#include "session/Comparison.h"
 #include "session/Session.h"
 #include "session/StatusText.h"
 #include "varnel/core/VarnelSession.h"
@@ -73,6 +74,19 @@ void AppendList(std::string& out, const std::vector<std::string>& items) {
 
 const char* Bool(bool value) {
     return value ? "true" : "false";
+}
+
+/// A comparison's choice as the page names it.
+std::string_view CompareName(CompareKind kind) {
+    switch (kind) {
+    case CompareKind::Forwarding:
+        return "forwarding";
+    case CompareKind::Pipe:
+        return "pipe";
+    case CompareKind::Order:
+        return "order";
+    }
+    return {};
 }
 
 } // namespace
@@ -315,6 +329,38 @@ EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
     AppendJsonString(out, StepMessage(*h->session));
     out += '}';
     return Answer(*h, std::move(out));
+}
+
+/// "Összehasonlítás" of the choice named (forwarding, pipe, order): the two
+/// complete runs' figures, as the window shows them under its two charts,
+/// {"kind", "caption", "sides": [{"caption", "figures" (the line under
+/// the chart), "stats" (as the run document's)}, …]}, no sides without a
+/// program; null for a choice this machine does not offer.
+EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
+    const Session& s = *h->session;
+    const Lang lang = s.Language();
+    for (const CompareKind kind : CompareKinds(s.Sim())) {
+        if (CompareName(kind) != name)
+            continue;
+        std::string out = "{\n  \"kind\": ";
+        AppendJsonString(out, CompareName(kind));
+        out += ",\n  \"caption\": ";
+        AppendJsonString(out, Text(CompareChoiceCaption(kind), lang));
+        out += ",\n  \"sides\": [";
+        const std::vector<CompareSide> sides = CompareSides(s, kind);
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            out += k == 0 ? "\n    {\"caption\": " : ",\n    {\"caption\": ";
+            AppendJsonString(out, Text(sides[k].caption, lang));
+            out += ", \"figures\": ";
+            AppendJsonString(out, StatsLine(sides[k].stats, lang));
+            out += ", \"stats\": ";
+            AppendStats(out, sides[k].stats);
+            out += '}';
+        }
+        out += sides.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        return Answer(*h, std::move(out));
+    }
+    return Answer(*h, "null");
 }
 
 /// The run exported as the tool's --format names it: text, csv, markdown,

@@ -74,6 +74,7 @@
     explain(row, column) { return this.text(_tm_explain(this.handle, row, column)); }
     figures() { return this.json(_tm_figures(this.handle)); }
     status() { return this.json(_tm_status(this.handle)); }
+    compare(kind) { return withText(kind, (p) => this.json(_tm_compare(this.handle, p))); }
     exportAs(format, chartOnly) {
       return withText(format, (p) => this.text(_tm_export(this.handle, p, chartOnly ? 1 : 0)));
     }

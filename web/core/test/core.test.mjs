@@ -322,3 +322,60 @@ test('a copy of cells is the tab text and the HTML table', () => {
   assert.match(session.copy(0, 2, 0, 99, true), /<table[^>]*>[\s\S]*title="[^"]+"[\s\S]*<\/table>/);
   session.close();
 });
+
+test('"Összehasonlítás": each side\'s figures are the tool\'s run in that side\'s setting', () => {
+  // Every figure but the other settings' cycles, which the sides do not count.
+  const own = ({ cycles_other_forwarding, cycles_other_pipe, ...stats }) => stats;
+  const gen = generator(61);
+  for (let n = 0; n < 16; ++n) {
+    const sim = n % 2 === 0 ? 'varnel' : 'moskar';
+    const settings = {
+      sim,
+      pipe: gen.pick(0, 1) ? 'split' : 'simple',
+      forwarding: gen.pick(0, 1) === 1,
+      lang: gen.pick(0, 1) ? 'en' : 'hu',
+    };
+    // Short enough for the best order's search to stay quick.
+    const lines = gen.program(sim).slice(0, 5);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const session = openSession(settings);
+    for (const line of lines) session.insert(line);
+    const file = writeScratch(`compared-${n}.mmp`, session.save());
+    const toolStats = (changed) =>
+      own(JSON.parse(runTool(['run', ...toolArgs({ ...settings, ...changed }), '--format', 'json'], file)).stats);
+
+    const expected = { order: [toolStats({})] };
+    if (sim === 'varnel') {
+      expected.forwarding = [toolStats({ forwarding: false }), toolStats({ forwarding: true })];
+      expected.pipe = [toolStats({ pipe: 'simple' }), toolStats({ pipe: 'split' })];
+    } else {
+      assert.equal(session.compare('forwarding'), null, trace);
+      assert.equal(session.compare('pipe'), null, trace);
+    }
+    // The best order's side is the run after "Alkalmaz" of that order.
+    const best = openSession(settings);
+    for (const line of lines) best.insert(line);
+    best.best();
+    assert.ok(best.applyBest(), trace);
+    stepToEnd(best);
+    expected.order.push(own(best.run().stats));
+    best.close();
+
+    for (const [kind, sides] of Object.entries(expected)) {
+      const compared = session.compare(kind);
+      assert.equal(compared.kind, kind, trace);
+      assert.deepEqual(compared.sides.map((side) => own(side.stats)), sides, `${trace} ${kind}`);
+      for (const side of compared.sides) {
+        const head = settings.lang === 'en' ? 'Cycles' : 'Ciklusok';
+        assert.ok(side.figures.startsWith(`${head}: ${side.stats.cycles} / ${side.stats.cycles_total} `), side.figures);
+        assert.match(side.caption, /\S/);
+      }
+      assert.notEqual(compared.sides[0].caption, compared.sides[1].caption, trace);
+    }
+    session.close();
+  }
+  const empty = new core.Session('varnel');
+  assert.deepEqual(empty.compare('order'), { kind: 'order', caption: 'Mostani / legjobb sorrend', sides: [] });
+  assert.equal(empty.compare('speed'), null);
+  empty.close();
+});
