@@ -139,6 +139,8 @@ void AppendCpi(std::string& out, std::optional<double> cpi) {
     out += TwoDecimals(*cpi, '.');
 }
 
+} // namespace
+
 void AppendStats(std::string& out, const RunStats& stats) {
     const auto member = [&out](std::string_view key, bool first) {
         out += first ? "\n    \"" : ",\n    \"";
@@ -172,8 +174,6 @@ void AppendStats(std::string& out, const RunStats& stats) {
     AppendNumberOrNull(out, stats.cyclesOtherPipe);
     out += "\n  }";
 }
-
-} // namespace
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
     if (IsValidUtf8(utf8)) {

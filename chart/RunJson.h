@@ -25,6 +25,11 @@ void AppendSettings(std::string& out, SimKind sim, std::string_view pipe, bool f
 /// indented line, or `[]`.
 void AppendErrorList(std::string& out, std::span<const LineError> errors);
 
+/// Appends a run's figures as the document's "stats" object: cycles,
+/// cycles_total, fetched, finished, cpi, raw, war, waw, occupied, forwardings,
+/// cycles_other_forwarding, cycles_other_pipe (null for what is not known).
+void AppendStats(std::string& out, const RunStats& stats);
+
 /// The whole document, keys in the order sim, pipe, forwarding, steps, program,
 /// errors, deps, numbers, chart, log, why, stats; ends with a line break.
 std::string RenderRunJson(const RunReport& report);

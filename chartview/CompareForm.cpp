@@ -3,6 +3,7 @@
 #include "ChartCellDelegate.h"
 #include "MainFormBase.h"
 #include "chart/Explain.h"
+#include "session/Comparison.h"
 #include "widgets/Captions.h"
 #include "widgets/UiText.h"
 
@@ -46,59 +47,6 @@ private:
     const ChartData& m_chart;
 };
 
-namespace {
-
-/// Rows of the chart that end in the finished mark.
-int FinishedRows(const ChartData& chart, int rows) {
-    int finished = 0;
-    for (int r = 0; r < rows; ++r) {
-        const int length = chart.RowLength(r);
-        if (length > 0 && chart.Cell(r, length - 1) == " ")
-            ++finished;
-    }
-    return finished;
-}
-
-/// A complete run's figures as the status line writes them.
-RunStats StatsOf(const OrderRun& run, int instructions) {
-    RunStats stats = ChartStats(run.state.chart);
-    stats.finished = FinishedRows(run.state.chart, instructions);
-    if (run.complete) {
-        stats.cyclesTotal = run.cycles;
-        if (stats.finished > 0)
-            stats.cpi = static_cast<double>(stats.cycles) / stats.finished;
-    }
-    return stats;
-}
-
-/// The caption of a choice in the list at the top.
-TextId ChoiceCaption(CompareKind kind) {
-    switch (kind) {
-    case CompareKind::Forwarding:
-        return TextId::CompareForwarding;
-    case CompareKind::Pipe:
-        return TextId::ComparePipe;
-    case CompareKind::Order:
-        return TextId::CompareOrder;
-    }
-    return TextId::CompareOrder;
-}
-
-/// Each side's caption.
-std::array<TextId, 2> CaptionsOf(CompareKind kind) {
-    switch (kind) {
-    case CompareKind::Forwarding:
-        return {TextId::StatWithoutForwarding, TextId::StatWithForwarding};
-    case CompareKind::Pipe:
-        return {TextId::SimplePipe, TextId::SplitFetchPipe};
-    case CompareKind::Order:
-        return {TextId::CompareCurrentOrder, TextId::CompareBestOrder};
-    }
-    return {};
-}
-
-} // namespace
-
 TCompareForm::TCompareForm(const Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session) {
     setObjectName(QStringLiteral("CompareForm"));
@@ -113,13 +61,8 @@ TCompareForm::TCompareForm(const Session& session, QWidget* parent)
     WhatBox = new QComboBox(this);
     WhatBox->setObjectName(QStringLiteral("WhatBox"));
     WhatLabel->setBuddy(WhatBox);
-    // Only Varnel has a forwarding box and two pipe types to compare.
-    if (session.Sim() == SimKind::Varnel) {
-        for (const CompareKind kind : {CompareKind::Forwarding, CompareKind::Pipe})
-            WhatBox->addItem(UiText(ChoiceCaption(kind)), static_cast<int>(kind));
-    }
-    WhatBox->addItem(UiText(ChoiceCaption(CompareKind::Order)),
-                     static_cast<int>(CompareKind::Order));
+    for (const CompareKind kind : CompareKinds(session.Sim()))
+        WhatBox->addItem(UiText(CompareChoiceCaption(kind)), static_cast<int>(kind));
     auto* top = new QHBoxLayout;
     top->addWidget(WhatLabel);
     top->addWidget(WhatBox);
@@ -206,19 +149,6 @@ TCompareForm::Basis TCompareForm::BasisNow() const {
     return basis;
 }
 
-std::pair<SlotOrder, MachineMode> TCompareForm::SideSetup(int side) const {
-    const MachineMode mode = m_session.Mode();
-    switch (Kind()) {
-    case CompareKind::Forwarding:
-        return {m_session.PresentOrder(), MachineMode{side == 1, mode.splitFetch}};
-    case CompareKind::Pipe:
-        return {m_session.PresentOrder(), MachineMode{mode.forwarding, side == 1}};
-    case CompareKind::Order:
-        return {side == 0 ? m_session.PresentOrder() : m_session.FindBest().order, mode};
-    }
-    return {};
-}
-
 const OrderRun* TCompareForm::RunOf(int side) const {
     return m_program ? &m_runs[static_cast<std::size_t>(side)] : nullptr;
 }
@@ -237,12 +167,14 @@ void TCompareForm::Recompute() {
     const int instructions = m_session.Store().instrCount;
     m_program = instructions > 0;
     NoProgramLabel->setVisible(!m_program);
+    std::vector<CompareSide> sides = CompareSides(m_session, Kind());
     for (std::size_t side = 0; side < 2; ++side) {
         if (m_program) {
-            const auto [order, mode] = SideSetup(static_cast<int>(side));
-            m_runs[side] = m_session.RunOrder(order, mode, true);
+            m_runs[side] = std::move(sides[side].run);
+            m_stats[side] = sides[side].stats;
         } else {
             m_runs[side] = OrderRun{};
+            m_stats[side] = RunStats{};
         }
         m_models[side]->Show();
         Grids[side]->horizontalScrollBar()->setValue(0);
@@ -251,13 +183,12 @@ void TCompareForm::Recompute() {
 }
 
 void TCompareForm::ShowSideTexts() {
-    const int instructions = m_session.Store().instrCount;
-    const std::array<TextId, 2> captions = CaptionsOf(Kind());
+    const std::array<TextId, 2> captions = CompareSideCaptions(Kind());
     for (std::size_t side = 0; side < 2; ++side) {
         SetCaption(*Captions[side], CaptionKind::Text, captions[side], m_language);
         SetCaption(*Grids[side], CaptionKind::Spoken, captions[side], m_language);
-        FiguresLabels[side]->setText(
-            m_program ? FiguresText(StatsOf(m_runs[side], instructions), m_language) : QString());
+        FiguresLabels[side]->setText(m_program ? FiguresText(m_stats[side], m_language)
+                                               : QString());
     }
 }
 
@@ -266,7 +197,7 @@ void TCompareForm::SetLanguage(Lang lang) {
     ShowCaptions(*this, lang);
     for (int item = 0; item < WhatBox->count(); ++item) {
         const auto kind = static_cast<CompareKind>(WhatBox->itemData(item).toInt());
-        WhatBox->setItemText(item, UiText(ChoiceCaption(kind), lang));
+        WhatBox->setItemText(item, UiText(CompareChoiceCaption(kind), lang));
     }
     if (m_shown)
         ShowSideTexts();

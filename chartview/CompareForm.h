@@ -8,6 +8,7 @@
 
 #include "ChartModel.h"
 #include "model/Texts.h"
+#include "session/Comparison.h"
 #include "session/Session.h"
 
 #include <QWidget>
@@ -23,12 +24,8 @@ class QTableView;
 
 namespace tesmarin::ui {
 
-/// What the two runs differ in.
-enum class CompareKind {
-    Forwarding, ///< forwarding off above, on below (Varnel)
-    Pipe,       ///< the simple pipe above, the split fetch below (Varnel)
-    Order,      ///< the present order above, the best order below
-};
+/// The choices are the core's; callers of the window name them as its own.
+using tesmarin::CompareKind;
 
 class TCompareForm : public QWidget {
     Q_OBJECT
@@ -46,8 +43,6 @@ public:
     CompareKind Kind() const;
     /// The run shown above (0) or below (1); none while there is no program.
     const OrderRun* RunOf(int side) const;
-    /// The slot order and the mode a side runs in now.
-    std::pair<SlotOrder, MachineMode> SideSetup(int side) const;
 
     QLabel* WhatLabel;
     QComboBox* WhatBox; ///< the choices this program has, in CompareKind's order
@@ -79,7 +74,8 @@ private:
     const Session& m_session;
     /// The runs shown; the grids' models read their charts, so each stays in place.
     std::array<OrderRun, 2> m_runs;
-    bool m_program = false; ///< whether the runs shown are of a program
+    std::array<RunStats, 2> m_stats; ///< the runs' figures
+    bool m_program = false;          ///< whether the runs shown are of a program
     std::array<SideModel*, 2> m_models;
     std::optional<Basis> m_shown; ///< what the runs shown were made from
     Lang m_language = Lang::Hu;

@@ -8,6 +8,7 @@
 #include "chart/ChartText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "session/StatusText.h"
 #include "widgets/AppLanguage.h"
 #include "widgets/Captions.h"
 #include "widgets/FileAccess.h"
@@ -34,30 +35,6 @@
 
 namespace tesmarin::ui {
 namespace {
-
-/// "3, 5, 7": the lines a load rejected.
-std::string LineList(const std::vector<int>& lines) {
-    std::string list;
-    for (const int line : lines) {
-        if (!list.empty())
-            list += ", ";
-        list += std::to_string(line);
-    }
-    return list;
-}
-
-/// Whether the verdict's sentence is a warning: an undo only says that it
-/// put the order back, whatever that order did to the program's meaning.
-bool VerdictWarns(const OrderVerdict& verdict) {
-    switch (verdict.cause) {
-    case OrderVerdict::Cause::Undo:
-        return false;
-    case OrderVerdict::Cause::Move:
-    case OrderVerdict::Cause::Apply:
-        return !verdict.MeaningKept();
-    }
-    return false;
-}
 
 /// The bytes of an export of that kind: the drawn kinds painted here, the
 /// others written by the core as the command-line tool writes them.
@@ -291,18 +268,10 @@ void TMainFormBase::RunToEndClick() {
 }
 
 void TMainFormBase::SayWhyRunStopped() {
-    if (!m_session.Run().depsReady) {
-        m_message = [](Lang lang) { return UiText(TextId::StatusNeedsDetermine, lang); };
+    if (StepMessage(m_session).empty())
         return;
-    }
-    // Also when a press finds the run complete already: it says why nothing moved.
-    if (m_session.Store().instrCount == 0 || !m_session.RunComplete())
-        return;
-    const RunStats stats = m_session.Stats();
-    m_message = [stats](Lang lang) {
-        return UiString(FormatText(Text(TextId::StatusRunFinished, lang),
-                                   {std::to_string(stats.cycles), CpiText(stats.cpi, lang)}));
-    };
+    // Said again in the language the window switches to.
+    m_message = [this](Lang) { return UiString(StepMessage(m_session)); };
 }
 
 void TMainFormBase::PipeDelButtonClick() {
@@ -444,30 +413,8 @@ void TMainFormBase::EditorCommandDone() {
 }
 
 void TMainFormBase::ShowLoadReport(const LoadReport& report) {
-    // The line a full program stopped at and every line after it were not read.
-    std::vector<int> rejected;
-    for (const LineError& error : report.errors)
-        if (error.line != report.stoppedAt)
-            rejected.push_back(error.line);
-    const std::optional<int> stoppedAt = report.stoppedAt;
-    std::string unread;
-    if (stoppedAt) {
-        const int last =
-            std::max(*stoppedAt, static_cast<int>(m_session.Editor().memoLines.size()));
-        unread = std::to_string(*stoppedAt);
-        if (last > *stoppedAt)
-            unread += "–" + std::to_string(last);
-    }
-    m_message = [rejected = LineList(rejected), unread](Lang lang) {
-        std::string message;
-        if (!rejected.empty())
-            message = FormatText(Text(TextId::StatusRejectedLines, lang), {rejected});
-        if (!unread.empty()) {
-            if (!message.empty())
-                message += ' ';
-            message += FormatText(Text(TextId::StatusUnreadLines, lang), {unread});
-        }
-        return UiString(message);
+    m_message = [report, lines = static_cast<int>(m_session.Editor().memoLines.size())](Lang lang) {
+        return UiString(LoadSummary(report, lines, lang));
     };
     RefreshStatus();
 }
@@ -501,22 +448,11 @@ QString TMainFormBase::CellReason(int row, int column) const {
 }
 
 QString TMainFormBase::Figures() const {
-    const RunStats stats = m_session.Stats();
-    return FiguresText(stats, Language()) + MoreFigures(stats);
+    return UiString(FiguresLine(m_session));
 }
 
 QString FiguresText(const RunStats& stats, Lang lang) {
-    const std::string line =
-        FormatText(Text(TextId::StatusLine, lang),
-                   {std::to_string(stats.cycles), FigureText(stats.cyclesTotal, lang),
-                    std::to_string(stats.finished), CpiText(stats.cpi, lang),
-                    std::to_string(stats.raw), std::to_string(stats.war), std::to_string(stats.waw),
-                    std::to_string(stats.occupied), std::to_string(stats.forwardings)});
-    return UiString(line);
-}
-
-QString TMainFormBase::MoreFigures(const RunStats&) const {
-    return {};
+    return UiString(StatsLine(stats, lang));
 }
 
 void TMainFormBase::RefreshStatus() {

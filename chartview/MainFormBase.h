@@ -180,8 +180,6 @@ protected:
     /// Moves apart what fitting and scaling made overlap, and keeps every
     /// control inside the window.
     virtual void KeepControlsApart();
-    /// What this machine adds to the figures on the status line, in Language().
-    virtual QString MoreFigures(const RunStats& stats) const;
     /// A command begins: the message of the one before is no longer shown.
     void StartCommand() {
         m_message = nullptr;

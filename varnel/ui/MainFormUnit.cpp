@@ -4,7 +4,6 @@
 #include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
-#include "model/TextFormat.h"
 #include "widgets/Captions.h"
 #include "widgets/FormScaling.h"
 #include "widgets/UiText.h"
@@ -128,19 +127,6 @@ void TMainForm::FitTexts() {
 void TMainForm::KeepControlsApart() {
     TMainFormBase::KeepControlsApart();
     ui::KeepRowApart({DeleteAllButton, PipeTypeGroup}, 6);
-}
-
-QString TMainForm::MoreFigures(const RunStats& stats) const {
-    // The other setting is what the figure shows.
-    const TextId other =
-        m_varnel.Run().forwarding ? TextId::StatWithoutForwarding : TextId::StatWithForwarding;
-    const Lang lang = Language();
-    if (!stats.cyclesOtherForwarding)
-        return QString::fromStdString(
-            FormatText(Text(TextId::StatusLineOtherUnknown, lang), {Text(other, lang)}));
-    const std::string cycles = std::to_string(*stats.cyclesOtherForwarding);
-    return QString::fromStdString(
-        FormatText(Text(TextId::StatusLineOther, lang), {Text(other, lang), cycles}));
 }
 
 int TMainForm::PipeItemOf(PipeKind pipe) {

@@ -27,7 +27,6 @@ protected:
     void FitTexts() override;
     void KeepControlsApart() override;
     /// The complete run's cycles with forwarding switched the other way.
-    QString MoreFigures(const RunStats& stats) const override;
 
 private:
     /// The picture of a pipe type, read from its file the first time it is

@@ -1,0 +1,88 @@
+// Runs inside the module (Emscripten's --post-js): one JavaScript object per
+// session over the C calls of Binding.cpp. Strings cross as UTF-8, structured
+// answers as JSON, which this parses; file bytes cross as Uint8Array.
+//
+//   const core = await TesmarinCore();
+//   const s = new core.Session('varnel');      // or 'moskar'
+//   s.insert('R1 <- R2 + R3'); s.determine(); s.step();
+//   s.run().chart;  s.messages();  s.close();
+(function () {
+  const encoder = new TextEncoder();
+  // A BOM the core writes (the CSV export's) is part of the text.
+  const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+
+  // Copies bytes into the module's memory for one call, then frees them.
+  function withBytes(bytes, call) {
+    const pointer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, pointer);
+    HEAPU8[pointer + bytes.length] = 0;
+    try {
+      return call(pointer, bytes.length);
+    } finally {
+      _free(pointer);
+    }
+  }
+  function withText(text, call) {
+    return withBytes(encoder.encode(text), call);
+  }
+
+  class Session {
+    constructor(sim) {
+      const number = { varnel: 0, moskar: 1 }[sim];
+      if (number === undefined) throw new Error('unknown machine: ' + sim);
+      this.sim = sim;
+      this.handle = _tm_open(number);
+    }
+    // The answer the last call left, as text or as its raw bytes.
+    text(pointer) {
+      return decoder.decode(this.bytes(pointer));
+    }
+    bytes(pointer) {
+      return HEAPU8.slice(pointer, pointer + _tm_length(this.handle));
+    }
+    json(pointer) {
+      return JSON.parse(this.text(pointer));
+    }
+
+    close() { _tm_close(this.handle); this.handle = 0; }
+    setLanguage(code) { return withText(code, (p) => _tm_set_language(this.handle, p)) === 1; }
+    insert(line) { withText(line, (p) => _tm_insert(this.handle, p)); }
+    deleteLast() { _tm_delete_last(this.handle); }
+    determine() { _tm_determine(this.handle); }
+    step() { _tm_step(this.handle); }
+    stepBack() { _tm_step_back(this.handle); }
+    runToEnd() { _tm_run_to_end(this.handle); }
+    clearResult() { _tm_clear_result(this.handle); }
+    clearAll() { _tm_clear_all(this.handle); }
+    undo() { _tm_undo(this.handle); }
+    setForwarding(on) { return _tm_set_forwarding(this.handle, on ? 1 : 0) === 1; }
+    setPipe(pipe) { return _tm_set_pipe(this.handle, pipe === 'split' ? 1 : 0) === 1; }
+    chooseFrom(item) { _tm_choose_from(this.handle, item); }
+    chooseTo(item) { return _tm_choose_to(this.handle, item) === 1; }
+    // Both lists at once: true when the move was made.
+    move(from, to) {
+      this.chooseFrom(from);
+      return this.chooseTo(to);
+    }
+    verdict() { return this.json(_tm_verdict(this.handle)); }
+    load(bytes) { return withBytes(bytes, (p, n) => this.json(_tm_load(this.handle, p, n))); }
+    save() { return this.bytes(_tm_save(this.handle)); }
+    best() { return this.json(_tm_best(this.handle)); }
+    applyBest() { return _tm_apply_best(this.handle) === 1; }
+    run() { return this.json(_tm_run_json(this.handle)); }
+    editor() { return this.json(_tm_editor(this.handle)); }
+    explain(row, column) { return this.text(_tm_explain(this.handle, row, column)); }
+    figures() { return this.json(_tm_figures(this.handle)); }
+    status() { return this.json(_tm_status(this.handle)); }
+    compare(kind) { return withText(kind, (p) => this.json(_tm_compare(this.handle, p))); }
+    exportAs(format, chartOnly) {
+      return withText(format, (p) => this.text(_tm_export(this.handle, p, chartOnly ? 1 : 0)));
+    }
+    copy(firstRow, endRow, firstColumn, endColumn, html) {
+      return this.text(_tm_copy(this.handle, firstRow, endRow, firstColumn, endColumn, html ? 1 : 0));
+    }
+    messages() { return this.json(_tm_messages(this.handle)); }
+  }
+
+  Module['Session'] = Session;
+})();

@@ -1,0 +1,381 @@
+// The WebAssembly core against the native tool: the same programs typed or
+// loaded into the binding and run by `tesmarin run` must give the same run
+// document, exports and best order, and files must cross the binding byte
+// for byte. Catches mistakes of the binding, not of the core, which is the
+// same code on both sides.
+//
+//   node core.test.mjs <tesmarin-core.js> <tesmarin>
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const [corePath, toolPath] = process.argv.slice(2);
+if (!corePath || !toolPath) {
+  console.error('usage: node core.test.mjs <tesmarin-core.js> <tesmarin>');
+  process.exit(2);
+}
+const core = await createRequire(import.meta.url)(path.resolve(corePath))();
+const golden = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../../tests/golden');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-core-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+
+/// Settings a run depends on, as the tool's options and as the session's calls.
+function toolArgs({ sim, pipe, forwarding, lang }) {
+  const args = ['--sim', sim, '--lang', lang];
+  if (sim === 'varnel') args.push('--pipe', pipe, '--forwarding', forwarding ? 'on' : 'off');
+  return args;
+}
+function openSession({ sim, pipe, forwarding, lang }) {
+  const session = new core.Session(sim);
+  assert.ok(session.setLanguage(lang));
+  if (sim === 'varnel') {
+    assert.ok(session.setPipe(pipe));
+    assert.ok(session.setForwarding(forwarding));
+  }
+  return session;
+}
+
+function runTool(args, file) {
+  try {
+    return execFileSync(toolPath, [...args, file], { encoding: 'utf8', stdio: 'pipe' });
+  } catch (failure) {
+    // A rejected line or an incomplete run still prints its document.
+    if (failure.stdout) return failure.stdout;
+    throw failure;
+  }
+}
+function writeScratch(name, bytes) {
+  const file = path.join(scratch, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+/// Presses "Lépés" as the tool does: until the run is complete.
+function stepToEnd(session) {
+  session.determine();
+  for (let presses = 0; !session.editor().run_complete; ++presses) {
+    assert.ok(presses < 300, 'the run never completes');
+    session.step();
+  }
+}
+
+/// The typed lines of a program file: the number part (four characters) dropped.
+function typedLines(file) {
+  return fs.readFileSync(file, 'utf8').split(/\r?\n/).filter((l) => l !== '').map((l) => l.slice(4));
+}
+
+// A run stepped to its end shows one column per press, so the whole document,
+// steps included, is the tool's.
+const worked = [
+  { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu', file: 'varnel_forwarding_off_json' },
+  { sim: 'varnel', pipe: 'split', forwarding: true, lang: 'en', file: 'varnel_forwarding_off_json' },
+  { sim: 'moskar', lang: 'hu', file: 'moskar_explain' },
+  { sim: 'moskar', lang: 'en', file: 'moskar_store_json' },
+];
+for (const example of worked) {
+  test(`typed ${example.file} in ${example.sim} ${example.pipe ?? ''} ${example.lang}: the tool's run`, () => {
+    const file = path.join(golden, example.file, 'input.mmp');
+    const session = openSession(example);
+    for (const line of typedLines(file)) session.insert(line);
+    assert.deepEqual(session.messages(), []);
+    stepToEnd(session);
+    const expected = JSON.parse(runTool(['run', ...toolArgs(example), '--format', 'json'], file));
+    const actual = session.run();
+    assert.deepEqual(actual.chart, expected.chart);
+    assert.deepEqual(actual.log, expected.log);
+    assert.deepEqual(actual.deps, expected.deps);
+    assert.deepEqual(actual, expected);
+    // The editor frame's dependency memo is the run's.
+    assert.deepEqual(session.editor().deps, expected.deps);
+    session.close();
+  });
+}
+
+/// Random programs of the shapes the parser takes, over few registers so that
+/// every kind of dependence is common; a seeded generator, so a failure repeats.
+function generator(seed) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state;
+  };
+  const pick = (lo, hi) => lo + (next() % (hi - lo + 1));
+  const R = () => `R${pick(0, 6)}`;
+  const D = () => `D${pick(0, 4)}`;
+  const op = () => '+-*'[pick(0, 2)];
+  const mem = () => `MEM[${R()}${pick(0, 1) ? '+' : '-'}${pick(0, 16)}]`;
+  const shapes = {
+    varnel: [
+      () => `${R()} <- ${R()} ${op()} ${R()}`,
+      () => `${R()} <- ${R()} ${op()} ${pick(0, 99)}`,
+      () => `${R()} <- ${mem()}`,
+      () => `${mem()} <- ${R()}`,
+      () => `${mem()} <- ${mem()}`,
+    ],
+    moskar: [
+      () => `${R()} <- ${R()} ${op()} ${R()}`,
+      () => `${D()} <- ${D()} ${op()} ${D()}`,
+      () => `${D()} <- ${D()} ${op()} ${pick(0, 99)}`,
+      () => `${R()} <- ${mem()}`,
+      () => `${mem()} <- ${D()}`,
+      () => `${D()} <- ${D()}`,
+      () => `${mem()} <- ${mem()}`,
+    ],
+  };
+  return {
+    pick,
+    program(sim) {
+      const lines = [];
+      for (let k = pick(1, 8); k > 0; --k) lines.push(shapes[sim][pick(0, shapes[sim].length - 1)]());
+      return lines;
+    },
+  };
+}
+
+test('generated programs: typed, saved, loaded and run as the tool runs them', () => {
+  const gen = generator(16);
+  for (let n = 0; n < 40; ++n) {
+    const sim = n % 2 === 0 ? 'varnel' : 'moskar';
+    const settings = {
+      sim,
+      pipe: gen.pick(0, 1) ? 'split' : 'simple',
+      forwarding: gen.pick(0, 3) > 0,
+      lang: gen.pick(0, 1) ? 'en' : 'hu',
+    };
+    const lines = gen.program(sim);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const typed = openSession(settings);
+    for (const line of lines) typed.insert(line);
+    assert.deepEqual(typed.messages(), [], trace);
+    const file = writeScratch(`generated-${n}.mmp`, typed.save());
+    stepToEnd(typed);
+
+    const loaded = openSession(settings);
+    assert.deepEqual(loaded.load(fs.readFileSync(file)), { errors: [], stopped_at: null, summary: '' }, trace);
+    stepToEnd(loaded);
+
+    const expected = JSON.parse(runTool(['run', ...toolArgs(settings), '--format', 'json'], file));
+    assert.deepEqual(typed.run(), expected, trace);
+    assert.deepEqual(loaded.run(), expected, trace);
+    // Every held cell's sentence is the reason's text with its `until`.
+    expected.why.forEach((row, r) =>
+      row.forEach((why, c) => {
+        const sentence = loaded.explain(r, c);
+        if (why === null) assert.equal(sentence, '', trace);
+        else assert.ok(sentence.startsWith(why.text), `${trace}: ${sentence} / ${why.text}`);
+      }),
+    );
+
+    const best = loaded.best();
+    assert.deepEqual(best, JSON.parse(runTool(['best', ...toolArgs(settings), '--format', 'json'], file)), trace);
+    assert.ok(loaded.applyBest());
+    if (best.cycles_after !== null) {
+      stepToEnd(loaded);
+      assert.equal(loaded.run().stats.cycles, best.cycles_after, trace);
+    }
+    typed.close();
+    loaded.close();
+  }
+});
+
+test('every export format is the tool\'s', () => {
+  // A program both machines take, with held cells and a forwarding.
+  const file = writeScratch('both.mmp', ' i1 R1 <- MEM[R2+8]\r\n i2 R3 <- R1 * R1\r\n i3 MEM[R1+4] <- R3\r\n');
+  for (const settings of [
+    { sim: 'varnel', pipe: 'simple', forwarding: true, lang: 'hu' },
+    { sim: 'moskar', lang: 'en' },
+  ]) {
+    const session = openSession(settings);
+    assert.deepEqual(session.load(fs.readFileSync(file)).errors, []);
+    stepToEnd(session);
+    for (const format of ['text', 'csv', 'markdown', 'html', 'latex', 'svg', 'json']) {
+      const args = ['run', ...toolArgs(settings), '--format', format];
+      assert.equal(session.exportAs(format, false), runTool(args, file), `${settings.sim} ${format}`);
+      if (format !== 'text' && format !== 'json')
+        assert.equal(session.exportAs(format, true), runTool([...args, '--chart-only'], file), format);
+    }
+    assert.equal(session.exportAs('pdf', false), '');
+    session.close();
+  }
+});
+
+test('a file crosses the binding byte for byte in every encoding', () => {
+  const lines = [' i1 R1 <- R2 + R3', ' i2 R4 <- R1 * 5', 'árvíz ö'];
+  const crlf = lines.map((l) => l + '\r\n').join('');
+  const utf16le = Buffer.from('\ufeff' + crlf, 'utf16le');
+  const cases = {
+    utf8: Buffer.from(crlf, 'utf8'),
+    utf8Bom: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(crlf, 'utf8')]),
+    latin1: Buffer.from(crlf, 'latin1'),
+    utf16le,
+    utf16be: Buffer.from(utf16le).swap16(),
+  };
+  for (const [name, bytes] of Object.entries(cases)) {
+    const session = new core.Session('varnel');
+    const report = session.load(bytes);
+    assert.deepEqual(report.errors.map((e) => e.line), [3], name);
+    assert.equal(report.summary, 'Hibás sorok: 3.', name);
+    assert.deepEqual(session.editor().memo, lines, name);
+    assert.deepEqual(Buffer.from(session.save()), bytes, name);
+    session.close();
+  }
+});
+
+test('the language switch changes every text and nothing else', () => {
+  const session = new core.Session('varnel');
+  session.insert('R1 <- R2 / R3');
+  const [hu] = session.messages();
+  assert.ok(session.setLanguage('en'));
+  session.insert('R1 <- R2 / R3');
+  const [en] = session.messages();
+  assert.deepEqual([hu.caption, en.caption], ['HIBA', 'ERROR']);
+  assert.notEqual(hu.text, en.text);
+  assert.equal(session.setLanguage('de'), false);
+  assert.equal(session.editor().lang, 'en');
+
+  for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4']) session.insert(line);
+  assert.ok(session.setForwarding(false));
+  stepToEnd(session);
+  const english = session.run();
+  const englishFigures = session.figures();
+  session.setLanguage('hu');
+  const hungarian = session.run();
+  assert.deepEqual(hungarian.chart, english.chart);
+  assert.deepEqual(hungarian.log, english.log);
+  const held = (run) => run.why.flat().filter((w) => w !== null).map((w) => w.text);
+  assert.ok(held(english).length > 0);
+  held(english).forEach((text, k) => assert.notEqual(text, held(hungarian)[k]));
+  assert.notDeepEqual(session.figures().map((f) => f.label), englishFigures.map((f) => f.label));
+  session.close();
+});
+
+test('moves, undo, step back and the clears act as the window\'s buttons', () => {
+  const session = new core.Session('varnel');
+  for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R6 + R7']) session.insert(line);
+  assert.equal(session.verdict(), null);
+  assert.equal(session.move(2, 1), true);
+  assert.equal(session.verdict().warns, false);
+  assert.match(session.verdict().text, /\S/);
+  assert.deepEqual(session.run().program, ['R1 <- MEM[R2+8]', 'R5 <- R6 + R7', 'R3 <- R1 + R4']);
+  assert.ok(session.editor().can_undo);
+  session.undo();
+  assert.deepEqual(session.run().program, ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R6 + R7']);
+  assert.equal(session.verdict().warns, false);
+  // A move that turns a dependence round is made, with a warning.
+  assert.equal(session.move(1, 0), true);
+  assert.equal(session.verdict().warns, true);
+  // Without an item in the first list nothing moves, and a box says so.
+  assert.equal(session.move(-1, 0), false);
+  assert.equal(session.messages().length, 1);
+  // The lists keep a choice between clicks.
+  session.chooseFrom(2);
+  assert.equal(session.editor().move_from, 2);
+  assert.equal(session.chooseTo(0), true);
+  assert.equal(session.run().program[0], 'R5 <- R6 + R7');
+  session.undo();
+  session.undo();
+
+  assert.match(session.status().step, /Meghatároz/);
+
+  session.determine();
+  session.step();
+  session.step();
+  const two = session.run();
+  session.step();
+  assert.ok(session.editor().can_step_back);
+  session.stepBack();
+  assert.deepEqual(session.run(), two);
+  assert.equal(session.status().step, '');
+  session.runToEnd();
+  const finished = session.run().stats;
+  assert.equal(session.status().step, `A futás véget ért: ${finished.cycles} ciklus, CPI: ${finished.cpi.toFixed(2).replace('.', ',')}.`);
+  assert.match(session.status().figures, new RegExp(`^Ciklusok: ${finished.cycles} / ${finished.cycles} `));
+  session.clearResult();
+  assert.deepEqual(session.run().chart.flat().filter((c) => c !== ''), []);
+  session.deleteLast();
+  assert.equal(session.editor().memo.length, 2);
+  session.clearAll();
+  assert.deepEqual(session.editor().memo, []);
+  assert.equal(session.applyBest(), false);
+  // Moskar has neither a forwarding box nor a pipe type.
+  const moskar = new core.Session('moskar');
+  assert.equal(moskar.setForwarding(false), false);
+  assert.equal(moskar.setPipe('split'), false);
+  assert.equal(moskar.editor().pipe, null);
+  moskar.close();
+  session.close();
+});
+
+test('a copy of cells is the tab text and the HTML table', () => {
+  const session = new core.Session('varnel');
+  for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4']) session.insert(line);
+  session.setForwarding(false);
+  stepToEnd(session);
+  const text = session.copy(0, 2, 0, 3, false).split('\n');
+  assert.deepEqual(text[0].split('\t').slice(1), ['1', '2', '3']);
+  assert.equal(text[1].split('\t')[1], 'IF');
+  assert.match(session.copy(0, 2, 0, 99, true), /<table[^>]*>[\s\S]*title="[^"]+"[\s\S]*<\/table>/);
+  session.close();
+});
+
+test('"Összehasonlítás": each side\'s figures are the tool\'s run in that side\'s setting', () => {
+  // Every figure but the other settings' cycles, which the sides do not count.
+  const own = ({ cycles_other_forwarding, cycles_other_pipe, ...stats }) => stats;
+  const gen = generator(61);
+  for (let n = 0; n < 16; ++n) {
+    const sim = n % 2 === 0 ? 'varnel' : 'moskar';
+    const settings = {
+      sim,
+      pipe: gen.pick(0, 1) ? 'split' : 'simple',
+      forwarding: gen.pick(0, 1) === 1,
+      lang: gen.pick(0, 1) ? 'en' : 'hu',
+    };
+    // Short enough for the best order's search to stay quick.
+    const lines = gen.program(sim).slice(0, 5);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const session = openSession(settings);
+    for (const line of lines) session.insert(line);
+    const file = writeScratch(`compared-${n}.mmp`, session.save());
+    const toolStats = (changed) =>
+      own(JSON.parse(runTool(['run', ...toolArgs({ ...settings, ...changed }), '--format', 'json'], file)).stats);
+
+    const expected = { order: [toolStats({})] };
+    if (sim === 'varnel') {
+      expected.forwarding = [toolStats({ forwarding: false }), toolStats({ forwarding: true })];
+      expected.pipe = [toolStats({ pipe: 'simple' }), toolStats({ pipe: 'split' })];
+    } else {
+      assert.equal(session.compare('forwarding'), null, trace);
+      assert.equal(session.compare('pipe'), null, trace);
+    }
+    // The best order's side is the run after "Alkalmaz" of that order.
+    const best = openSession(settings);
+    for (const line of lines) best.insert(line);
+    best.best();
+    assert.ok(best.applyBest(), trace);
+    stepToEnd(best);
+    expected.order.push(own(best.run().stats));
+    best.close();
+
+    for (const [kind, sides] of Object.entries(expected)) {
+      const compared = session.compare(kind);
+      assert.equal(compared.kind, kind, trace);
+      assert.deepEqual(compared.sides.map((side) => own(side.stats)), sides, `${trace} ${kind}`);
+      for (const side of compared.sides) {
+        const head = settings.lang === 'en' ? 'Cycles' : 'Ciklusok';
+        assert.ok(side.figures.startsWith(`${head}: ${side.stats.cycles} / ${side.stats.cycles_total} `), side.figures);
+        assert.match(side.caption, /\S/);
+      }
+      assert.notEqual(compared.sides[0].caption, compared.sides[1].caption, trace);
+    }
+    session.close();
+  }
+  const empty = new core.Session('varnel');
+  assert.deepEqual(empty.compare('order'), { kind: 'order', caption: 'Mostani / legjobb sorrend', sides: [] });
+  assert.equal(empty.compare('speed'), null);
+  empty.close();
+});
