@@ -60,6 +60,11 @@ export async function serve(folder) {
 /// `page.errors` collects what the page threw or logged as an error.
 export async function open(browser, address, { viewport = { width: 1366, height: 768 }, storage } = {}) {
   const context = await browser.newContext({ viewport, acceptDownloads: true, storageState: storage });
+  return visit(context, address);
+}
+
+/// Another page of the same context (the same storage), opened as `open` opens one.
+export async function visit(context, address) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
