@@ -23,8 +23,13 @@ const flags = [
   '--metrics-recording-only',
 ];
 
-export function launch() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args: flags });
+/// Debian's Chromium, headless, with the flags every run takes and `extra`.
+export function launch(extra = []) {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: [...flags, ...extra],
+  });
 }
 
 const types = {
