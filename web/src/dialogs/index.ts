@@ -1,41 +1,25 @@
 // The page's dialogs and file flows: message boxes, the best order, the
 // comparison, export, legend, about, loading, saving, copying and printing.
-import type { Session } from '../core';
+// Every dialog is a modal <dialog> with the windows' captions and texts.
+import type { DialogHost } from './host';
+import { showMessage } from './message';
+import { fill } from './modal';
+import { Version } from './version';
 
-export interface DialogHost {
-  session(): Session; // the page's current session
-  text(id: string): string; // catalogue text by TextId name, page language
-  lang(): 'hu' | 'en';
-  sim(): 'varnel' | 'moskar';
-  afterCommand(): void; // the page redraws everything from the session and shows messages()
-  say(message: string): void; // the status line's message
-  loadedName(): string | null; // the file name last loaded, null for a typed program
-  setLoadedName(name: string | null): void;
-  chartSelection(): { firstRow: number; endRow: number; firstColumn: number; endColumn: number } | null;
+export type { DialogHost } from './host';
+export { showMessage } from './message';
+export { showBestOrder } from './best';
+export { showCompare } from './compare';
+export { showExport, copyChart } from './exporting';
+export { chooseAndLoad, loadFile, saveProgram } from './files';
+export { printPage } from './print';
+
+/// "Jelmagyarázat": what the chart's marks mean.
+export function showLegend(host: DialogHost): Promise<void> {
+  return showMessage(host, host.text('LegendTitle'), host.text('LegendText'));
 }
 
-export async function showMessage(_host: DialogHost, caption: string, text: string): Promise<void> {
-  window.alert(`${caption}\n\n${text}`);
-}
-
-export async function showBestOrder(_host: DialogHost): Promise<void> {}
-
-export async function showCompare(_host: DialogHost): Promise<void> {}
-
-export async function showExport(_host: DialogHost): Promise<void> {}
-
-export async function showLegend(_host: DialogHost): Promise<void> {}
-
-export async function showAbout(_host: DialogHost): Promise<void> {}
-
-export function chooseAndLoad(_host: DialogHost): void {}
-
-export async function loadFile(_host: DialogHost, _file: File): Promise<void> {}
-
-export function saveProgram(_host: DialogHost): void {}
-
-export async function copyChart(_host: DialogHost): Promise<void> {}
-
-export function printPage(_host: DialogHost): void {
-  window.print();
+/// "Névjegy": the name, the version and the two programs.
+export function showAbout(host: DialogHost): Promise<void> {
+  return showMessage(host, host.text('AboutTitle'), fill(host.text('AboutText'), [Version]));
 }
