@@ -315,3 +315,25 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
   assert.equal(empty.compare('speed'), null);
   empty.close();
 });
+
+test('the catalogue is every text in id order, in the language asked for', () => {
+  const header = fs.readFileSync(path.join(golden, '../../model/Texts.h'), 'utf8');
+  const body = header.slice(header.indexOf('enum class TextId'), header.indexOf('};'));
+  const names = [...body.replace(/\/\/.*$/gm, '').matchAll(/^\s*([A-Z]\w*),/gm)].map((m) => m[1]);
+  const session = new core.Session('varnel');
+  for (const lang of ['hu', 'en']) {
+    const texts = session.catalogue(lang);
+    assert.equal(texts.length, names.length, lang);
+    session.setLanguage(lang);
+    const at = (name) => texts[names.indexOf(name)];
+    session.insert('R1 <- R2 / R3');
+    assert.equal(session.messages()[0].caption, at('ErrorCaption'), lang);
+    session.insert('R1 <- R2 + R3');
+    assert.equal(session.status().step, at('StatusNeedsDetermine'), lang);
+    assert.equal(session.figures()[0].label, at('StatCycles'), lang);
+    session.clearAll();
+  }
+  assert.notDeepEqual(session.catalogue('hu'), session.catalogue('en'));
+  assert.equal(session.catalogue('de'), null);
+  session.close();
+});

@@ -1,0 +1,123 @@
+// "Összehasonlítás": the present program run twice, differing in the one
+// thing chosen, each side's chart as a small table with its figures below.
+import { compareOf, hasProgram } from './docs';
+import type { DialogHost } from './host';
+import { plainCaption, runDialog } from './modal';
+import { compareKinds, runSide, type CompareKindName, type SideRun } from './sides';
+
+/// The clock cycles a side shows at least, as many as the main chart; both
+/// sides show the same number, so that their cycles line up.
+const LeastColumns = 20;
+
+const ChoiceCaption: Record<CompareKindName, string> = {
+  forwarding: 'CompareForwarding',
+  pipe: 'ComparePipe',
+  order: 'CompareOrder',
+};
+
+function sideTable(side: SideRun, columns: number, captionId: string, gridId: string): HTMLTableElement {
+  const table = document.createElement('table');
+  table.id = gridId;
+  table.setAttribute('aria-labelledby', captionId);
+  const head = table.createTHead().insertRow();
+  head.append(document.createElement('th'));
+  for (let c = 0; c < columns; ++c) {
+    const th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = String(c + 1);
+    head.append(th);
+  }
+  const body = table.createTBody();
+  side.run.program.forEach((_text, r) => {
+    const row = body.insertRow();
+    const number = document.createElement('th');
+    number.scope = 'row';
+    number.textContent = side.run.numbers[r] ?? '';
+    row.append(number);
+    const cells = side.run.chart[r] ?? [];
+    for (let c = 0; c < columns; ++c) {
+      const td = row.insertCell();
+      const cell = cells[c] ?? '';
+      td.textContent = cell;
+      const reason = side.reasons[r]?.[c] ?? '';
+      if (reason !== '') {
+        td.dataset.held = cell;
+        td.title = reason;
+      }
+    }
+  });
+  return table;
+}
+
+/// Fills `into` with the sides of `kind` as they are now.
+function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, described: HTMLElement): void {
+  const session = host.session();
+  const doc = compareOf(session, kind);
+  into.replaceChildren();
+  const ids: string[] = [];
+  if (!doc || doc.sides.length < 2 || !hasProgram(session)) {
+    const none = document.createElement('p');
+    none.id = 'NoProgramLabel';
+    none.className = 'tm-text';
+    none.textContent = host.text('CompareNoProgram');
+    into.append(none);
+    ids.push(none.id);
+  } else {
+    const runs = ([0, 1] as const).map((side) => runSide(session, host.sim(), host.lang(), kind, side));
+    let columns = LeastColumns;
+    for (const side of runs) for (const row of side.run.chart) columns = Math.max(columns, row.length);
+    doc.sides.slice(0, 2).forEach((side, k) => {
+      const suffix = String(k + 1);
+      const caption = document.createElement('p');
+      caption.id = `Caption${suffix}`;
+      caption.className = 'tm-side-caption';
+      caption.textContent = side.caption;
+      const scroller = document.createElement('div');
+      scroller.className = 'tm-side';
+      scroller.append(sideTable(runs[k]!, columns, caption.id, `Grid${suffix}`));
+      const figures = document.createElement('p');
+      figures.id = `Figures${suffix}`;
+      figures.className = 'tm-figures';
+      figures.textContent = side.figures;
+      into.append(caption, scroller, figures);
+      ids.push(figures.id);
+    });
+  }
+  described.setAttribute('aria-describedby', ids.join(' '));
+}
+
+export async function showCompare(host: DialogHost): Promise<void> {
+  const kinds = compareKinds(host.sim());
+  const top = document.createElement('div');
+  top.className = 'tm-choice';
+  const label = document.createElement('label');
+  label.id = 'WhatLabel';
+  label.htmlFor = 'WhatBox';
+  const { text, key } = plainCaption(host.text('CompareWhat'));
+  label.textContent = text;
+  const box = document.createElement('select');
+  box.id = 'WhatBox';
+  if (key) box.accessKey = key;
+  for (const kind of kinds) box.add(new Option(host.text(ChoiceCaption[kind]), kind));
+  top.append(label, box);
+  const sides = document.createElement('div');
+  sides.id = 'CompareSides';
+
+  const opened = runDialog({
+    id: 'CompareForm',
+    caption: host.text('CompareTitle'),
+    body: [top, sides],
+    describedBy: [],
+    buttons: [{ caption: host.text('BestClose'), value: 'close', id: 'CloseButton' }],
+    defaultValue: 'close',
+    cancelValue: 'close',
+    wide: true,
+  });
+  const dialog = document.getElementById('CompareForm');
+  if (dialog) {
+    const follow = () => showSides(host, box.value as CompareKindName, sides, dialog);
+    box.addEventListener('change', follow);
+    follow();
+  }
+  await opened;
+}

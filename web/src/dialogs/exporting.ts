@@ -1,0 +1,166 @@
+// "Exportálás" and "Másolás": the run in every format the core writes, PNG
+// drawn from the core's SVG, and the chosen cells on the clipboard.
+import { hasProgram, runOf, writtenColumns } from './docs';
+import { download, stemOf } from './files';
+import type { DialogHost } from './host';
+import { showMessage } from './message';
+import { runDialog } from './modal';
+
+interface ExportKind {
+  format: string; // the core's name of it, or "png"
+  caption: string | null; // catalogue id of the file type's caption; null: the format's own name
+  extension: string;
+  mime: string;
+}
+
+/// The file types in the order the windows' export dialog lists them (PDF,
+/// which the windows paint themselves, is left to the browser's printing),
+/// and then the tool's JSON.
+export const ExportKinds: readonly ExportKind[] = [
+  { format: 'png', caption: 'ExportPng', extension: 'png', mime: 'image/png' },
+  { format: 'svg', caption: 'ExportSvg', extension: 'svg', mime: 'image/svg+xml' },
+  { format: 'csv', caption: 'ExportCsv', extension: 'csv', mime: 'text/csv;charset=utf-8' },
+  { format: 'html', caption: 'ExportHtml', extension: 'html', mime: 'text/html;charset=utf-8' },
+  { format: 'latex', caption: 'ExportLatex', extension: 'tex', mime: 'application/x-tex;charset=utf-8' },
+  { format: 'markdown', caption: 'ExportMarkdown', extension: 'md', mime: 'text/markdown;charset=utf-8' },
+  { format: 'text', caption: 'ExportPlainTextTitle', extension: 'txt', mime: 'text/plain;charset=utf-8' },
+  { format: 'json', caption: null, extension: 'json', mime: 'application/json' },
+];
+
+/// The drawn chart as PNG at twice its size, so that it stays sharp on the
+/// screens and printers of today.
+export async function svgToPng(svg: string, scale = 2): Promise<Blob> {
+  const image = new Image();
+  image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.max(1, Math.round(image.naturalWidth * scale));
+  canvas.height = Math.max(1, Math.round(image.naturalHeight * scale));
+  const context = canvas.getContext('2d');
+  if (!context) throw new Error('no 2d canvas');
+  context.drawImage(image, 0, 0, canvas.width, canvas.height);
+  return new Promise((resolve, reject) =>
+    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no PNG'))), 'image/png'),
+  );
+}
+
+async function exportBlob(host: DialogHost, kind: ExportKind): Promise<Blob> {
+  const session = host.session();
+  if (kind.format === 'png') return svgToPng(String(session.exportAs('svg', false)));
+  return new Blob([String(session.exportAs(kind.format, false))], { type: kind.mime });
+}
+
+function chooser(host: DialogHost): HTMLFieldSetElement {
+  const group = document.createElement('fieldset');
+  group.id = 'ExportKinds';
+  group.setAttribute('aria-labelledby', 'ExportChartCaption');
+  ExportKinds.forEach((kind, k) => {
+    const label = document.createElement('label');
+    const radio = document.createElement('input');
+    radio.type = 'radio';
+    radio.name = 'ExportKind';
+    radio.value = String(k);
+    radio.checked = k === 0;
+    const name = kind.caption === null ? kind.format.toUpperCase() : host.text(kind.caption);
+    label.append(radio, ` ${name} (*.${kind.extension})`);
+    group.append(label);
+  });
+  return group;
+}
+
+export async function showExport(host: DialogHost): Promise<void> {
+  if (!hasProgram(host.session())) return;
+  const kinds = chooser(host);
+  const name = stemOf(host.loadedName());
+  const answer = await runDialog({
+    id: 'ExportChart',
+    caption: host.text('ExportTitle'),
+    body: [kinds],
+    describedBy: [],
+    buttons: [
+      { caption: host.text('ExportTitle'), value: 'export', id: 'ExportButton' },
+      { caption: host.text('BestCancel'), value: 'cancel', id: 'CancelButton' },
+    ],
+    defaultValue: 'export',
+    cancelValue: 'cancel',
+  });
+  if (answer !== 'export') return;
+  const chosen = kinds.querySelector<HTMLInputElement>('input:checked');
+  const kind = ExportKinds[Number(chosen?.value ?? 0)] ?? ExportKinds[0]!;
+  const file = `${name}.${kind.extension}`;
+  try {
+    download(await exportBlob(host, kind), file);
+  } catch (error) {
+    await showMessage(host, host.text('AppCaption'), unexpected(host, error));
+    return;
+  }
+  host.say(host.text('StatusExported') + file);
+}
+
+function unexpected(host: DialogHost, error: unknown): string {
+  const reason = error instanceof Error && error.message !== '' ? error.message : host.text('UnknownError');
+  return host.text('UnexpectedError') + reason;
+}
+
+/// The cells "Másolás" takes: the chosen block within the written chart, or
+/// the whole written chart when nothing written is chosen.
+export function copiedCells(
+  rows: number,
+  columns: number,
+  chosen: { firstRow: number; endRow: number; firstColumn: number; endColumn: number } | null,
+): [number, number, number, number] {
+  if (chosen) {
+    const r0 = Math.max(chosen.firstRow, 0);
+    const r1 = Math.min(chosen.endRow, rows);
+    const c0 = Math.max(chosen.firstColumn, 0);
+    const c1 = Math.min(chosen.endColumn, columns);
+    if (r0 < r1 && c0 < c1) return [r0, r1, c0, c1];
+  }
+  return [0, rows, 0, columns];
+}
+
+/// The old way of writing both kinds at once, for a browser without the
+/// asynchronous clipboard or one that refuses it.
+function copyByCommand(text: string, html: string): boolean {
+  let written = false;
+  const onCopy = (event: ClipboardEvent) => {
+    if (!event.clipboardData) return;
+    event.clipboardData.setData('text/plain', text);
+    event.clipboardData.setData('text/html', html);
+    event.preventDefault();
+    written = true;
+  };
+  document.addEventListener('copy', onCopy);
+  try {
+    return document.execCommand('copy') && written;
+  } catch {
+    return false;
+  } finally {
+    document.removeEventListener('copy', onCopy);
+  }
+}
+
+export async function copyChart(host: DialogHost): Promise<void> {
+  const session = host.session();
+  if (!hasProgram(session)) return;
+  const run = runOf(session);
+  const [r0, r1, c0, c1] = copiedCells(run.program.length, writtenColumns(run), host.chartSelection());
+  const text = String(session.copy(r0, r1, c0, c1, false));
+  const html = String(session.copy(r0, r1, c0, c1, true));
+  let refusal: unknown = null;
+  try {
+    if (typeof ClipboardItem === 'undefined' || !navigator.clipboard?.write) throw new Error('');
+    await navigator.clipboard.write([
+      new ClipboardItem({
+        'text/plain': new Blob([text], { type: 'text/plain' }),
+        'text/html': new Blob([html], { type: 'text/html' }),
+      }),
+    ]);
+    return;
+  } catch (error) {
+    refusal = error;
+  }
+  if (copyByCommand(text, html)) return;
+  await showMessage(host, host.text('AppCaption'), unexpected(host, refusal));
+}
+

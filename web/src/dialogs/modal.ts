@@ -1,0 +1,161 @@
+// The one way every dialog of the page opens: a <dialog> shown modally, its
+// caption naming it, its text describing it, its default button focused;
+// Escape closes it, and the focus goes back to where it was.
+
+/// A caption from the catalogue without its mnemonic: "&Alkalmaz" shows as
+/// "Alkalmaz", with "a" as the key that reaches it (Alt+A, as on the
+/// desktop); "&&" is a literal ampersand.
+export function plainCaption(caption: string): { text: string; key: string } {
+  let text = '';
+  let key = '';
+  for (let at = 0; at < caption.length; ++at) {
+    const c = caption.charAt(at);
+    if (c !== '&') {
+      text += c;
+      continue;
+    }
+    const next = caption.charAt(at + 1);
+    if (next === '&') {
+      text += '&';
+      ++at;
+    } else if (next !== '' && key === '') {
+      key = next.toLowerCase();
+    }
+  }
+  return { text, key };
+}
+
+/// A catalogue text with %1…%9 filled in; a placeholder with no argument
+/// stays as it is.
+export function fill(template: string, args: readonly string[]): string {
+  return template.replace(/%([1-9])/g, (whole, digit: string) => {
+    const value = args[Number(digit) - 1];
+    return value === undefined ? whole : value;
+  });
+}
+
+export interface DialogButton {
+  caption: string; // a catalogue caption, mnemonic and all
+  value: string; // what the dialog answers when it is pressed
+  id?: string;
+}
+
+export interface DialogSpec {
+  id: string; // the dialog element's id, the desktop's object name
+  caption: string;
+  body: Node[];
+  describedBy: string[]; // ids of elements in the body that say what the dialog is about
+  buttons: DialogButton[];
+  defaultValue: string; // the button that has the focus and answers Enter
+  cancelValue: string; // the answer when Escape closes the dialog
+  alert?: boolean; // a message box: role alertdialog
+  wide?: boolean;
+}
+
+let styled = false;
+
+/// The dialogs' look, added to the page the first time one opens.
+function addStyle(): void {
+  if (styled) return;
+  styled = true;
+  const style = document.createElement('style');
+  style.dataset.owner = 'dialogs';
+  style.textContent = DIALOG_CSS;
+  document.head.append(style);
+}
+
+const DIALOG_CSS = `
+dialog.tm-dialog { box-sizing: border-box; max-width: min(92vw, 40rem); max-height: 90vh; overflow: auto; padding: 1rem 1.25rem;
+  border: 1px solid #777; border-radius: 6px; background: #fff; color: #111; font: inherit;
+  box-shadow: 0 8px 28px rgb(0 0 0 / 0.3); }
+dialog.tm-dialog.tm-wide { max-width: min(96vw, 72rem); }
+dialog.tm-dialog::backdrop { background: rgb(0 0 0 / 0.35); }
+.tm-dialog h2 { font-size: 1.1em; margin: 0 0 0.75rem; }
+.tm-dialog .tm-text { white-space: pre-line; margin: 0 0 0.5rem; overflow-wrap: anywhere; }
+.tm-dialog .tm-buttons { display: flex; flex-wrap: wrap; justify-content: flex-end; gap: 0.5rem; margin-top: 1rem; }
+.tm-dialog button { min-width: 6.5em; padding: 0.35em 0.9em; font: inherit; }
+.tm-dialog :focus-visible { outline: 2px solid #1a5fb4; outline-offset: 2px; }
+.tm-dialog .tm-orders { display: flex; flex-wrap: wrap; gap: 0.5rem 1.25rem; }
+.tm-dialog .tm-orders > div { flex: 1 1 auto; }
+.tm-dialog .tm-orders ol { list-style: none; margin: 0.25rem 0 0; padding: 0.25rem 0.4rem; border: 1px solid #999;
+  font-family: ui-monospace, 'DejaVu Sans Mono', monospace; white-space: pre; min-height: 1.5em; }
+.tm-dialog fieldset { border: 0; margin: 0; padding: 0; }
+.tm-dialog fieldset label { display: block; padding: 0.15em 0; }
+.tm-dialog .tm-choice { display: flex; flex-wrap: wrap; align-items: center; gap: 0.5rem; margin-bottom: 0.5rem; }
+.tm-dialog .tm-side-caption { font-weight: bold; margin: 0.75rem 0 0.25rem; }
+.tm-dialog .tm-side { overflow-x: auto; border: 1px solid #999; }
+.tm-dialog .tm-side table { border-collapse: collapse; font-size: 0.85em; }
+.tm-dialog .tm-side th, .tm-dialog .tm-side td { border: 1px solid #ccc; min-width: 2.6em; height: 1.5em;
+  padding: 0 0.2em; text-align: center; font-weight: normal; white-space: nowrap; }
+.tm-dialog .tm-side thead th, .tm-dialog .tm-side tbody th { background: #eee; }
+.tm-dialog .tm-side td[data-held='A*'] { background: #ffcccc; }
+.tm-dialog .tm-side td[data-held='F*'] { background: #cce0ff; }
+.tm-dialog .tm-figures { margin: 0.25rem 0 0; font-size: 0.9em; }
+`;
+
+/// Opens the dialog and answers the value of the button that closed it, or
+/// `cancelValue` when Escape did. The dialog leaves the page once closed.
+export function runDialog(spec: DialogSpec): Promise<string> {
+  addStyle();
+  const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  const dialog = document.createElement('dialog');
+  dialog.id = spec.id;
+  dialog.className = spec.wide ? 'tm-dialog tm-wide' : 'tm-dialog';
+  if (spec.alert) dialog.setAttribute('role', 'alertdialog');
+
+  const heading = document.createElement('h2');
+  heading.id = `${spec.id}Caption`;
+  heading.textContent = plainCaption(spec.caption).text;
+  dialog.setAttribute('aria-labelledby', heading.id);
+  if (spec.describedBy.length > 0) dialog.setAttribute('aria-describedby', spec.describedBy.join(' '));
+
+  const row = document.createElement('div');
+  row.className = 'tm-buttons';
+  let chosen: HTMLButtonElement | null = null;
+  for (const entry of spec.buttons) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    const { text, key } = plainCaption(entry.caption);
+    button.textContent = text;
+    if (key) button.accessKey = key;
+    if (entry.id) button.id = entry.id;
+    button.addEventListener('click', () => dialog.close(entry.value));
+    if (entry.value === spec.defaultValue) {
+      button.autofocus = true;
+      chosen = button;
+    }
+    row.append(button);
+  }
+  dialog.append(heading, ...spec.body, row);
+
+  return new Promise((resolve) => {
+    // Enter answers the default button from anywhere but another button,
+    // which answers for itself.
+    dialog.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing || !chosen) return;
+      const target = event.target;
+      if (target instanceof HTMLButtonElement || target instanceof HTMLSelectElement) return;
+      event.preventDefault();
+      chosen.click();
+    });
+    dialog.addEventListener('close', () => {
+      const answer = dialog.returnValue === '' ? spec.cancelValue : dialog.returnValue;
+      dialog.remove();
+      if (opener && opener.isConnected) opener.focus();
+      resolve(answer);
+    });
+    document.body.append(dialog);
+    dialog.returnValue = '';
+    dialog.showModal();
+    chosen?.focus();
+  });
+}
+
+/// A paragraph of the dialog's text, with an id for aria-describedby.
+export function paragraph(id: string, text: string): HTMLParagraphElement {
+  const p = document.createElement('p');
+  p.id = id;
+  p.className = 'tm-text';
+  p.textContent = text;
+  return p;
+}
