@@ -248,12 +248,14 @@ class Page {
     log.scrollTop = log.scrollHeight;
     const stats = byId('StatsList');
     stats.replaceChildren(
-      ...session.figures().flatMap(({ label, value }) => {
+      ...session.figures().map(({ label, value }) => {
+        const pair = document.createElement('div');
         const term = document.createElement('dt');
         term.textContent = label;
         const figure = document.createElement('dd');
         figure.textContent = value;
-        return [term, figure];
+        pair.append(term, figure);
+        return pair;
       }),
     );
     this.menu.refresh();
