@@ -351,6 +351,12 @@ class Page {
     for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
       radio.addEventListener('change', () => radio.checked && this.chooseSim(radio.value as Sim));
 
+    // A file chosen in the picker is loaded, whoever opened it ("Betölt" sets the same handler).
+    const picker = byId<HTMLInputElement>('LoadInput');
+    picker.onchange = () => {
+      const file = picker.files?.[0];
+      if (file) void dialogs.loadFile(this.host, file);
+    };
     document.addEventListener('keydown', (event) => this.onKey(event));
     // A program file dropped anywhere on the page is loaded.
     document.addEventListener('dragover', (event) => {

@@ -35,6 +35,14 @@ interface BuiltMenu {
   parent: Built; // the top item or the entry that opens it
 }
 
+/// A mark drawn beside a caption (a choice's dot, a submenu's arrow), not part of its name.
+function mark(className: string): HTMLElement {
+  const span = document.createElement('span');
+  span.className = className;
+  span.setAttribute('aria-hidden', 'true');
+  return span;
+}
+
 export class MenuBar {
   private readonly tops: Built[] = [];
   private readonly open: BuiltMenu[] = []; // the open menus, outermost first
@@ -133,6 +141,7 @@ export class MenuBar {
         built.item.setAttribute('aria-haspopup', 'menu');
         built.item.setAttribute('aria-expanded', 'false');
         built.item.classList.add('has-sub');
+        built.item.append(mark('menu-arrow'));
         built.sub = this.makeMenu(def.items, built);
         // The submenu beside its entry, not inside it, so the entry's name is its caption alone.
         const wrap = document.createElement('div');
@@ -147,8 +156,11 @@ export class MenuBar {
       }
       const built = this.makeItem(def.caption, def.checked ? 'menuitemradio' : 'menuitem');
       built.entry = def;
+      if (def.checked) built.item.prepend(mark('menu-check'));
       if (def.keys) {
+        // The entry's name is its caption; the keys are said by aria-keyshortcuts.
         const keys = document.createElement('span');
+        keys.setAttribute('aria-hidden', 'true');
         keys.className = 'menu-keys';
         keys.textContent = def.keys;
         built.item.append(keys);
