@@ -51,7 +51,6 @@ export class MenuBar {
   constructor(
     private readonly bar: HTMLElement,
     menus: MenuDef[],
-    private readonly before: () => boolean = () => true,
   ) {
     bar.setAttribute('role', 'menubar');
     for (const [k, def] of menus.entries()) {
@@ -91,9 +90,9 @@ export class MenuBar {
   }
 
   /// The captions in the page's language, and each entry's state; the page
-  /// calls it once its language is known, and after every change.
+  /// calls it once its language is known, and when it changes.
   refresh(): void {
-    const walk = (built: Built) => {
+    this.walk((built) => {
       const { label, key, at } = splitMnemonic(text(built.caption));
       built.label.textContent = '';
       if (key === null) built.label.textContent = label;
@@ -102,11 +101,23 @@ export class MenuBar {
         letter.textContent = label[at];
         built.label.append(label.slice(0, at), letter, label.slice(at + 1));
       }
-      if (built.entry) {
-        const enabled = built.entry.enabled ? built.entry.enabled() : true;
-        built.item.setAttribute('aria-disabled', String(!enabled));
-        if (built.entry.checked) built.item.setAttribute('aria-checked', String(built.entry.checked()));
-      }
+    });
+    this.refreshStates();
+  }
+
+  /// Which entries are enabled and which choice is made, after every command.
+  refreshStates(): void {
+    this.walk((built) => {
+      if (!built.entry) return;
+      const enabled = built.entry.enabled ? built.entry.enabled() : true;
+      built.item.setAttribute('aria-disabled', String(!enabled));
+      if (built.entry.checked) built.item.setAttribute('aria-checked', String(built.entry.checked()));
+    });
+  }
+
+  private walk(visit: (built: Built) => void): void {
+    const walk = (built: Built) => {
+      visit(built);
       built.sub?.items.forEach(walk);
     };
     this.tops.forEach(walk);
@@ -186,8 +197,7 @@ export class MenuBar {
 
   private openTop(top: Built, focusFirst: boolean): void {
     this.closeAll(false);
-    if (!this.before()) return;
-    this.refresh();
+    this.refreshStates();
     this.setCurrentTop(top);
     this.show(top.sub!);
     if (focusFirst) this.focusAt(top.sub!, 0);
