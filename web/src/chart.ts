@@ -95,8 +95,12 @@ export class Chart {
     }
     if (this.tipFor && !this.tipFor.hasAttribute('data-held')) this.hideTip();
     this.markCurrent();
-    // A step past the columns in view brings the newest cycle into view.
-    if (grew && written > LeastColumns) this.reveal(this.cellAt({ row: 0, column: written - 1 }));
+    // A step past the columns in view brings the newest cycle into view,
+    // measured once the page is laid out for the coming frame anyway.
+    if (grew) {
+      const newest = this.cellAt({ row: 0, column: written - 1 });
+      requestAnimationFrame(() => this.reveal(newest));
+    }
   }
 
   private build(rows: number, columns: number): void {
