@@ -1,5 +1,7 @@
 // Draws the pipeline pictures the two programs show above their charts and
-// writes them as BMP files into the first folder given on the command line.
+// writes them as BMP files into the first folder given on the command line,
+// each also as SVG under the same base name (Simple5Stage.svg, ...) for the
+// web page: one list of marks per picture, painted once and written once.
 // Every stage box carries the name the chart writes for that stage, taken from the
 // machines' own stage tables, so a picture never disagrees with the chart.
 //
@@ -16,17 +18,18 @@
 // drawn at twice the size the windows first show them at, so they stay sharp
 // when a window is scaled up, and written with a palette of 256 colours: a
 // third of the bytes of true colour, and read several times faster at start-up.
+#include "PictureDrawing.h"
 #include "chartview/PictureFiles.h"
 #include "moskar/core/MoskarStages.h"
 #include "varnel/core/StageTables.h"
 
 #include <QDir>
-#include <QFont>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -44,38 +47,31 @@ const QColor MultiplyFill(250, 228, 196);
 const QColor AddFill(232, 218, 246);
 const QColor RegisterFill(150, 156, 166);
 
-QFont PictureFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+using tesmarin::pictures::Box;
+using tesmarin::pictures::Head;
+using tesmarin::pictures::Label;
+using tesmarin::pictures::Line;
+using tesmarin::pictures::PictureDrawing;
+
+PictureDrawing Blank(int width, int height) {
+    return PictureDrawing{QSize(width, height), Qt::white, {}};
 }
 
-void DrawStage(QPainter& painter, const QRectF& box, const QString& name, const QColor& fill,
+void DrawStage(PictureDrawing& picture, const QRectF& box, const QString& name, const QColor& fill,
                int textPixels) {
-    painter.setPen(QPen(Ink, 3));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 10, 10);
-    painter.setFont(PictureFont(textPixels, true));
-    painter.drawText(box, Qt::AlignCenter, name);
+    picture.marks.emplace_back(Box{box, fill, Ink, 3, 10});
+    picture.marks.emplace_back(Label{box, name, Ink, textPixels});
 }
 
-void DrawRegister(QPainter& painter, const QRectF& bar) {
-    painter.setPen(QPen(Ink, 2));
-    painter.setBrush(RegisterFill);
-    painter.drawRect(bar);
+void DrawRegister(PictureDrawing& picture, const QRectF& bar) {
+    picture.marks.emplace_back(Box{bar, RegisterFill, Ink, 2, 0});
 }
 
 /// A horizontal arrow at height y from x1 to x2, its head at x2.
-void DrawArrow(QPainter& painter, double x1, double x2, double y) {
-    painter.setPen(QPen(Ink, 3));
-    painter.drawLine(QPointF(x1, y), QPointF(x2 - 10, y));
-    QPainterPath head;
-    head.moveTo(x2, y);
-    head.lineTo(x2 - 12, y - 7);
-    head.lineTo(x2 - 12, y + 7);
-    head.closeSubpath();
-    painter.fillPath(head, Ink);
+void DrawArrow(PictureDrawing& picture, double x1, double x2, double y) {
+    picture.marks.emplace_back(Line{QPointF(x1, y), QPointF(x2 - 10, y), Ink, 3});
+    picture.marks.emplace_back(
+        Head{{QPointF(x2, y), QPointF(x2 - 12, y - 7), QPointF(x2 - 12, y + 7)}, Ink});
 }
 
 QString StageName(const tesmarin::varnel::StageTables& tables, uint16_t stage) {
@@ -85,7 +81,7 @@ QString StageName(const tesmarin::varnel::StageTables& tables, uint16_t stage) {
 
 /// One row of stages with a register between each two, every register named
 /// after the stages on its two sides ("IF/ID", "EX/MEM").
-QImage DrawFiveStagePipe(PipeKind pipe) {
+PictureDrawing DrawFiveStagePipe(PipeKind pipe) {
     using tesmarin::varnel::StageRole;
     const tesmarin::varnel::StageTables& tables = tesmarin::varnel::TablesOf(pipe);
     std::vector<QString> names;
@@ -93,35 +89,29 @@ QImage DrawFiveStagePipe(PipeKind pipe) {
          ++s)
         names.push_back(StageName(tables, s));
 
-    QImage picture(2034, 190, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-
+    PictureDrawing picture = Blank(2034, 190);
     const double margin = 24;
     const double registerWidth = 18;
     const double link = 44; // arrow from a box to a register, and on to the next box
     const auto count = static_cast<double>(names.size());
     const double boxWidth =
-        (picture.width() - 2 * margin - (count - 1) * (registerWidth + 2 * link)) / count;
+        (picture.size.width() - 2 * margin - (count - 1) * (registerWidth + 2 * link)) / count;
     const double boxTop = 40;
     const double boxHeight = 104;
     const double middle = boxTop + boxHeight / 2;
 
     double x = margin;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        DrawStage(painter, QRectF(x, boxTop, boxWidth, boxHeight), names[k], SharedFill, 44);
+        DrawStage(picture, QRectF(x, boxTop, boxWidth, boxHeight), names[k], SharedFill, 44);
         x += boxWidth;
         if (k + 1 == names.size())
             break;
-        DrawArrow(painter, x, x + link, middle);
+        DrawArrow(picture, x, x + link, middle);
         const QRectF bar(x + link, 18, registerWidth, 144);
-        DrawRegister(painter, bar);
-        painter.setPen(Ink);
-        painter.setFont(PictureFont(22, true));
-        painter.drawText(QRectF(bar.center().x() - 80, 162, 160, 26), Qt::AlignCenter,
-                         names[k] + QLatin1Char('/') + names[k + 1]);
-        DrawArrow(painter, bar.right(), bar.right() + link, middle);
+        DrawRegister(picture, bar);
+        picture.marks.emplace_back(Label{QRectF(bar.center().x() - 80, 162, 160, 26),
+                                         names[k] + QLatin1Char('/') + names[k + 1], Ink, 22});
+        DrawArrow(picture, bar.right(), bar.right() + link, middle);
         x = bar.right() + link;
     }
     return picture;
@@ -130,15 +120,11 @@ QImage DrawFiveStagePipe(PipeKind pipe) {
 /// IF and ID, then the three execution units side by side (the integer unit
 /// EX, the multiplier M0..M6, the adder A0..A3), then MEM and WB, which the
 /// units share.
-QImage DrawMultiUnitPipe() {
+PictureDrawing DrawMultiUnitPipe() {
     namespace mk = tesmarin::moskar;
     auto name = [](int16_t stage) { return QString::fromLatin1(mk::StageName(stage)); };
 
-    QImage picture(2144, 284, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-
+    PictureDrawing picture = Blank(2144, 284);
     const double margin = 16;
     const double registerWidth = 12;
     const double link = 14;
@@ -147,7 +133,7 @@ QImage DrawMultiUnitPipe() {
     const int addStages = mk::LastAddStage - mk::FirstAddStage + 1;
     // The multiplier is the longest way through: IF, ID, M0..M6, MEM, WB.
     const int longest = 4 + multiplyStages;
-    const double boxWidth = (picture.width() - 2 * margin - (longest - 1) * step) / longest;
+    const double boxWidth = (picture.size.width() - 2 * margin - (longest - 1) * step) / longest;
     const double laneHeight = 70;
     const double laneTops[3] = {14, 107, 200};
     const double sharedTop = 72;
@@ -158,17 +144,17 @@ QImage DrawMultiUnitPipe() {
 
     double x = margin;
     auto sharedStage = [&](int16_t stage, bool registerAfter) {
-        DrawStage(painter, QRectF(x, sharedTop, boxWidth, sharedHeight), name(stage), SharedFill,
+        DrawStage(picture, QRectF(x, sharedTop, boxWidth, sharedHeight), name(stage), SharedFill,
                   40);
         x += boxWidth;
         if (!registerAfter)
             return;
-        DrawArrow(painter, x, x + link, middle);
-        DrawRegister(painter, QRectF(x + link, barTop, registerWidth, barHeight));
+        DrawArrow(picture, x, x + link, middle);
+        DrawRegister(picture, QRectF(x + link, barTop, registerWidth, barHeight));
         x += link + registerWidth;
     };
     sharedStage(mk::FetchStage, true);
-    DrawArrow(painter, x, x + link, middle);
+    DrawArrow(picture, x, x + link, middle);
     x += link;
     sharedStage(mk::DecodeStage, true);
 
@@ -179,32 +165,32 @@ QImage DrawMultiUnitPipe() {
     auto lane = [&](double top, int16_t first, int count, const QColor& fill) {
         const double centre = top + laneHeight / 2;
         double lx = unitsLeft;
-        DrawArrow(painter, lx, lx + link, centre);
+        DrawArrow(picture, lx, lx + link, centre);
         lx += link;
         for (int k = 0; k < count; ++k) {
-            DrawStage(painter, QRectF(lx, top, boxWidth, laneHeight),
+            DrawStage(picture, QRectF(lx, top, boxWidth, laneHeight),
                       name(static_cast<int16_t>(first + k)), fill, 34);
             lx += boxWidth;
             if (k + 1 == count)
                 break;
-            DrawArrow(painter, lx, lx + link, centre);
-            DrawRegister(painter, QRectF(lx + link, top - 4, registerWidth, laneHeight + 8));
-            DrawArrow(painter, lx + link + registerWidth, lx + step, centre);
+            DrawArrow(picture, lx, lx + link, centre);
+            DrawRegister(picture, QRectF(lx + link, top - 4, registerWidth, laneHeight + 8));
+            DrawArrow(picture, lx + link + registerWidth, lx + step, centre);
             lx += step;
         }
-        DrawArrow(painter, lx, unitsRight, centre);
+        DrawArrow(picture, lx, unitsRight, centre);
     };
     lane(laneTops[0], mk::ExecuteStage, 1, ExecuteFill);
     lane(laneTops[1], mk::FirstMulStage, multiplyStages, MultiplyFill);
     lane(laneTops[2], mk::FirstAddStage, addStages, AddFill);
 
     x = unitsRight;
-    DrawRegister(painter, QRectF(x, barTop, registerWidth, barHeight));
+    DrawRegister(picture, QRectF(x, barTop, registerWidth, barHeight));
     x += registerWidth;
-    DrawArrow(painter, x, x + link, middle);
+    DrawArrow(picture, x, x + link, middle);
     x += link;
     sharedStage(mk::MemoryStage, true);
-    DrawArrow(painter, x, x + link, middle);
+    DrawArrow(picture, x, x + link, middle);
     x += link;
     sharedStage(mk::WriteBackStage, false);
     return picture;
@@ -309,11 +295,20 @@ bool SaveIcons(const QDir& folder) {
     return true;
 }
 
-bool Save(const QImage& picture, const QDir& folder, const char* fileName) {
+/// Writes the picture as an 8-bit BMP under its file name and as SVG under
+/// the same base name, titled with that name.
+bool Save(const PictureDrawing& picture, const QDir& folder, const char* fileName) {
     const QString path = folder.filePath(QLatin1String(fileName));
-    if (WithPalette(picture).save(path, "BMP"))
+    if (!WithPalette(tesmarin::pictures::Paint(picture)).save(path, "BMP")) {
+        std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    const QString baseName = QFileInfo(path).completeBaseName();
+    QSaveFile svg(folder.filePath(baseName + QStringLiteral(".svg")));
+    if (svg.open(QIODevice::WriteOnly) &&
+        svg.write(tesmarin::pictures::WriteSvg(picture, baseName)) >= 0 && svg.commit())
         return true;
-    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    std::fprintf(stderr, "cannot write %s\n", svg.fileName().toLocal8Bit().constData());
     return false;
 }
 

@@ -4,7 +4,9 @@
 # programs' and the tool's sources (not tests, not benchmarks), the normal
 # build's tests, then the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (ci preset) and its tests, then the core with
-# clang and the fuzz targets (fuzz preset) and their short, fixed-seed runs.
+# clang and the fuzz targets (fuzz preset) and their short, fixed-seed runs,
+# and last the page: web/dist built and its tests in Debian's Chromium,
+# against the dev build's tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -60,6 +62,10 @@ tidy() {
 run_tests() {
     ctest --preset "$1" --parallel "$jobs"
 }
+web_tests() {
+    web/test/prepare.sh
+    (cd web/test && npm test)
+}
 
 stage format format_check
 stage "dev build" build dev
@@ -69,3 +75,4 @@ stage "ci build" build ci
 stage "ci tests" run_tests ci
 stage "fuzz build" build fuzz
 stage "fuzz runs" scripts/fuzz.sh --ci
+stage web web_tests

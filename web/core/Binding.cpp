@@ -385,6 +385,21 @@ EMSCRIPTEN_KEEPALIVE const char* tm_copy(Handle* h, int firstRow, int endRow, in
     return Answer(*h, html != 0 ? CellsAsHtmlTable(report, range) : CellsAsTabText(report, range));
 }
 
+/// Every text of the language named ("hu", "en") in TextId order, as a JSON
+/// list of strings, so the page shows the windows' captions and spoken names
+/// without a copy of its own; null for an unknown code.
+EMSCRIPTEN_KEEPALIVE const char* tm_catalogue(Handle* h, const char* code) {
+    const std::optional<Lang> lang = LangFromCode(code);
+    if (!lang)
+        return Answer(*h, "null");
+    std::vector<std::string> texts;
+    for (const TextEntry& entry : Catalogue)
+        texts.emplace_back(Text(entry.id, *lang));
+    std::string out;
+    AppendList(out, texts);
+    return Answer(*h, std::move(out));
+}
+
 /// The boxes shown since the last ask, oldest first, as
 /// [{"caption": "HIBA", "text": "…"}, …]; asking empties the queue.
 EMSCRIPTEN_KEEPALIVE const char* tm_messages(Handle* h) {

@@ -82,6 +82,8 @@
       return this.text(_tm_copy(this.handle, firstRow, endRow, firstColumn, endColumn, html ? 1 : 0));
     }
     messages() { return this.json(_tm_messages(this.handle)); }
+    // Every text of a language ('hu' or 'en') in the catalogue's order; null for another code.
+    catalogue(code) { return withText(code, (p) => this.json(_tm_catalogue(this.handle, p))); }
   }
 
   Module['Session'] = Session;

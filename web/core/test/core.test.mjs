@@ -6,13 +6,13 @@
 //
 //   node core.test.mjs <tesmarin-core.js> <tesmarin>
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { generator, runTool as runToolAt, toolArgs, typedLines } from './programs.mjs';
 
 const [corePath, toolPath] = process.argv.slice(2);
 if (!corePath || !toolPath) {
@@ -24,12 +24,7 @@ const golden = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../..
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-core-'));
 process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
 
-/// Settings a run depends on, as the tool's options and as the session's calls.
-function toolArgs({ sim, pipe, forwarding, lang }) {
-  const args = ['--sim', sim, '--lang', lang];
-  if (sim === 'varnel') args.push('--pipe', pipe, '--forwarding', forwarding ? 'on' : 'off');
-  return args;
-}
+/// Settings a run depends on, as the session's calls.
 function openSession({ sim, pipe, forwarding, lang }) {
   const session = new core.Session(sim);
   assert.ok(session.setLanguage(lang));
@@ -40,15 +35,7 @@ function openSession({ sim, pipe, forwarding, lang }) {
   return session;
 }
 
-function runTool(args, file) {
-  try {
-    return execFileSync(toolPath, [...args, file], { encoding: 'utf8', stdio: 'pipe' });
-  } catch (failure) {
-    // A rejected line or an incomplete run still prints its document.
-    if (failure.stdout) return failure.stdout;
-    throw failure;
-  }
-}
+const runTool = (args, file) => runToolAt(toolPath, args, file);
 function writeScratch(name, bytes) {
   const file = path.join(scratch, name);
   fs.writeFileSync(file, bytes);
@@ -62,11 +49,6 @@ function stepToEnd(session) {
     assert.ok(presses < 300, 'the run never completes');
     session.step();
   }
-}
-
-/// The typed lines of a program file: the number part (four characters) dropped.
-function typedLines(file) {
-  return fs.readFileSync(file, 'utf8').split(/\r?\n/).filter((l) => l !== '').map((l) => l.slice(4));
 }
 
 // A run stepped to its end shows one column per press, so the whole document,
@@ -96,57 +78,11 @@ for (const example of worked) {
   });
 }
 
-/// Random programs of the shapes the parser takes, over few registers so that
-/// every kind of dependence is common; a seeded generator, so a failure repeats.
-function generator(seed) {
-  let state = seed >>> 0;
-  const next = () => {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    return state;
-  };
-  const pick = (lo, hi) => lo + (next() % (hi - lo + 1));
-  const R = () => `R${pick(0, 6)}`;
-  const D = () => `D${pick(0, 4)}`;
-  const op = () => '+-*'[pick(0, 2)];
-  const mem = () => `MEM[${R()}${pick(0, 1) ? '+' : '-'}${pick(0, 16)}]`;
-  const shapes = {
-    varnel: [
-      () => `${R()} <- ${R()} ${op()} ${R()}`,
-      () => `${R()} <- ${R()} ${op()} ${pick(0, 99)}`,
-      () => `${R()} <- ${mem()}`,
-      () => `${mem()} <- ${R()}`,
-      () => `${mem()} <- ${mem()}`,
-    ],
-    moskar: [
-      () => `${R()} <- ${R()} ${op()} ${R()}`,
-      () => `${D()} <- ${D()} ${op()} ${D()}`,
-      () => `${D()} <- ${D()} ${op()} ${pick(0, 99)}`,
-      () => `${R()} <- ${mem()}`,
-      () => `${mem()} <- ${D()}`,
-      () => `${D()} <- ${D()}`,
-      () => `${mem()} <- ${mem()}`,
-    ],
-  };
-  return {
-    pick,
-    program(sim) {
-      const lines = [];
-      for (let k = pick(1, 8); k > 0; --k) lines.push(shapes[sim][pick(0, shapes[sim].length - 1)]());
-      return lines;
-    },
-  };
-}
-
 test('generated programs: typed, saved, loaded and run as the tool runs them', () => {
   const gen = generator(16);
   for (let n = 0; n < 40; ++n) {
     const sim = n % 2 === 0 ? 'varnel' : 'moskar';
-    const settings = {
-      sim,
-      pipe: gen.pick(0, 1) ? 'split' : 'simple',
-      forwarding: gen.pick(0, 3) > 0,
-      lang: gen.pick(0, 1) ? 'en' : 'hu',
-    };
+    const settings = gen.settings(sim);
     const lines = gen.program(sim);
     const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
     const typed = openSession(settings);
@@ -378,4 +314,26 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
   assert.deepEqual(empty.compare('order'), { kind: 'order', caption: 'Mostani / legjobb sorrend', sides: [] });
   assert.equal(empty.compare('speed'), null);
   empty.close();
+});
+
+test('the catalogue is every text in id order, in the language asked for', () => {
+  const header = fs.readFileSync(path.join(golden, '../../model/Texts.h'), 'utf8');
+  const body = header.slice(header.indexOf('enum class TextId'), header.indexOf('};'));
+  const names = [...body.replace(/\/\/.*$/gm, '').matchAll(/^\s*([A-Z]\w*),/gm)].map((m) => m[1]);
+  const session = new core.Session('varnel');
+  for (const lang of ['hu', 'en']) {
+    const texts = session.catalogue(lang);
+    assert.equal(texts.length, names.length, lang);
+    session.setLanguage(lang);
+    const at = (name) => texts[names.indexOf(name)];
+    session.insert('R1 <- R2 / R3');
+    assert.equal(session.messages()[0].caption, at('ErrorCaption'), lang);
+    session.insert('R1 <- R2 + R3');
+    assert.equal(session.status().step, at('StatusNeedsDetermine'), lang);
+    assert.equal(session.figures()[0].label, at('StatCycles'), lang);
+    session.clearAll();
+  }
+  assert.notDeepEqual(session.catalogue('hu'), session.catalogue('en'));
+  assert.equal(session.catalogue('de'), null);
+  session.close();
 });

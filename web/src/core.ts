@@ -1,0 +1,129 @@
+// The WebAssembly core as the page sees it: the Session object of
+// web/core/session.js (one per machine) and the JSON its calls answer with.
+
+export type Sim = 'varnel' | 'moskar';
+export type Lang = 'hu' | 'en';
+export type Pipe = 'simple' | 'split';
+
+/// A box the core showed: the caption and the text, in the session's language.
+export interface MessageBox {
+  caption: string;
+  text: string;
+}
+
+/// Why a chart cell holds "A*" or "F*".
+export interface Why {
+  kind: string;
+  by: number;
+  register: string | null;
+  via: string | null;
+  stage: string | null;
+  until: number;
+  text: string;
+}
+
+export interface RunStats {
+  cycles: number;
+  cycles_total: number | null;
+  fetched: number;
+  finished: number;
+  cpi: number | null;
+  raw: number;
+  war: number;
+  waw: number;
+  occupied: number;
+  forwardings: number;
+  cycles_other_forwarding: number | null;
+  cycles_other_pipe: number | null;
+}
+
+/// The run as `tesmarin run --format json` writes it, over the columns written so far.
+export interface RunDocument {
+  sim: Sim;
+  pipe: Pipe | null;
+  forwarding: boolean;
+  steps: number;
+  program: string[];
+  errors: { line: number; message: string }[];
+  deps: string[];
+  numbers: string[];
+  chart: string[][];
+  log: string[];
+  why: (Why | null)[][];
+  stats: RunStats;
+}
+
+/// The editor frame and the states the menu entries follow.
+export interface EditorState {
+  memo: string[];
+  deps: string[];
+  list: string[];
+  move_from: number;
+  move_to: number;
+  can_undo: boolean;
+  can_step_back: boolean;
+  run_complete: boolean;
+  run_in_progress: boolean;
+  deps_ready: boolean;
+  forwarding: boolean;
+  pipe: Pipe | null;
+  lang: Lang;
+}
+
+export interface LoadReport {
+  errors: { line: number; message: string }[];
+  stopped_at: number | null;
+  summary: string;
+}
+
+export interface CompareSide {
+  caption: string;
+  figures: string;
+  stats: RunStats;
+}
+
+export interface Session {
+  readonly sim: Sim;
+  close(): void;
+  setLanguage(code: Lang): boolean;
+  insert(line: string): void;
+  deleteLast(): void;
+  determine(): void;
+  step(): void;
+  stepBack(): void;
+  runToEnd(): void;
+  clearResult(): void;
+  clearAll(): void;
+  undo(): void;
+  setForwarding(on: boolean): boolean;
+  setPipe(pipe: Pipe): boolean;
+  chooseFrom(item: number): void;
+  chooseTo(item: number): boolean;
+  move(from: number, to: number): boolean;
+  verdict(): { text: string; warns: boolean } | null;
+  load(bytes: Uint8Array): LoadReport;
+  save(): Uint8Array;
+  // The best order's and the comparison's documents are the dialogs' to read.
+  best(): unknown;
+  applyBest(): boolean;
+  run(): RunDocument;
+  editor(): EditorState;
+  explain(row: number, column: number): string;
+  figures(): { label: string; value: string }[];
+  status(): { figures: string; step: string };
+  compare(kind: string): { kind: string; caption: string; sides: CompareSide[] } | null;
+  exportAs(format: string, chartOnly: boolean): string;
+  copy(firstRow: number, endRow: number, firstColumn: number, endColumn: number, html: boolean): string;
+  messages(): MessageBox[];
+  catalogue(code: Lang): string[] | null;
+}
+
+/// The loaded module: `new core.Session('varnel')`.
+export interface TesmarinModule {
+  Session: new (sim: Sim) => Session;
+}
+
+declare global {
+  /// The factory the core's script defines as a global.
+  function TesmarinCore(): Promise<TesmarinModule>;
+}

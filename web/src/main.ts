@@ -1,0 +1,549 @@
+// The page: both programs over the WebAssembly core, one session per machine.
+// Every control does what its button, box or list does in the windows: a
+// handler calls one session call, then the page redraws everything from the
+// session and shows the boxes the call left (message()).
+import { readAddress, writeAddress } from './address';
+import { Chart } from './chart';
+import type { EditorState, Lang, Pipe, RunDocument, Session, Sim, TesmarinModule } from './core';
+import * as dialogs from './dialogs/index';
+import { pictures } from './gen/pictures';
+import { MenuBar, type MenuDef } from './menu';
+import { language, text, textByName, useLanguage, type TextName } from './texts';
+
+const LangKey = 'tesmarin.lang';
+
+function byId<T extends HTMLElement>(id: string): T {
+  const element = document.getElementById(id);
+  if (!element) throw new Error(`the page has no #${id}`);
+  return element as T;
+}
+
+/// What the status line's left side says until the next command or chosen
+/// cell: asked again from the session, so a language switch re-says it.
+type StatusNote = { kind: 'verdict' } | { kind: 'step' } | { kind: 'text'; text: string } | null;
+
+class Page {
+  private readonly sessions = new Map<Sim, Session>();
+  private readonly loadedNames = new Map<Sim, string | null>();
+  private simShown: Sim = 'varnel';
+  private note: StatusNote = null;
+  private lastVerdict = 'null';
+  private lastAddress = '';
+  private pictureShown = '';
+  private boxes: Promise<void> = Promise.resolve();
+  /// What the last drawing showed: the menu entries' states and the shortcuts read it.
+  private shown: { editor: EditorState; doc: RunDocument } | null = null;
+
+  private readonly instrEdit = byId<HTMLInputElement>('InstrEdit');
+  private readonly toMove = byId<HTMLSelectElement>('ToMoveBox');
+  private readonly whereTo = byId<HTMLSelectElement>('WhereToBox');
+  private readonly forwardingBox = byId<HTMLInputElement>('ForwardingBox');
+  private readonly forwardingLabel = byId('ForwardingLabel');
+  private readonly pipeGroup = byId<HTMLFieldSetElement>('PipeTypeGroup');
+  private readonly varnelOnly: { element: HTMLElement; mark: Comment }[];
+  private readonly chart: Chart;
+  private readonly menu: MenuBar;
+  readonly host: dialogs.DialogHost;
+
+  constructor(private readonly core: TesmarinModule) {
+    this.varnelOnly = [this.forwardingLabel, this.pipeGroup].map((element) => {
+      const mark = document.createComment(element.id);
+      element.before(mark);
+      return { element, mark };
+    });
+    this.chart = new Chart(byId<HTMLTableElement>('InstrGrid_1'), byId('ChartScroll'), byId('CellTip'), {
+      reason: (cell) => this.session().explain(cell.row, cell.column),
+      chosen: () => {
+        this.note = null;
+        this.drawStatus();
+      },
+      copy: () => this.whenProgram(() => void dialogs.copyChart(this.host)),
+    });
+    this.host = {
+      session: () => this.session(),
+      text: (id) => textByName(id),
+      lang: () => language(),
+      sim: () => this.simShown,
+      afterCommand: () => this.afterCommand(),
+      say: (message) => {
+        this.note = { kind: 'text', text: message };
+        this.drawStatus();
+      },
+      loadedName: () => this.loadedNames.get(this.simShown) ?? null,
+      setLoadedName: (name) => this.loadedNames.set(this.simShown, name),
+      chartSelection: () => this.chart.selection(),
+    };
+    this.menu = new MenuBar(byId('MenuBar'), this.menus());
+    this.wire();
+  }
+
+  session(): Session {
+    let session = this.sessions.get(this.simShown);
+    if (!session) {
+      session = new this.core.Session(this.simShown);
+      session.setLanguage(language());
+      this.sessions.set(this.simShown, session);
+    }
+    return session;
+  }
+
+  /// The first drawing: the address, else the remembered language.
+  start(): void {
+    const address = readAddress(location.hash);
+    let remembered: string | null = null;
+    try {
+      remembered = localStorage.getItem(LangKey);
+    } catch {
+      remembered = null; // storage refused (a page opened from the disk in some browsers)
+    }
+    const lang: Lang = address.lang ?? (remembered === 'en' ? 'en' : 'hu');
+    this.showLanguage(lang);
+    this.applyAddress(location.hash);
+    window.addEventListener('hashchange', () => {
+      if (location.hash !== this.lastAddress) this.applyAddress(location.hash);
+    });
+  }
+
+  // ---- commands ----------------------------------------------------------------
+
+  /// One command: the status line's note is dropped, the session called, the page redrawn.
+  private command(call: (session: Session) => void): void {
+    this.note = null;
+    call(this.session());
+    this.redraw();
+    this.showBoxes();
+  }
+
+  private afterCommand(): void {
+    // A verdict the dialog's command made (an applied best order) is said as a move's is.
+    const verdict = JSON.stringify(this.session().verdict());
+    if (verdict !== this.lastVerdict && verdict !== 'null') this.note = { kind: 'verdict' };
+    this.redraw();
+    this.showBoxes();
+  }
+
+  private step(call: (session: Session) => void): void {
+    this.command((session) => {
+      call(session);
+      if (session.status().step !== '') this.note = { kind: 'step' };
+    });
+  }
+
+  private whenProgram(call: () => void): void {
+    if (this.hasProgram()) call();
+  }
+
+  private insert(): void {
+    this.command((session) => session.insert(this.instrEdit.value));
+  }
+
+  private clearAll(): void {
+    this.command((session) => {
+      session.clearAll();
+      this.instrEdit.value = '';
+      this.loadedNames.set(this.simShown, null);
+    });
+  }
+
+  private undo(): void {
+    this.command((session) => {
+      session.undo();
+      if (session.verdict()) this.note = { kind: 'verdict' };
+    });
+  }
+
+  private choosePipe(pipe: Pipe): void {
+    if (this.session().editor().pipe === pipe) return;
+    this.command((session) => {
+      session.setPipe(pipe);
+      this.instrEdit.value = '';
+      this.loadedNames.set(this.simShown, null);
+    });
+  }
+
+  private chooseSim(sim: Sim): void {
+    if (sim === this.simShown) return;
+    this.simShown = sim;
+    this.note = null;
+    this.redraw();
+  }
+
+  private chooseLanguage(lang: Lang): void {
+    try {
+      localStorage.setItem(LangKey, lang);
+    } catch {
+      // The address still carries it.
+    }
+    this.showLanguage(lang);
+    this.redraw();
+  }
+
+  private showLanguage(lang: Lang): void {
+    useLanguage(this.session(), lang);
+    for (const session of this.sessions.values()) session.setLanguage(lang);
+    document.documentElement.lang = lang;
+    document.title = text('AppCaption');
+    for (const element of document.querySelectorAll<HTMLElement>('[data-text]')) {
+      element.textContent = text(element.dataset.text as TextName);
+      // English needs no word after the second list.
+      element.hidden = element.textContent === '';
+    }
+    for (const element of document.querySelectorAll<HTMLElement>('[data-label]'))
+      element.setAttribute('aria-label', text(element.dataset.label as TextName));
+    // The windows' F5 is the browser's reload: the page steps with the arrow key.
+    for (const element of document.querySelectorAll<HTMLElement>('[data-title]'))
+      element.title = text(element.dataset.title as TextName).replace('F5', '→');
+    this.menu?.refresh();
+  }
+
+  /// The state an address names: machine, pipe, forwarding, language, program.
+  private applyAddress(hash: string): void {
+    const address = readAddress(hash);
+    this.simShown = address.sim;
+    if (address.lang && address.lang !== language()) this.showLanguage(address.lang);
+    const session = this.session();
+    this.note = null;
+    if (address.sim === 'varnel') {
+      if (session.editor().pipe !== address.pipe) session.setPipe(address.pipe);
+      session.setForwarding(address.forwarding);
+    }
+    if (address.program && !sameBytes(address.program, session.save())) {
+      const report = session.load(address.program);
+      this.loadedNames.set(this.simShown, null);
+      if (report.summary !== '') this.note = { kind: 'text', text: report.summary };
+      this.redraw();
+      for (const error of report.errors) this.queueBox(text('ErrorCaption'), error.message);
+    } else this.redraw();
+    this.showBoxes();
+  }
+
+  // ---- drawing -----------------------------------------------------------------
+
+  private redraw(): void {
+    const session = this.session();
+    const editor = session.editor();
+    const doc = session.run();
+    this.shown = { editor, doc };
+    const varnel = this.simShown === 'varnel';
+    if (document.body.className !== this.simShown) document.body.className = this.simShown;
+    for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
+      radio.checked = radio.value === this.simShown;
+    for (const { element, mark } of this.varnelOnly) {
+      if (varnel && !element.isConnected) mark.after(element);
+      if (!varnel && element.isConnected) element.remove();
+    }
+    byId('Label2').classList.toggle('greyed', varnel);
+    if (varnel) {
+      this.forwardingBox.checked = editor.forwarding;
+      for (const radio of this.pipeGroup.querySelectorAll<HTMLInputElement>('input'))
+        radio.checked = radio.value === editor.pipe;
+    }
+    this.drawPicture(varnel ? (editor.pipe === 'split' ? 'split' : 'simple') : 'moskar');
+
+    showLines(byId('ProgramMemo'), editor.memo);
+    showLines(byId('DataDeps'), editor.deps);
+    showItems(this.toMove, editor.list, editor.move_from);
+    showItems(this.whereTo, editor.list, editor.move_to);
+
+    this.chart.render(doc, text('Instruction'));
+    const log = byId('FwdMemo');
+    // The newest line of the log in view, as the windows' log scrolls.
+    if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;
+    showFigures(byId('StatsList'), session.figures());
+    this.menu.refreshStates();
+    this.drawStatus();
+    this.lastVerdict = JSON.stringify(session.verdict());
+    this.writeAddress();
+  }
+
+  private drawPicture(which: keyof typeof pictures): void {
+    if (which === this.pictureShown) return;
+    this.pictureShown = which;
+    const figure = byId('PipeImage');
+    figure.innerHTML = pictures[which];
+    figure.querySelector('svg')?.setAttribute('aria-hidden', 'true');
+  }
+
+  private drawStatus(): void {
+    const session = this.session();
+    const status = session.status();
+    let message = '';
+    let warns = false;
+    if (this.note?.kind === 'verdict') {
+      const verdict = session.verdict();
+      message = verdict?.text ?? '';
+      warns = verdict?.warns ?? false;
+    } else if (this.note?.kind === 'step') message = status.step;
+    else if (this.note?.kind === 'text') message = this.note.text;
+    const cell = this.chart.currentCell();
+    const reason = cell ? session.explain(cell.row, cell.column) : '';
+    const line = byId('StatusMessage');
+    line.textContent = message !== '' ? message : reason;
+    line.classList.toggle('warns', warns && message !== '');
+    byId('StatusFigures').textContent = status.figures;
+  }
+
+  private writeAddress(): void {
+    const editor = this.session().editor();
+    const hash = writeAddress({
+      sim: this.simShown,
+      pipe: editor.pipe ?? 'simple',
+      forwarding: editor.forwarding,
+      lang: language(),
+      program: this.session().save(),
+    });
+    this.lastAddress = hash;
+    if (location.hash !== hash) history.replaceState(null, '', hash);
+  }
+
+  // ---- boxes -------------------------------------------------------------------
+
+  private queueBox(caption: string, message: string): void {
+    this.boxes = this.boxes.then(() => dialogs.showMessage(this.host, caption, message));
+  }
+
+  /// The boxes the session showed, one after the other, as the windows' modal boxes come.
+  private showBoxes(): void {
+    for (const box of this.session().messages()) this.queueBox(box.caption, box.text);
+  }
+
+  // ---- controls, menus, keys ---------------------------------------------------
+
+  private wire(): void {
+    const click = (id: string, handler: () => void) => byId(id).addEventListener('click', handler);
+    click('InsertButton', () => this.insert());
+    this.instrEdit.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        this.insert();
+      }
+    });
+    click('NewButton', () => {
+      this.instrEdit.value = '';
+      this.instrEdit.focus();
+    });
+    click('DeleteButton', () => this.command((s) => s.deleteLast()));
+    click('DataDepsButton', () => this.command((s) => s.determine()));
+    click('LoadButton', () => dialogs.chooseAndLoad(this.host));
+    click('SaveButton', () => dialogs.saveProgram(this.host));
+    this.forwardingBox.addEventListener('change', () =>
+      this.command((s) => s.setForwarding(this.forwardingBox.checked)),
+    );
+    this.toMove.addEventListener('change', () => this.command((s) => s.chooseFrom(this.toMove.selectedIndex)));
+    this.whereTo.addEventListener('change', () =>
+      this.command((s) => {
+        if (s.chooseTo(this.whereTo.selectedIndex)) this.note = { kind: 'verdict' };
+      }),
+    );
+    click('StepButton', () => this.step((s) => s.step()));
+    click('PipeDelButton', () => this.command((s) => s.clearResult()));
+    click('DeleteAllButton', () => this.clearAll());
+    for (const radio of this.pipeGroup.querySelectorAll<HTMLInputElement>('input'))
+      radio.addEventListener('change', () => radio.checked && this.choosePipe(radio.value as Pipe));
+    for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
+      radio.addEventListener('change', () => radio.checked && this.chooseSim(radio.value as Sim));
+
+    // A file chosen in the picker is loaded, whoever opened it ("Betölt" sets the same handler).
+    const picker = byId<HTMLInputElement>('LoadInput');
+    picker.onchange = () => {
+      const file = picker.files?.[0];
+      if (file) void dialogs.loadFile(this.host, file);
+    };
+    document.addEventListener('keydown', (event) => this.onKey(event));
+    // A program file dropped anywhere on the page is loaded.
+    document.addEventListener('dragover', (event) => {
+      if (!event.dataTransfer?.types.includes('Files')) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', (event) => {
+      const file = event.dataTransfer?.files[0];
+      if (!file) return;
+      event.preventDefault();
+      void dialogs.loadFile(this.host, file);
+    });
+  }
+
+  private menus(): MenuDef[] {
+    const has = {
+      program: () => this.hasProgram(),
+      memo: () => this.editorShown().memo.length > 0,
+    };
+    const languageEntry = (lang: Lang, caption: TextName) => ({
+      caption,
+      run: () => this.chooseLanguage(lang),
+      checked: () => language() === lang,
+    });
+    return [
+      {
+        caption: 'MenuFile',
+        items: [
+          { caption: 'MenuLoad', keys: 'Ctrl+O', run: () => dialogs.chooseAndLoad(this.host) },
+          { caption: 'MenuSave', keys: 'Ctrl+S', run: () => dialogs.saveProgram(this.host), enabled: has.memo },
+          'separator',
+          { caption: 'MenuExport', keys: 'Ctrl+E', run: () => void dialogs.showExport(this.host), enabled: has.program },
+          { caption: 'MenuPrint', keys: 'Ctrl+P', run: () => dialogs.printPage(this.host), enabled: has.program },
+        ],
+      },
+      {
+        caption: 'MenuEdit',
+        items: [
+          { caption: 'MenuUndo', keys: 'Ctrl+Z', run: () => this.undo(), enabled: () => this.editorShown().can_undo },
+          { caption: 'MenuBestOrder', keys: 'Ctrl+B', run: () => void dialogs.showBestOrder(this.host), enabled: has.program },
+          'separator',
+          { caption: 'MenuCopy', keys: 'Ctrl+C', run: () => void dialogs.copyChart(this.host), enabled: has.program },
+        ],
+      },
+      {
+        caption: 'MenuRun',
+        items: [
+          { caption: 'MenuDetermine', keys: 'Ctrl+D', run: () => this.command((s) => s.determine()), enabled: has.program },
+          'separator',
+          { caption: 'MenuStep', keys: '→', run: () => this.step((s) => s.step()) },
+          {
+            caption: 'MenuStepBack',
+            keys: '←',
+            run: () => this.command((s) => s.stepBack()),
+            enabled: () => this.editorShown().can_step_back,
+          },
+          { caption: 'MenuRunToEnd', keys: 'End', run: () => this.step((s) => s.runToEnd()) },
+          'separator',
+          {
+            caption: 'MenuClearResult',
+            run: () => this.command((s) => s.clearResult()),
+            enabled: () => (this.shown?.doc.chart ?? []).some((row) => row.length > 0),
+          },
+          { caption: 'MenuClearAll', run: () => this.clearAll(), enabled: () => has.program() || has.memo() },
+        ],
+      },
+      {
+        caption: 'MenuView',
+        items: [
+          { caption: 'MenuCompare', keys: 'Ctrl+K', run: () => void dialogs.showCompare(this.host) },
+          'separator',
+          { caption: 'MenuLanguage', items: [languageEntry('hu', 'MenuHungarian'), languageEntry('en', 'MenuEnglish')] },
+        ],
+      },
+      {
+        caption: 'MenuHelp',
+        items: [
+          { caption: 'MenuLegend', run: () => void dialogs.showLegend(this.host) },
+          'separator',
+          { caption: 'MenuAbout', run: () => void dialogs.showAbout(this.host) },
+        ],
+      },
+    ];
+  }
+
+  private onKey(event: KeyboardEvent): void {
+    if (event.defaultPrevented || document.querySelector('dialog[open]')) return;
+    const target = event.target as HTMLElement;
+    const inText = target.matches('input, textarea, select, [contenteditable]');
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
+      const shortcuts: Record<string, [boolean, () => void]> = {
+        o: [true, () => dialogs.chooseAndLoad(this.host)],
+        s: [this.editorShown().memo.length > 0, () => dialogs.saveProgram(this.host)],
+        e: [this.hasProgram(), () => void dialogs.showExport(this.host)],
+        p: [this.hasProgram(), () => dialogs.printPage(this.host)],
+        b: [this.hasProgram(), () => void dialogs.showBestOrder(this.host)],
+        d: [this.hasProgram(), () => this.command((s) => s.determine())],
+        k: [true, () => void dialogs.showCompare(this.host)],
+      };
+      // In a text box Ctrl+Z takes back typing, as everywhere.
+      if (!inText) shortcuts.z = [this.editorShown().can_undo, () => this.undo()];
+      const shortcut = shortcuts[event.key.toLowerCase()];
+      if (!shortcut) return;
+      event.preventDefault();
+      if (shortcut[0]) shortcut[1]();
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
+    // The stepping keys belong to the controls that use them themselves.
+    if (inText || target.closest('button, [role=menubar], [role=grid], [role=radiogroup], #FwdMemo, fieldset')) return;
+    const keys: Record<string, () => void> = {
+      ArrowRight: () => this.step((s) => s.step()),
+      ' ': () => this.step((s) => s.step()),
+      ArrowLeft: () => this.command((s) => s.stepBack()),
+      End: () => this.step((s) => s.runToEnd()),
+    };
+    const key = keys[event.key];
+    if (!key) return;
+    event.preventDefault();
+    key();
+  }
+
+  private hasProgram(): boolean {
+    return (this.shown?.doc.program.length ?? 0) > 0;
+  }
+
+  private editorShown(): EditorState {
+    return this.shown?.editor ?? this.session().editor();
+  }
+}
+
+function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
+  return a.length === b.length && a.every((byte, k) => byte === b[k]);
+}
+
+/// A memo's lines, one child element each, redrawn only when they changed
+/// (then true).
+function showLines(memo: HTMLElement, lines: string[]): boolean {
+  const shown = Array.from(memo.children, (child) => child.textContent);
+  if (shown.length === lines.length && shown.every((line, k) => line === lines[k])) return false;
+  memo.replaceChildren(
+    ...lines.map((line) => {
+      const row = document.createElement('div');
+      row.setAttribute('role', memo.getAttribute('role') === 'list' ? 'listitem' : 'none');
+      row.textContent = line;
+      return row;
+    }),
+  );
+  return true;
+}
+
+/// The statistics as label and figure pairs; only changed texts are written.
+function showFigures(list: HTMLElement, figures: { label: string; value: string }[]): void {
+  if (list.children.length !== figures.length)
+    list.replaceChildren(
+      ...figures.map(() => {
+        const pair = document.createElement('div');
+        pair.append(document.createElement('dt'), document.createElement('dd'));
+        return pair;
+      }),
+    );
+  figures.forEach(({ label, value }, k) => {
+    const [term, figure] = Array.from(list.children[k].children);
+    if (term.textContent !== label) term.textContent = label;
+    if (figure.textContent !== value) figure.textContent = value;
+  });
+}
+
+/// A one-line list's items and its chosen item (-1: none).
+function showItems(list: HTMLSelectElement, items: string[], chosen: number): void {
+  const shown = Array.from(list.options, (option) => option.text);
+  if (shown.length !== items.length || shown.some((item, k) => item !== items[k]))
+    list.replaceChildren(...items.map((item) => new Option(item)));
+  list.selectedIndex = chosen < items.length ? chosen : -1;
+}
+
+declare global {
+  interface Window {
+    tesmarin: { core: TesmarinModule; readonly session: Session };
+  }
+}
+
+async function main(): Promise<void> {
+  const core = await TesmarinCore();
+  const page = new Page(core);
+  window.tesmarin = {
+    core,
+    get session() {
+      return page.session();
+    },
+  };
+  page.start();
+  performance.mark('tesmarin-ready');
+  document.documentElement.dataset.ready = 'true';
+}
+
+void main();

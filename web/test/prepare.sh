@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Readies what the page's tests, measuring and screenshots need: Debian's
+# Chromium, Node.js and npm, web/dist built (unless --no-build), and this
+# folder's npm packages, without any browser download of their own.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/deps.sh chromium
+# A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null || scripts/deps.sh nodejs npm
+[ "${1:-}" = "--no-build" ] || scripts/web.sh --build-only
+cd web/test
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

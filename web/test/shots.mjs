@@ -1,0 +1,46 @@
+// Screenshots of the page for the README, in Debian's Chromium: Varnel and
+// Moskar on a 1366 × 768 laptop a few steps into a run, a held cell's reason
+// in its tooltip, and Varnel on a tablet 768 pixels wide.
+//
+//   node shots.mjs <folder>      (scripts/web-shots.sh builds web/dist first)
+import fs from 'node:fs';
+import path from 'node:path';
+import { dist, launch, open, serve } from './harness.mjs';
+
+const folder = path.resolve(process.argv[2] ?? 'docs');
+const program = (lines) => Buffer.from(lines.map((line, k) => ` i${k + 1} ${line}\r\n`).join('')).toString('base64url');
+const varnel = program(['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R3 * R6', 'R7 <- R8 - R9']);
+const moskar = program(['D1 <- D2 * D3', 'D1 <- D4 + D5', 'MEM[R1+8] <- D1', 'R2 <- R3 + R1', 'R4 <- R2 * R2']);
+const laptop = { width: 1366, height: 768 };
+const shots = [
+  { file: 'web-varnel.png', hash: `#sim=varnel&pipe=simple&fw=off&lang=hu&prog=${varnel}`, steps: 8, viewport: laptop },
+  { file: 'web-moskar.png', hash: `#sim=moskar&lang=hu&prog=${moskar}`, steps: 10, viewport: laptop },
+  // i2's first "A*" (cycle 4) under the pointer.
+  { file: 'web-why.png', hash: `#sim=varnel&pipe=simple&fw=off&lang=hu&prog=${varnel}`, steps: 8, viewport: laptop, hover: [1, 3] },
+  { file: 'web-tablet.png', hash: `#sim=varnel&pipe=split&fw=on&lang=en&prog=${varnel}`, steps: 6, viewport: { width: 768, height: 1024 } },
+];
+
+const browser = await launch();
+const server = await serve(dist);
+try {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const shot of shots) {
+    const page = await open(browser, `${server.url}${shot.hash}`, { viewport: shot.viewport });
+    await page.click('#DataDepsButton');
+    await page.evaluate(() => document.activeElement?.blur());
+    for (let k = 0; k < shot.steps; ++k) await page.keyboard.press('ArrowRight');
+    if (shot.hover) {
+      const [row, column] = shot.hover;
+      await page.locator('#InstrGrid_1 tbody tr').nth(row).locator('td').nth(column).hover();
+      await page.locator('#CellTip').waitFor({ state: 'visible' });
+    } else await page.mouse.move(0, shot.viewport.height - 1);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.screenshot({ path: path.join(folder, shot.file) });
+    if (page.errors.length > 0) throw new Error(`${shot.file}: ${page.errors.join('\n')}`);
+    console.log(path.join(folder, shot.file));
+    await page.context().close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
