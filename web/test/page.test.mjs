@@ -95,7 +95,7 @@ async function focusIn(page, id) {
 
 // The machines' worked examples. Each is stepped one press at a time, by the
 // button or by the keys, and after every press the page shows what the tool
-// shows after as many steps; one press past the end changes nothing.
+// shows after as many steps; a press past the end changes nothing.
 const worked = [
   {
     name: 'a load and two dependants, simple pipe, no forwarding',
@@ -140,8 +140,8 @@ for (const [n, example] of worked.entries()) {
     const { settings } = example;
     const file = programFile(`worked-${n}.mmp`, example.lines);
     const whole = await toolRun(settings, file);
-    const presses = whole.steps + 1;
-    const expected = await Promise.all(Array.from({ length: presses }, (_, k) => toolRun(settings, file, k + 1)));
+    const expected = await Promise.all(Array.from({ length: whole.steps }, (_, k) => toolRun(settings, file, k + 1)));
+    expected.push(whole);
 
     const page = await fresh(`#lang=${settings.lang}`);
     await choose(page, settings);
@@ -153,7 +153,7 @@ for (const [n, example] of worked.entries()) {
     assert.deepEqual(analysed.deps, whole.deps);
     assert.deepEqual(analysed.chart.flat().filter((cell) => cell !== ''), []);
 
-    for (let k = 0; k < presses; ++k) {
+    for (let k = 0; k < expected.length; ++k) {
       if (example.press === 'button') await page.click('#StepButton');
       else {
         await unfocus(page);
@@ -229,6 +229,13 @@ const files = [
   { name: 'utf16.mmp', bytes: Buffer.from(`\ufeff${crlf}`, 'utf16le') },
 ];
 
+/// "Betölt" with `file` chosen in the browser's file picker, which is #LoadInput.
+async function load(page, { name, bytes }) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#LoadButton')]);
+  assert.equal(await chooser.element().getAttribute('id'), 'LoadInput');
+  await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
+}
+
 async function saved(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#SaveButton')]);
   const bytes = fs.readFileSync(await download.path());
@@ -247,7 +254,7 @@ async function dismissRejection(page) {
 for (const { name, bytes } of files) {
   test(`"Betölt" and "Ment" of ${name}: the same bytes and name back`, async () => {
     const page = await fresh();
-    await page.setInputFiles('#LoadInput', { name, mimeType: 'application/octet-stream', buffer: bytes });
+    await load(page, { name, bytes });
     await dismissRejection(page);
     assert.deepEqual((await readView(page)).memo, fileLines);
     assert.deepEqual(await saved(page), { name, bytes });
@@ -283,7 +290,7 @@ test('a typed program is saved as program.mmp in UTF-8 and loads back', async ()
   const memo = (await readView(page)).memo;
   assert.deepEqual(file.bytes.toString('utf8').split(/\r?\n/).filter((line) => line !== ''), memo);
   const again = await fresh();
-  await again.setInputFiles('#LoadInput', { name: file.name, mimeType: 'application/octet-stream', buffer: file.bytes });
+  await load(again, file);
   await settle(again);
   assert.deepEqual((await readView(again)).memo, memo);
   await done(again);
@@ -320,6 +327,30 @@ const tabOrder = [
 ];
 const varnelOnly = ['ForwardingBox', 'PipeTypeGroup'];
 
+// The menu bar's tree, the windows' without "Kilépés".
+const menus = {
+  MenuFile: ['MenuLoad', 'MenuSave', 'MenuExport', 'MenuPrint'],
+  MenuEdit: ['MenuUndo', 'MenuBestOrder', 'MenuCopy'],
+  MenuRun: ['MenuDetermine', 'MenuStep', 'MenuStepBack', 'MenuRunToEnd', 'MenuClearResult', 'MenuClearAll'],
+  MenuView: ['MenuCompare', 'MenuLanguage', 'MenuHungarian', 'MenuEnglish'],
+  MenuHelp: ['MenuLegend', 'MenuAbout'],
+};
+
+/// The spoken names of each menu's entries, every menu opened in turn (and
+/// the language submenu too).
+async function menuNames(page, lang) {
+  const bar = page.locator('#MenuBar');
+  const shown = {};
+  for (const top of Object.keys(menus)) {
+    await bar.getByRole('menuitem', { name: texts[top][lang], exact: true }).click();
+    const menu = bar.getByRole('menu', { name: texts[top][lang], exact: true });
+    if (top === 'MenuView') await menu.getByRole('menuitem', { name: texts.MenuLanguage[lang] }).hover();
+    shown[top] = [...(await menu.ariaSnapshot()).matchAll(/- menuitem(?:radio)? "(.*)"/g)].map((entry) => entry[1]);
+    while ((await bar.getByRole('menu').count()) > 0) await page.keyboard.press('Escape');
+  }
+  return shown;
+}
+
 /// The accessible names Chromium computes for elements, by CSS selector.
 async function accessibleNames(page, selector) {
   const cdp = await page.context().newCDPSession(page);
@@ -347,6 +378,8 @@ for (const sim of ['varnel', 'moskar'])
           texts.SplitFetchPipe[lang],
         ]);
       else for (const id of varnelOnly) assert.equal(await page.isVisible(`#${id}`), false, id);
+      const entries = Object.fromEntries(Object.entries(menus).map(([top, ids]) => [top, ids.map((id) => texts[id][lang])]));
+      assert.deepEqual(await menuNames(page, lang), entries);
 
       // Tab from the top of the page once round, naming each stop by the
       // control it belongs to.
@@ -383,7 +416,7 @@ test('the language switch: captions change, the browser keeps the choice, the ad
   assert.deepEqual(await shownCaptions(page), expectedCaptions('hu'));
   const menu = page.locator('#MenuBar');
   await menu.getByRole('menuitem', { name: texts.MenuView.hu, exact: true }).click();
-  await menu.getByRole('menuitem', { name: texts.MenuLanguage.hu, exact: true }).click();
+  await menu.getByRole('menuitem', { name: texts.MenuLanguage.hu }).click();
   await menu.getByRole('menuitemradio', { name: texts.MenuEnglish.hu, exact: true }).click();
   await settle(page);
   assert.deepEqual(await shownCaptions(page), expectedCaptions('en'));
