@@ -31,7 +31,9 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j2 --target tesmarin_pictures
 (cd web && npm ci --no-audit --no-fund >/dev/null)
 node web/build.mjs --core build/wasm/bin/tesmarin-core.js --pictures build/dev/bin
-echo "web/dist: $(du -sb web/dist | cut -f1) bytes, $(tar -C web/dist -cf - . | gzip -9 | wc -c) with gzip -9"
+compressed=0
+for file in web/dist/*; do compressed=$((compressed + $(gzip -9 -c "$file" | wc -c))); done
+echo "web/dist: $(cat web/dist/* | wc -c) bytes, $compressed with each file compressed by gzip -9"
 
 if [ "$serve" = 1 ]; then
     echo "Serving the page at http://localhost:$port/ (Ctrl+C stops)"

@@ -33,6 +33,7 @@ export class Chart {
   private current: Cell | null = null;
   private anchor: Cell | null = null;
   private tipFor: HTMLElement | null = null;
+  private marked: HTMLElement[] = []; // the cells marked current or chosen
   private readonly head: HTMLTableSectionElement;
   private readonly body: HTMLTableSectionElement;
 
@@ -58,60 +59,76 @@ export class Chart {
     table.addEventListener('blur', () => this.hideTip());
   }
 
-  /// Draws the run; `numberTitle` heads the number column.
+  /// Draws the run; `numberTitle` heads the number column. A step changes
+  /// few cells: the table is rebuilt only when its shape changes, otherwise
+  /// each cell is written only when its text or hold changed.
   render(doc: RunDocument, numberTitle: string): void {
     const written = doc.chart.reduce((most, row) => Math.max(most, row.length), 0);
     const grew = written > this.written;
-    this.rows = doc.program.length;
+    const rows = doc.program.length;
+    const columns = Math.max(LeastColumns, written);
     this.written = written;
-    this.columns = Math.max(LeastColumns, written);
-    if (written === 0) {
+    if (written === 0 || (this.current && (this.current.row >= rows || this.current.column >= columns))) {
       this.current = null;
       this.anchor = null;
     }
-    if (this.current && (this.current.row >= this.rows || this.current.column >= this.columns)) {
-      this.current = null;
-      this.anchor = null;
-    }
+    if (rows !== this.rows || columns !== this.columns) this.build(rows, columns);
+    const corner = this.head.rows[0].cells[0];
+    if (corner.textContent !== numberTitle) corner.textContent = numberTitle;
 
+    for (let r = 0; r < rows; ++r) {
+      const tr = this.body.rows[r];
+      const number = doc.numbers[r] ?? '';
+      if (tr.cells[0].textContent !== number) tr.cells[0].textContent = number;
+      const cells = doc.chart[r] ?? [];
+      const why = doc.why[r] ?? [];
+      for (let c = 0; c < columns; ++c) {
+        const td = tr.cells[c + 1];
+        const content = cells[c] ?? '';
+        if (td.textContent !== content) td.textContent = content;
+        const held = why[c]?.kind ?? null;
+        if (td.getAttribute('data-held') !== held) {
+          if (held === null) td.removeAttribute('data-held');
+          else td.setAttribute('data-held', held);
+        }
+      }
+    }
+    if (this.tipFor && !this.tipFor.hasAttribute('data-held')) this.hideTip();
+    this.markCurrent();
+    // A step past the columns in view brings the newest cycle into view.
+    if (grew && written > LeastColumns) this.reveal(this.cellAt({ row: 0, column: written - 1 }));
+  }
+
+  private build(rows: number, columns: number): void {
+    this.rows = rows;
+    this.columns = columns;
+    this.table.style.setProperty('--columns', String(columns));
     const clock = document.createElement('tr');
     const corner = document.createElement('th');
     corner.scope = 'col';
-    corner.textContent = numberTitle;
     clock.append(corner);
-    for (let c = 0; c < this.columns; ++c) {
+    for (let c = 0; c < columns; ++c) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = String(c + 1);
       clock.append(th);
     }
     this.head.replaceChildren(clock);
-
-    const rows: HTMLTableRowElement[] = [];
-    for (let r = 0; r < this.rows; ++r) {
+    const body: HTMLTableRowElement[] = [];
+    for (let r = 0; r < rows; ++r) {
       const tr = document.createElement('tr');
       const number = document.createElement('th');
       number.scope = 'row';
-      number.textContent = doc.numbers[r] ?? '';
       tr.append(number);
-      const cells = doc.chart[r] ?? [];
-      const why = doc.why[r] ?? [];
-      for (let c = 0; c < this.columns; ++c) {
+      for (let c = 0; c < columns; ++c) {
         const td = document.createElement('td');
         td.id = `cell-${r}-${c}`;
-        const content = cells[c] ?? '';
-        td.textContent = content;
-        if (why[c]) td.setAttribute('data-held', why[c]!.kind);
-        else if (content !== '' && content !== ' ') td.className = 'stage';
         tr.append(td);
       }
-      rows.push(tr);
+      body.push(tr);
     }
-    this.body.replaceChildren(...rows);
-    this.tipFor = null;
-    this.markCurrent();
-    // A step past the columns in view brings the newest cycle into view.
-    if (grew && written > 0) this.reveal(this.cellAt({ row: 0, column: written - 1 }));
+    this.body.replaceChildren(...body);
+    this.hideTip();
   }
 
   currentCell(): Cell | null {
@@ -142,20 +159,27 @@ export class Chart {
   }
 
   private markCurrent(): void {
-    for (const marked of this.body.querySelectorAll('[aria-selected]')) marked.removeAttribute('aria-selected');
-    for (const marked of this.body.querySelectorAll('.current')) marked.classList.remove('current');
+    for (const cell of this.marked) {
+      cell.removeAttribute('aria-selected');
+      cell.classList.remove('current');
+    }
+    this.marked = [];
     const block = this.selection();
     if (block)
       for (let r = block.firstRow; r < block.endRow; ++r)
-        for (let c = block.firstColumn; c < block.endColumn; ++c)
-          this.cellAt({ row: r, column: c })?.setAttribute('aria-selected', 'true');
+        for (let c = block.firstColumn; c < block.endColumn; ++c) {
+          const cell = this.cellAt({ row: r, column: c });
+          if (!cell) continue;
+          cell.setAttribute('aria-selected', 'true');
+          this.marked.push(cell);
+        }
     const cell = this.current ? this.cellAt(this.current) : null;
     if (cell) {
       cell.classList.add('current');
+      this.marked.push(cell);
       this.table.setAttribute('aria-activedescendant', cell.id);
     } else this.table.removeAttribute('aria-activedescendant');
     if (document.activeElement === this.table) this.showCurrentTip();
-    else if (this.tipFor && !this.tipFor.isConnected) this.hideTip();
   }
 
   private reveal(cell: HTMLElement | null): void {

@@ -4,7 +4,7 @@
 // session and shows the boxes the call left (message()).
 import { readAddress, writeAddress } from './address';
 import { Chart } from './chart';
-import type { Lang, Pipe, Session, Sim, TesmarinModule } from './core';
+import type { EditorState, Lang, Pipe, RunDocument, Session, Sim, TesmarinModule } from './core';
 import * as dialogs from './dialogs/index';
 import { pictures } from './gen/pictures';
 import { MenuBar, type MenuDef } from './menu';
@@ -31,6 +31,8 @@ class Page {
   private lastAddress = '';
   private pictureShown = '';
   private boxes: Promise<void> = Promise.resolve();
+  /// What the last drawing showed: the menu entries' states and the shortcuts read it.
+  private shown: { editor: EditorState; doc: RunDocument } | null = null;
 
   private readonly instrEdit = byId<HTMLInputElement>('InstrEdit');
   private readonly toMove = byId<HTMLSelectElement>('ToMoveBox');
@@ -128,7 +130,7 @@ class Page {
   }
 
   private whenProgram(call: () => void): void {
-    if (this.session().run().program.length > 0) call();
+    if (this.hasProgram()) call();
   }
 
   private insert(): void {
@@ -221,8 +223,9 @@ class Page {
     const session = this.session();
     const editor = session.editor();
     const doc = session.run();
+    this.shown = { editor, doc };
     const varnel = this.simShown === 'varnel';
-    document.body.className = this.simShown;
+    if (document.body.className !== this.simShown) document.body.className = this.simShown;
     for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
       radio.checked = radio.value === this.simShown;
     for (const { element, mark } of this.varnelOnly) {
@@ -244,19 +247,10 @@ class Page {
 
     this.chart.render(doc, text('Instruction'));
     const log = byId('FwdMemo');
-    showLines(log, doc.log);
-    log.scrollTop = log.scrollHeight;
-    const stats = byId('StatsList');
-    stats.replaceChildren(
-      ...session.figures().flatMap(({ label, value }) => {
-        const term = document.createElement('dt');
-        term.textContent = label;
-        const figure = document.createElement('dd');
-        figure.textContent = value;
-        return [term, figure];
-      }),
-    );
-    this.menu.refresh();
+    // The newest line of the log in view, as the windows' log scrolls.
+    if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;
+    showFigures(byId('StatsList'), session.figures());
+    this.menu.refreshStates();
     this.drawStatus();
     this.lastVerdict = JSON.stringify(session.verdict());
     this.writeAddress();
@@ -349,6 +343,12 @@ class Page {
     for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
       radio.addEventListener('change', () => radio.checked && this.chooseSim(radio.value as Sim));
 
+    // A file chosen in the picker is loaded, whoever opened it ("Betölt" sets the same handler).
+    const picker = byId<HTMLInputElement>('LoadInput');
+    picker.onchange = () => {
+      const file = picker.files?.[0];
+      if (file) void dialogs.loadFile(this.host, file);
+    };
     document.addEventListener('keydown', (event) => this.onKey(event));
     // A program file dropped anywhere on the page is loaded.
     document.addEventListener('dragover', (event) => {
@@ -366,8 +366,8 @@ class Page {
 
   private menus(): MenuDef[] {
     const has = {
-      program: () => this.session().run().program.length > 0,
-      memo: () => this.session().editor().memo.length > 0,
+      program: () => this.hasProgram(),
+      memo: () => this.editorShown().memo.length > 0,
     };
     const languageEntry = (lang: Lang, caption: TextName) => ({
       caption,
@@ -388,7 +388,7 @@ class Page {
       {
         caption: 'MenuEdit',
         items: [
-          { caption: 'MenuUndo', keys: 'Ctrl+Z', run: () => this.undo(), enabled: () => this.session().editor().can_undo },
+          { caption: 'MenuUndo', keys: 'Ctrl+Z', run: () => this.undo(), enabled: () => this.editorShown().can_undo },
           { caption: 'MenuBestOrder', keys: 'Ctrl+B', run: () => void dialogs.showBestOrder(this.host), enabled: has.program },
           'separator',
           { caption: 'MenuCopy', keys: 'Ctrl+C', run: () => void dialogs.copyChart(this.host), enabled: has.program },
@@ -404,14 +404,14 @@ class Page {
             caption: 'MenuStepBack',
             keys: '←',
             run: () => this.command((s) => s.stepBack()),
-            enabled: () => this.session().editor().can_step_back,
+            enabled: () => this.editorShown().can_step_back,
           },
           { caption: 'MenuRunToEnd', keys: 'End', run: () => this.step((s) => s.runToEnd()) },
           'separator',
           {
             caption: 'MenuClearResult',
             run: () => this.command((s) => s.clearResult()),
-            enabled: () => this.session().run().chart.some((row) => row.length > 0),
+            enabled: () => (this.shown?.doc.chart ?? []).some((row) => row.length > 0),
           },
           { caption: 'MenuClearAll', run: () => this.clearAll(), enabled: () => has.program() || has.memo() },
         ],
@@ -442,7 +442,7 @@ class Page {
     if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
       const shortcuts: Record<string, [boolean, () => void]> = {
         o: [true, () => dialogs.chooseAndLoad(this.host)],
-        s: [this.session().editor().memo.length > 0, () => dialogs.saveProgram(this.host)],
+        s: [this.editorShown().memo.length > 0, () => dialogs.saveProgram(this.host)],
         e: [this.hasProgram(), () => void dialogs.showExport(this.host)],
         p: [this.hasProgram(), () => dialogs.printPage(this.host)],
         b: [this.hasProgram(), () => void dialogs.showBestOrder(this.host)],
@@ -450,7 +450,7 @@ class Page {
         k: [true, () => void dialogs.showCompare(this.host)],
       };
       // In a text box Ctrl+Z takes back typing, as everywhere.
-      if (!inText) shortcuts.z = [this.session().editor().can_undo, () => this.undo()];
+      if (!inText) shortcuts.z = [this.editorShown().can_undo, () => this.undo()];
       const shortcut = shortcuts[event.key.toLowerCase()];
       if (!shortcut) return;
       event.preventDefault();
@@ -473,7 +473,11 @@ class Page {
   }
 
   private hasProgram(): boolean {
-    return this.session().run().program.length > 0;
+    return (this.shown?.doc.program.length ?? 0) > 0;
+  }
+
+  private editorShown(): EditorState {
+    return this.shown?.editor ?? this.session().editor();
   }
 }
 
@@ -481,10 +485,11 @@ function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
   return a.length === b.length && a.every((byte, k) => byte === b[k]);
 }
 
-/// A memo's lines, one child element each, redrawn only when they changed.
-function showLines(memo: HTMLElement, lines: string[]): void {
+/// A memo's lines, one child element each, redrawn only when they changed
+/// (then true).
+function showLines(memo: HTMLElement, lines: string[]): boolean {
   const shown = Array.from(memo.children, (child) => child.textContent);
-  if (shown.length === lines.length && shown.every((line, k) => line === lines[k])) return;
+  if (shown.length === lines.length && shown.every((line, k) => line === lines[k])) return false;
   memo.replaceChildren(
     ...lines.map((line) => {
       const row = document.createElement('div');
@@ -493,6 +498,24 @@ function showLines(memo: HTMLElement, lines: string[]): void {
       return row;
     }),
   );
+  return true;
+}
+
+/// The statistics as label and figure pairs; only changed texts are written.
+function showFigures(list: HTMLElement, figures: { label: string; value: string }[]): void {
+  if (list.children.length !== figures.length)
+    list.replaceChildren(
+      ...figures.map(() => {
+        const pair = document.createElement('div');
+        pair.append(document.createElement('dt'), document.createElement('dd'));
+        return pair;
+      }),
+    );
+  figures.forEach(({ label, value }, k) => {
+    const [term, figure] = Array.from(list.children[k].children);
+    if (term.textContent !== label) term.textContent = label;
+    if (figure.textContent !== value) figure.textContent = value;
+  });
 }
 
 /// A one-line list's items and its chosen item (-1: none).

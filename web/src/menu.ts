@@ -35,6 +35,14 @@ interface BuiltMenu {
   parent: Built; // the top item or the entry that opens it
 }
 
+/// A mark drawn beside a caption (a choice's dot, a submenu's arrow), not part of its name.
+function mark(className: string): HTMLElement {
+  const span = document.createElement('span');
+  span.className = className;
+  span.setAttribute('aria-hidden', 'true');
+  return span;
+}
+
 export class MenuBar {
   private readonly tops: Built[] = [];
   private readonly open: BuiltMenu[] = []; // the open menus, outermost first
@@ -43,7 +51,6 @@ export class MenuBar {
   constructor(
     private readonly bar: HTMLElement,
     menus: MenuDef[],
-    private readonly before: () => boolean = () => true,
   ) {
     bar.setAttribute('role', 'menubar');
     for (const [k, def] of menus.entries()) {
@@ -83,9 +90,9 @@ export class MenuBar {
   }
 
   /// The captions in the page's language, and each entry's state; the page
-  /// calls it once its language is known, and after every change.
+  /// calls it once its language is known, and when it changes.
   refresh(): void {
-    const walk = (built: Built) => {
+    this.walk((built) => {
       const { label, key, at } = splitMnemonic(text(built.caption));
       built.label.textContent = '';
       if (key === null) built.label.textContent = label;
@@ -94,11 +101,23 @@ export class MenuBar {
         letter.textContent = label[at];
         built.label.append(label.slice(0, at), letter, label.slice(at + 1));
       }
-      if (built.entry) {
-        const enabled = built.entry.enabled ? built.entry.enabled() : true;
-        built.item.setAttribute('aria-disabled', String(!enabled));
-        if (built.entry.checked) built.item.setAttribute('aria-checked', String(built.entry.checked()));
-      }
+    });
+    this.refreshStates();
+  }
+
+  /// Which entries are enabled and which choice is made, after every command.
+  refreshStates(): void {
+    this.walk((built) => {
+      if (!built.entry) return;
+      const enabled = built.entry.enabled ? built.entry.enabled() : true;
+      built.item.setAttribute('aria-disabled', String(!enabled));
+      if (built.entry.checked) built.item.setAttribute('aria-checked', String(built.entry.checked()));
+    });
+  }
+
+  private walk(visit: (built: Built) => void): void {
+    const walk = (built: Built) => {
+      visit(built);
       built.sub?.items.forEach(walk);
     };
     this.tops.forEach(walk);
@@ -133,6 +152,7 @@ export class MenuBar {
         built.item.setAttribute('aria-haspopup', 'menu');
         built.item.setAttribute('aria-expanded', 'false');
         built.item.classList.add('has-sub');
+        built.item.append(mark('menu-arrow'));
         built.sub = this.makeMenu(def.items, built);
         // The submenu beside its entry, not inside it, so the entry's name is its caption alone.
         const wrap = document.createElement('div');
@@ -147,8 +167,11 @@ export class MenuBar {
       }
       const built = this.makeItem(def.caption, def.checked ? 'menuitemradio' : 'menuitem');
       built.entry = def;
+      if (def.checked) built.item.prepend(mark('menu-check'));
       if (def.keys) {
+        // The entry's name is its caption; the keys are said by aria-keyshortcuts.
         const keys = document.createElement('span');
+        keys.setAttribute('aria-hidden', 'true');
         keys.className = 'menu-keys';
         keys.textContent = def.keys;
         built.item.append(keys);
@@ -174,8 +197,7 @@ export class MenuBar {
 
   private openTop(top: Built, focusFirst: boolean): void {
     this.closeAll(false);
-    if (!this.before()) return;
-    this.refresh();
+    this.refreshStates();
     this.setCurrentTop(top);
     this.show(top.sub!);
     if (focusFirst) this.focusAt(top.sub!, 0);
