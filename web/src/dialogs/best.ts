@@ -1,7 +1,7 @@
 // "Legjobb sorrend": the present order beside the best one the core found,
 // their cycles and how many orders keep the program's meaning; "Alkalmaz"
 // makes the best order the program's.
-import { bestOf, hasProgram, verdictOf } from './docs';
+import { bestOf, hasProgram } from './docs';
 import type { DialogHost } from './host';
 import { fill, runDialog } from './modal';
 
@@ -85,8 +85,7 @@ export async function showBestOrder(host: DialogHost): Promise<void> {
     cancelValue: 'cancel',
   });
   if (answer !== 'apply') return;
+  // The page says the applied order's verdict as it says a move's.
   session.applyBest();
   host.afterCommand();
-  const verdict = verdictOf(session);
-  if (verdict) host.say(verdict.text);
 }

@@ -45,17 +45,12 @@ export interface EditorDoc {
   forwarding: boolean;
   pipe: 'simple' | 'split' | null;
 }
-export interface Verdict {
-  text: string;
-  warns: boolean;
-}
 
 // The page's Session type says what it says of these answers; the dialogs
 // read them through their own shapes above.
 export const runOf = (s: Session): RunDoc => s.run() as unknown as RunDoc;
 export const bestOf = (s: Session): BestDoc => s.best() as unknown as BestDoc;
 export const editorOf = (s: Session): EditorDoc => s.editor() as unknown as EditorDoc;
-export const verdictOf = (s: Session): Verdict | null => s.verdict() as unknown as Verdict | null;
 export const compareOf = (s: Session, kind: string): CompareDoc | null =>
   s.compare(kind) as unknown as CompareDoc | null;
 export const loadInto = (s: Session, bytes: Uint8Array): LoadDoc => s.load(bytes) as unknown as LoadDoc;

@@ -62,7 +62,9 @@ export async function loadFile(host: DialogHost, file: File): Promise<void> {
   const report = loadInto(host.session(), bytes);
   host.setLoadedName(file.name);
   host.afterCommand();
-  if (report.summary !== '') host.say(report.summary);
+  // The load's summary of rejected or unread lines; none clears what the
+  // status line said before.
+  host.say(report.summary);
   // The boxes come up over the new file's lines, in file order.
   for (const error of report.errors) await showMessage(host, host.text('ErrorCaption'), error.message);
 }

@@ -1,0 +1,141 @@
+// The dialogs' parts that need no browser, against the WebAssembly core:
+// the comparison's charts come from runs with the same settings and figures
+// as the core's own comparison, over generated programs of both machines;
+// the copied block, the captions' mnemonics and the version shown.
+//
+//   node --test web/src/dialogs/test/   (after scripts/wasm.sh and npm ci in web/)
+//   TESMARIN_CORE=<tesmarin-core.js> picks another core.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const web = path.resolve(here, '../../..');
+const require = createRequire(path.join(web, 'package.json'));
+const esbuild = require('esbuild');
+
+// The modules under test, bundled as the page's build bundles them.
+const bundle = await esbuild.build({
+  stdin: {
+    contents: `export { runSide, compareKinds } from './sides';
+export { copiedCells } from './exporting';
+export { plainCaption, fill } from './modal';
+export { Version } from './version';`,
+    resolveDir: path.dirname(here),
+    loader: 'ts',
+  },
+  bundle: true,
+  format: 'esm',
+  write: false,
+  logLevel: 'error',
+});
+const dialogs = await import(`data:text/javascript;base64,${Buffer.from(bundle.outputFiles[0].text).toString('base64')}`);
+const TesmarinCore = require(process.env.TESMARIN_CORE ?? path.resolve(web, '../build/wasm/bin/tesmarin-core.js'));
+const core = await TesmarinCore();
+
+/// Programs of the shapes the parser takes over few registers, so that
+/// dependences of every kind are common; seeded, so a failure repeats.
+function generator(seed) {
+  let state = seed >>> 0;
+  const pick = (lo, hi) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    // The high bits: the low bits of this generator repeat after a few draws.
+    return lo + Math.floor((state / 2 ** 32) * (hi - lo + 1));
+  };
+  const R = () => `R${pick(0, 5)}`;
+  const D = () => `D${pick(0, 4)}`;
+  const op = () => '+-*'[pick(0, 2)];
+  const mem = () => `MEM[${R()}+${pick(0, 12)}]`;
+  const shapes = {
+    varnel: [() => `${R()} <- ${R()} ${op()} ${R()}`, () => `${R()} <- ${mem()}`, () => `${mem()} <- ${R()}`],
+    moskar: [
+      () => `${R()} <- ${R()} ${op()} ${R()}`,
+      () => `${D()} <- ${D()} ${op()} ${D()}`,
+      () => `${R()} <- ${mem()}`,
+      () => `${mem()} <- ${D()}`,
+    ],
+  };
+  return {
+    pick,
+    program: (sim) => Array.from({ length: pick(1, 8) }, () => shapes[sim][pick(0, shapes[sim].length - 1)]()),
+  };
+}
+
+// What a side's figures count: the whole chart's cycles and holds, the
+// finished rows, the complete run's cycles and CPI.
+const Counted = ['cycles', 'cycles_total', 'finished', 'cpi', 'raw', 'war', 'waw', 'occupied', 'forwardings'];
+
+test('each side of the comparison is the run the core compares, for every choice and setting', () => {
+  const gen = generator(16);
+  for (let n = 0; n < 160; ++n) {
+    const sim = n % 2 === 0 ? 'varnel' : 'moskar';
+    const session = new core.Session(sim);
+    const lang = gen.pick(0, 1) ? 'en' : 'hu';
+    session.setLanguage(lang);
+    if (sim === 'varnel') {
+      session.setPipe(gen.pick(0, 1) ? 'split' : 'simple');
+      session.setForwarding(gen.pick(0, 3) > 0);
+    }
+    const program = gen.program(sim);
+    for (const line of program) session.insert(line);
+    // A move first now and then, so that the present order is not the typed one.
+    if (program.length > 2 && gen.pick(0, 1)) session.move(gen.pick(0, program.length - 1), gen.pick(0, program.length - 1));
+    const before = session.editor();
+    for (const kind of dialogs.compareKinds(sim)) {
+      const expected = session.compare(kind);
+      for (const side of [0, 1]) {
+        const { run, reasons } = dialogs.runSide(session, sim, lang, kind, side);
+        const where = `${sim} ${kind} side ${side}: ${program.join(' | ')}`;
+        const got = Object.fromEntries(Counted.map((key) => [key, run.stats[key]]));
+        const want = Object.fromEntries(Counted.map((key) => [key, expected.sides[side].stats[key]]));
+        assert.deepEqual(got, want, where);
+        assert.equal(run.chart.length, program.length, where);
+        // Every held cell has its sentence, and only those.
+        run.chart.forEach((row, r) =>
+          row.forEach((cell, c) => assert.equal(reasons[r][c] !== '', cell === 'A*' || cell === 'F*', `${where} [${r},${c}]`)),
+        );
+      }
+    }
+    // Looking leaves the session as it was.
+    assert.deepEqual(session.editor(), before);
+    session.close();
+  }
+});
+
+test('a machine offers the choices it has', () => {
+  for (const sim of ['varnel', 'moskar']) {
+    const session = new core.Session(sim);
+    for (const kind of ['forwarding', 'pipe', 'order'])
+      assert.equal(session.compare(kind) !== null, dialogs.compareKinds(sim).includes(kind), `${sim} ${kind}`);
+    session.close();
+  }
+});
+
+test('the copied block is the chosen cells within the written chart, or the whole chart', () => {
+  const cases = [
+    [null, [0, 4, 0, 9]],
+    [{ firstRow: 1, endRow: 3, firstColumn: 2, endColumn: 5 }, [1, 3, 2, 5]],
+    [{ firstRow: 2, endRow: 8, firstColumn: 6, endColumn: 20 }, [2, 4, 6, 9]],
+    [{ firstRow: 0, endRow: 4, firstColumn: 9, endColumn: 20 }, [0, 4, 0, 9]],
+    [{ firstRow: 5, endRow: 7, firstColumn: 0, endColumn: 3 }, [0, 4, 0, 9]],
+  ];
+  for (const [chosen, block] of cases) assert.deepEqual(dialogs.copiedCells(4, 9, chosen), block, JSON.stringify(chosen));
+});
+
+test('captions lose their mnemonic marks and keep their key', () => {
+  const cases = [
+    ['&Alkalmaz', 'Alkalmaz', 'a'],
+    ['Futtatás vé&gig', 'Futtatás végig', 'g'],
+    ['Nyelv / &Language', 'Nyelv / Language', 'l'],
+    ['A && B &Cd', 'A & B Cd', 'c'],
+    ['Összehasonlítás', 'Összehasonlítás', ''],
+  ];
+  for (const [caption, text, key] of cases) assert.deepEqual(dialogs.plainCaption(caption), { text, key }, caption);
+  assert.equal(dialogs.fill('%1 sorrend, %2 ciklus, %3', ['4', '9']), '4 sorrend, 9 ciklus, %3');
+});
+
+test('the about box shows the build version', () => {
+  assert.match(dialogs.Version, /^\d+\.\d+/);
+});
