@@ -7,9 +7,17 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
           clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core libxml2-utils
           appstream desktop-file-utils man-db "$@")
+# A name counts as installed when a package of that name is, or an installed
+# package provides it (as a Node.js from elsewhere provides npm, which
+# Debian's own npm would conflict with).
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' ||
+        dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' |
+        cut -f2 | tr ',' '\n' | sed 's/ *(.*//; s/^ *//' | grep -x -- "$1" >/dev/null
+}
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"

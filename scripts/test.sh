@@ -5,8 +5,9 @@
 # build's tests, then the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (ci preset) and its tests, then the core with
 # clang and the fuzz targets (fuzz preset) and their short, fixed-seed runs,
-# and last the page: web/dist built and its tests in Debian's Chromium,
-# against the dev build's tool.
+# and last the page: the core as WebAssembly and web/dist built, the binding's
+# and the dialogs' Node.js tests, and the page's tests in Debian's Chromium,
+# all against the dev build's tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -64,6 +65,8 @@ run_tests() {
 }
 web_tests() {
     web/test/prepare.sh
+    node web/core/test/core.test.mjs build/wasm/bin/tesmarin-core.js build/dev/bin/tesmarin
+    node --test web/src/dialogs/test/
     (cd web/test && npm test)
 }
 

@@ -57,11 +57,17 @@ try {
     const check = ({ before }) => {
       if (session.run().steps !== before + 1) throw new Error('the key press did not step the run');
     };
+    // "Eredmény törlése", then "Meghatároz": the run from its start again.
+    const restart = () => {
+      document.getElementById('PipeDelButton').click();
+      document.getElementById('DataDepsButton').click();
+      if (session.run().steps !== 0) throw new Error('the run did not start again');
+    };
     document.activeElement?.blur();
     const raw = [];
     const work = [];
     for (let k = 0; k < samples; ++k) {
-      if (session.editor().run_complete) document.getElementById('DataDepsButton').click();
+      if (session.editor().run_complete) restart();
       await frame();
       // The press itself up to the next frame, as a student sees it: this
       // includes the wait for the display's next frame tick, the presses
@@ -70,7 +76,7 @@ try {
       const seen = press();
       raw.push((await frame()) - seen.start);
       check(seen);
-      if (session.editor().run_complete) document.getElementById('DataDepsButton').click();
+      if (session.editor().run_complete) restart();
       await frame();
       await later(0);
       // The work alone: the press's handler, then the next frame from its
@@ -79,13 +85,16 @@ try {
       const frameStart = new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
       const frameDone = afterFrame();
       const timed = press();
-      work.push(timed.handled - timed.start + ((await frameDone) - (await frameStart)));
+      work.push([timed.handled - timed.start, (await frameDone) - (await frameStart)]);
       check(timed);
     }
     return { raw, work };
   }, 50);
   console.log(`step key -> next animation frame: median ${ms(median(steps.raw))} of ${steps.raw.length} presses, the display's frame tick included`);
-  console.log(`step key -> next frame drawn, the idle wait for the tick left out: median ${ms(median(steps.work))}`);
+  const handler = median(steps.work.map(([handled]) => handled));
+  const drawing = median(steps.work.map(([, drawn]) => drawn));
+  const work = median(steps.work.map(([handled, drawn]) => handled + drawn));
+  console.log(`step key -> next frame drawn, the idle wait for the tick left out: median ${ms(work)} (the key's handler ${ms(handler)}, the frame ${ms(drawing)})`);
 } finally {
   await browser.close();
   await server.close();

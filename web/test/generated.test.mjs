@@ -7,22 +7,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { generator, runToolAsync, toolArgs } from '../core/test/programs.mjs';
-import { dist, launch, open, serve, tool } from './harness.mjs';
+import { suite } from './driving.mjs';
+import { tool } from './harness.mjs';
 
-let browser;
-let server;
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-page-'));
-before(async () => {
-  browser = await launch();
-  server = await serve(dist);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const { fresh } = suite();
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-generated-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
 
 /// Runs `work` over `items`, `width` at a time, in the items' order.
 async function pooled(items, width, work) {
@@ -45,7 +37,7 @@ test('generated programs: the page\'s core runs them as the tool runs their save
     // Both ways to the end: pressing "Lépés" until complete, and "Futtatás végig".
     return { settings, lines: gen.program(settings.sim), toEnd: n % 3 === 0 ? 'steps' : 'run' };
   });
-  const page = await open(browser, server.url);
+  const page = await fresh();
   const runs = await page.evaluate((cases) => {
     const { core } = window.tesmarin;
     return cases.map(({ settings, lines, toEnd }) => {

@@ -65,6 +65,8 @@ export async function serve(folder) {
 /// `page.errors` collects what the page threw or logged as an error.
 export async function open(browser, address, { viewport = { width: 1366, height: 768 }, storage } = {}) {
   const context = await browser.newContext({ viewport, acceptDownloads: true, storageState: storage });
+  // Everything the page does answers at once; a wait this long is a fault.
+  context.setDefaultTimeout(5000);
   return visit(context, address);
 }
 
