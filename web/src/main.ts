@@ -460,8 +460,10 @@ class Page {
       return;
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
-    // The stepping keys belong to the controls that use them themselves.
-    if (inText || target.closest('button, [role=menubar], [role=grid], [role=radiogroup], #FwdMemo, fieldset')) return;
+    // The stepping keys belong to the controls that use them themselves; the
+    // memos, like the windows' read-only text boxes, take the focus on a click
+    // (not by Tab) and scroll with the arrow keys.
+    if (inText || target.closest('button, [role=menubar], [role=grid], [role=radiogroup], .memo, fieldset')) return;
     const keys: Record<string, () => void> = {
       ArrowRight: () => this.step((s) => s.step()),
       ' ': () => this.step((s) => s.step()),
