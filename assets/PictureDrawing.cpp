@@ -49,9 +49,9 @@ struct Painter {
     }
 };
 
-/// A coordinate in as few characters as keep it to a hundredth of a pixel.
+/// A coordinate in as few characters as keep it to a thousandth of a pixel.
 QByteArray Number(double value) {
-    QByteArray text = QByteArray::number(value, 'f', 2);
+    QByteArray text = QByteArray::number(value, 'f', 3);
     while (text.endsWith('0'))
         text.chop(1);
     if (text.endsWith('.'))

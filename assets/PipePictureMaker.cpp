@@ -210,8 +210,11 @@ QImage WithPalette(const QImage& picture) {
     std::vector<std::pair<int, QRgb>> byCount;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         byCount.emplace_back(it.value(), it.key());
-    std::sort(byCount.begin(), byCount.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Equal counts go by colour, so the palette, and with it the file's bytes,
+    // do not follow the hash table's seed: a rebuild gives the same package.
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     QList<QRgb> palette;
     for (std::size_t k = 0; k < byCount.size() && k < 256; ++k)
         palette.append(byCount[k].second);

@@ -24,18 +24,21 @@ case "$port" in
 '' | *[!0-9]*) echo "web.sh: --port needs a number" >&2; exit 2 ;;
 esac
 
-scripts/deps.sh emscripten nodejs npm
+scripts/deps.sh emscripten
+# A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+command -v node >/dev/null || scripts/deps.sh nodejs
+command -v npm >/dev/null || scripts/deps.sh npm
 scripts/wasm.sh
 # The pictures the picture maker draws, SVG beside the BMPs, in the dev build.
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j2 --target tesmarin_pictures
-(cd web && npm ci --no-audit --no-fund >/dev/null)
+(cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node web/build.mjs --core build/wasm/bin/tesmarin-core.js --pictures build/dev/bin
 compressed=0
 for file in web/dist/*; do compressed=$((compressed + $(gzip -9 -c "$file" | wc -c))); done
 echo "web/dist: $(cat web/dist/* | wc -c) bytes, $compressed with each file compressed by gzip -9"
 
 if [ "$serve" = 1 ]; then
-    echo "Serving the page at http://localhost:$port/ (Ctrl+C stops)"
+    echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C stops)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory web/dist
 fi

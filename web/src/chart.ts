@@ -95,38 +95,38 @@ export class Chart {
     }
     if (this.tipFor && !this.tipFor.hasAttribute('data-held')) this.hideTip();
     this.markCurrent();
-    // A step past the columns in view brings the newest cycle into view.
-    if (grew && written > LeastColumns) this.reveal(this.cellAt({ row: 0, column: written - 1 }));
+    // A step past the columns in view brings the newest cycle into view,
+    // measured once the page is laid out for the coming frame anyway.
+    if (grew) {
+      const newest = this.cellAt({ row: 0, column: written - 1 });
+      requestAnimationFrame(() => this.reveal(newest));
+    }
   }
 
   private build(rows: number, columns: number): void {
     this.rows = rows;
     this.columns = columns;
     this.table.style.setProperty('--columns', String(columns));
-    const clock = document.createElement('tr');
-    const corner = document.createElement('th');
-    corner.scope = 'col';
-    clock.append(corner);
-    for (let c = 0; c < columns; ++c) {
+    // The clock row's "1", "2", …; then a row per instruction, its number first.
+    const header = (scope: 'col' | 'row', label: string) => {
       const th = document.createElement('th');
-      th.scope = 'col';
-      th.textContent = String(c + 1);
-      clock.append(th);
-    }
+      th.scope = scope;
+      th.textContent = label;
+      return th;
+    };
+    const clock = document.createElement('tr');
+    clock.append(header('col', ''), ...Array.from({ length: columns }, (_, c) => header('col', String(c + 1))));
     this.head.replaceChildren(clock);
-    const body: HTMLTableRowElement[] = [];
-    for (let r = 0; r < rows; ++r) {
+    const body = Array.from({ length: rows }, (_, r) => {
       const tr = document.createElement('tr');
-      const number = document.createElement('th');
-      number.scope = 'row';
-      tr.append(number);
+      tr.append(header('row', ''));
       for (let c = 0; c < columns; ++c) {
         const td = document.createElement('td');
         td.id = `cell-${r}-${c}`;
         tr.append(td);
       }
-      body.push(tr);
-    }
+      return tr;
+    });
     this.body.replaceChildren(...body);
     this.hideTip();
   }

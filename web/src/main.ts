@@ -122,10 +122,11 @@ class Page {
     this.showBoxes();
   }
 
+  /// "Lépés" or "Futtatás végig": the status line says why a press moved nothing (none said, the reason stays).
   private step(call: (session: Session) => void): void {
     this.command((session) => {
       call(session);
-      if (session.status().step !== '') this.note = { kind: 'step' };
+      this.note = { kind: 'step' };
     });
   }
 
@@ -253,7 +254,7 @@ class Page {
     this.menu.refreshStates();
     this.drawStatus();
     this.lastVerdict = JSON.stringify(session.verdict());
-    this.writeAddress();
+    this.writeAddress(editor);
   }
 
   private drawPicture(which: keyof typeof pictures): void {
@@ -278,13 +279,14 @@ class Page {
     const cell = this.chart.currentCell();
     const reason = cell ? session.explain(cell.row, cell.column) : '';
     const line = byId('StatusMessage');
-    line.textContent = message !== '' ? message : reason;
+    const shown = message !== '' ? message : reason;
+    if (line.textContent !== shown) line.textContent = shown;
     line.classList.toggle('warns', warns && message !== '');
-    byId('StatusFigures').textContent = status.figures;
+    const figures = byId('StatusFigures');
+    if (figures.textContent !== status.figures) figures.textContent = status.figures;
   }
 
-  private writeAddress(): void {
-    const editor = this.session().editor();
+  private writeAddress(editor: EditorState): void {
     const hash = writeAddress({
       sim: this.simShown,
       pipe: editor.pipe ?? 'simple',

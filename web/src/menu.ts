@@ -76,11 +76,16 @@ export class MenuBar {
       const from = event.relatedTarget;
       if (from instanceof HTMLElement && !bar.contains(from)) this.returnFocus = from;
     });
+    // Tab, or a click elsewhere, takes the focus out of the bar: its menus close.
+    bar.addEventListener('focusout', (event) => {
+      if (!bar.contains(event.relatedTarget as Node | null)) this.closeAll(false);
+    });
     document.addEventListener('pointerdown', (event) => {
       if (this.open.length > 0 && !bar.contains(event.target as Node)) this.closeAll(false);
     });
     document.addEventListener('keydown', (event) => {
       if (!event.altKey || event.ctrlKey || event.metaKey || bar.contains(event.target as Node)) return;
+      if (document.querySelector('dialog[open]')) return;
       const top = this.tops.find((t) => this.mnemonicOf(t) === event.key.toLocaleLowerCase());
       if (!top) return;
       event.preventDefault();

@@ -12,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { readTextNames } from '../../gen-texts.mjs';
 import { generator, runTool as runToolAt, toolArgs, typedLines } from './programs.mjs';
 
 const [corePath, toolPath] = process.argv.slice(2);
@@ -317,9 +318,8 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
 });
 
 test('the catalogue is every text in id order, in the language asked for', () => {
-  const header = fs.readFileSync(path.join(golden, '../../model/Texts.h'), 'utf8');
-  const body = header.slice(header.indexOf('enum class TextId'), header.indexOf('};'));
-  const names = [...body.replace(/\/\/.*$/gm, '').matchAll(/^\s*([A-Z]\w*),/gm)].map((m) => m[1]);
+  // The names as the page's build reads them from the header.
+  const names = readTextNames(path.join(golden, '../../model/Texts.h'));
   const session = new core.Session('varnel');
   for (const lang of ['hu', 'en']) {
     const texts = session.catalogue(lang);

@@ -53,6 +53,17 @@ export interface DialogSpec {
 }
 
 let styled = false;
+let openDialogs = 0;
+
+/// While a dialog is open the page behind it takes no keys: its shortcuts
+/// and the step keys would act on a window the dialog holds. A key pressed
+/// outside every open dialog (the focus left on the page by a click on the
+/// backdrop) goes nowhere; one pressed inside goes no further than its dialog.
+function keepKeysInDialogs(event: KeyboardEvent): void {
+  const target = event.target;
+  const inside = target instanceof Element && target.closest('dialog.tm-dialog[open]') !== null;
+  if (!inside) event.stopImmediatePropagation();
+}
 
 /// The dialogs' look, added to the page the first time one opens.
 function addStyle(): void {
@@ -138,13 +149,16 @@ export function runDialog(spec: DialogSpec): Promise<string> {
       event.preventDefault();
       chosen.click();
     });
+    dialog.addEventListener('keydown', (event) => event.stopPropagation());
     dialog.addEventListener('close', () => {
       const answer = dialog.returnValue === '' ? spec.cancelValue : dialog.returnValue;
       dialog.remove();
+      if (--openDialogs === 0) window.removeEventListener('keydown', keepKeysInDialogs, true);
       if (opener && opener.isConnected) opener.focus();
       resolve(answer);
     });
     document.body.append(dialog);
+    if (openDialogs++ === 0) window.addEventListener('keydown', keepKeysInDialogs, true);
     dialog.returnValue = '';
     dialog.showModal();
     chosen?.focus();
