@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/deps.sh chromium
 # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
-command -v npm >/dev/null || scripts/deps.sh nodejs npm
+command -v node >/dev/null || scripts/deps.sh nodejs
+command -v npm >/dev/null || scripts/deps.sh npm
 [ "${1:-}" = "--no-build" ] || scripts/web.sh --build-only
 cd web/test
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
