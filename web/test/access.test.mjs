@@ -41,6 +41,11 @@ const tabOrder = [
   'FwdMemo',
 ];
 const varnelOnly = ['ForwardingBox', 'PipeTypeGroup'];
+// Eight instructions each of which depends on every earlier one: the
+// dependency list and the log run past what their memos show.
+const crowded = Buffer.from(
+  Array.from({ length: 8 }, (_, k) => ` i${k + 1} R1 <- R1 + R1\r\n`).join(''),
+).toString('base64url');
 
 // The menu bar's tree, the windows' without "Kilépés".
 const menus = {
@@ -96,11 +101,18 @@ for (const sim of ['varnel', 'moskar'])
       const entries = Object.fromEntries(Object.entries(menus).map(([top, ids]) => [top, ids.map((id) => texts[id][lang])]));
       assert.deepEqual(await menuNames(page, lang), entries);
 
-      // Tab from the top of the page once round, naming each stop by the
-      // control it belongs to.
-      const stops = [];
-      await page.evaluate(() => document.body.focus());
-      for (let k = 0; k < 60; ++k) {
+      // Tab once round the page, naming each stop by the control it belongs
+      // to, with every memo, list and the chart filled past what they show at
+      // once: a scrolled memo still takes no Tab. The round is read from the
+      // instruction box on, wherever the Tab began.
+      await page.evaluate((hash) => (location.hash = hash), `#sim=${sim}&lang=${lang}&prog=${crowded}`);
+      await page.waitForFunction(() => document.querySelectorAll('#ProgramMemo > *').length === 8);
+      await page.click('#DataDepsButton');
+      await unfocus(page);
+      await page.keyboard.press('End');
+      await settle(page);
+      const round = [];
+      for (let k = 0; k < 80; ++k) {
         await page.keyboard.press('Tab');
         const stop = await page.evaluate((ids) => {
           const at = document.activeElement;
@@ -109,9 +121,12 @@ for (const sim of ['varnel', 'moskar'])
           while (owner && !ids.includes(owner.id)) owner = owner.parentElement;
           return owner ? owner.id : `${at.tagName.toLowerCase()}#${at.id}`;
         }, [...tabOrder, 'SimChoice', 'MenuBar']);
-        if (stop === null || stops.includes(stop)) break;
-        stops.push(stop);
+        if (stop === null) continue;
+        if (round.includes(stop)) break;
+        round.push(stop);
       }
+      const start = round.indexOf('InstrEdit');
+      const stops = [...round.slice(start), ...round.slice(0, start)];
       const expected = tabOrder.filter((id) => sim === 'varnel' || !varnelOnly.includes(id));
       assert.deepEqual(stops.filter((id) => id !== 'SimChoice' && id !== 'MenuBar'), expected);
       await done(page);
