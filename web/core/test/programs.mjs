@@ -45,7 +45,9 @@ export function generator(seed) {
     state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
     return state;
   };
-  const pick = (lo, hi) => lo + (next() % (hi - lo + 1));
+  // The high bits: a power-of-two LCG's low bits run in short cycles (the
+  // lowest one alternates), which would leave some settings never drawn together.
+  const pick = (lo, hi) => lo + Math.floor((next() / 2 ** 32) * (hi - lo + 1));
   const R = () => `R${pick(0, 6)}`;
   const D = () => `D${pick(0, 4)}`;
   const op = () => '+-*'[pick(0, 2)];

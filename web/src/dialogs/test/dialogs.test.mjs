@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { generator } from '../../../core/test/programs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const web = path.resolve(here, '../../..');
@@ -34,34 +35,6 @@ export { Version } from './version';`,
 const dialogs = await import(`data:text/javascript;base64,${Buffer.from(bundle.outputFiles[0].text).toString('base64')}`);
 const TesmarinCore = require(process.env.TESMARIN_CORE ?? path.resolve(web, '../build/wasm/bin/tesmarin-core.js'));
 const core = await TesmarinCore();
-
-/// Programs of the shapes the parser takes over few registers, so that
-/// dependences of every kind are common; seeded, so a failure repeats.
-function generator(seed) {
-  let state = seed >>> 0;
-  const pick = (lo, hi) => {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    // The high bits: the low bits of this generator repeat after a few draws.
-    return lo + Math.floor((state / 2 ** 32) * (hi - lo + 1));
-  };
-  const R = () => `R${pick(0, 5)}`;
-  const D = () => `D${pick(0, 4)}`;
-  const op = () => '+-*'[pick(0, 2)];
-  const mem = () => `MEM[${R()}+${pick(0, 12)}]`;
-  const shapes = {
-    varnel: [() => `${R()} <- ${R()} ${op()} ${R()}`, () => `${R()} <- ${mem()}`, () => `${mem()} <- ${R()}`],
-    moskar: [
-      () => `${R()} <- ${R()} ${op()} ${R()}`,
-      () => `${D()} <- ${D()} ${op()} ${D()}`,
-      () => `${R()} <- ${mem()}`,
-      () => `${mem()} <- ${D()}`,
-    ],
-  };
-  return {
-    pick,
-    program: (sim) => Array.from({ length: pick(1, 8) }, () => shapes[sim][pick(0, shapes[sim].length - 1)]()),
-  };
-}
 
 // What a side's figures count: the whole chart's cycles and holds, the
 // finished rows, the complete run's cycles and CPI.
