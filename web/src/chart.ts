@@ -104,27 +104,44 @@ export class Chart {
   }
 
   private build(rows: number, columns: number): void {
-    this.rows = rows;
-    this.columns = columns;
-    this.table.style.setProperty('--columns', String(columns));
-    // The clock row's "1", "2", …; then a row per instruction, its number first.
     const header = (scope: 'col' | 'row', label: string) => {
       const th = document.createElement('th');
       th.scope = scope;
       th.textContent = label;
       return th;
     };
+    const cell = (r: number, c: number) => {
+      const td = document.createElement('td');
+      td.id = `cell-${r}-${c}`;
+      return td;
+    };
+    // A run past the columns shown (or stepped back to them) adds or drops
+    // the columns at the end; the rows and their cells stay.
+    if (rows === this.rows && this.head.rows.length === 1) {
+      const clock = this.head.rows[0];
+      for (let c = this.columns; c < columns; ++c) clock.append(header('col', String(c + 1)));
+      for (let c = this.columns; c > columns; --c) clock.lastElementChild?.remove();
+      for (let r = 0; r < rows; ++r) {
+        const tr = this.body.rows[r];
+        for (let c = this.columns; c < columns; ++c) tr.append(cell(r, c));
+        for (let c = this.columns; c > columns; --c) tr.lastElementChild?.remove();
+      }
+      this.columns = columns;
+      this.table.style.setProperty('--columns', String(columns));
+      if (this.tipFor && !this.tipFor.isConnected) this.hideTip();
+      return;
+    }
+    this.rows = rows;
+    this.columns = columns;
+    this.table.style.setProperty('--columns', String(columns));
+    // The clock row's "1", "2", …; then a row per instruction, its number first.
     const clock = document.createElement('tr');
     clock.append(header('col', ''), ...Array.from({ length: columns }, (_, c) => header('col', String(c + 1))));
     this.head.replaceChildren(clock);
     const body = Array.from({ length: rows }, (_, r) => {
       const tr = document.createElement('tr');
       tr.append(header('row', ''));
-      for (let c = 0; c < columns; ++c) {
-        const td = document.createElement('td');
-        td.id = `cell-${r}-${c}`;
-        tr.append(td);
-      }
+      for (let c = 0; c < columns; ++c) tr.append(cell(r, c));
       return tr;
     });
     this.body.replaceChildren(...body);

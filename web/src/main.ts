@@ -524,9 +524,13 @@ function showFigures(list: HTMLElement, figures: { label: string; value: string 
 
 /// A one-line list's items and its chosen item (-1: none).
 function showItems(list: HTMLSelectElement, items: string[], chosen: number): void {
-  const shown = Array.from(list.options, (option) => option.text);
-  if (shown.length !== items.length || shown.some((item, k) => item !== items[k]))
+  // An option's text comes back with its spaces trimmed (" i1 R1 <- …"), so
+  // the list keeps the items it was given to compare with.
+  const given = JSON.stringify(items);
+  if (list.dataset.items !== given) {
     list.replaceChildren(...items.map((item) => new Option(item)));
+    list.dataset.items = given;
+  }
   list.selectedIndex = chosen < items.length ? chosen : -1;
 }
 

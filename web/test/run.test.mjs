@@ -96,6 +96,14 @@ for (const [n, example] of worked.entries()) {
     await cell.click();
     await settle(page);
     assert.ok((await page.textContent('#StatusMessage')).includes(whole.why[row][column].text));
+    // Back with ← to the first cycle: a cycle, and past twenty a column, less each press.
+    for (let k = expected.length - 3; k >= 0; --k) {
+      await unfocus(page);
+      await page.keyboard.press('ArrowLeft');
+      await settle(page);
+      const problems = compareView(await readView(page), expected[k]);
+      assert.equal(problems, '', `stepped back to ${k + 1} steps:\n${problems}`);
+    }
     await done(page);
   });
 }
