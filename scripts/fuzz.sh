@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets (fuzz/) of the fuzz preset one after another,
-# each as a single fuzzing process (what -jobs=1 gives, without its child
-# process and log file): the machine is shared.
+# Runs the libFuzzer targets (fuzz/) of the fuzz preset, each as a single
+# fuzzing process (what -jobs=1 gives, without its child process and log
+# file): one after another for a campaign, since the machine is shared, and
+# two at a time for the test command's short runs.
 #   scripts/fuzz.sh --minutes 30 [TARGET...]   a campaign: each target runs that
 #                                              long on a corpus that grows in
 #                                              build/fuzz/corpus/<target>
@@ -49,17 +50,16 @@ cmake --build --preset fuzz --parallel "${FUZZ_BUILD_JOBS:-2}" >/dev/null
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=10:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
-total=0
-summary=()
-for target in "${targets[@]}"; do
+# One target's run; its summary line goes to a file, so that runs side by
+# side keep their lines apart.
+run_target() {
+    local target=$1 binary artifacts suffix="" corpus args log start runs
     binary=build/fuzz/bin/fuzz_$target
-    [ -x "$binary" ] || { echo "no such fuzz target: $target" >&2; exit 2; }
     artifacts=build/fuzz/artifacts/$target
     mkdir -p "$artifacts"
     # New inputs go into the first folder: a scratch one for the test
     # command, the growing campaign corpus otherwise; the committed seeds
     # are only read.
-    suffix=""
     if [ "$mode" = ci ]; then
         suffix=-ci
         corpus=build/fuzz/corpus-ci/$target
@@ -81,12 +81,40 @@ for target in "${targets[@]}"; do
     if ! "$binary" "${args[@]}" "$corpus" fuzz/corpus/"$target" >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz $target: failed; the input is in $artifacts/" >&2
-        exit 1
+        return 1
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    runs=${runs:-0}
-    total=$((total + runs))
-    summary+=("$(printf '%-14s %12d executions in %5d s' "$target" "$runs" $((SECONDS - start)))")
+    printf '%s\t%s\n' "${runs:-0}" "$((SECONDS - start))" >"build/fuzz/artifacts/$target$suffix.summary"
+}
+
+for target in "${targets[@]}"; do
+    [ -x "build/fuzz/bin/fuzz_$target" ] || { echo "no such fuzz target: $target" >&2; exit 2; }
 done
-printf '%s\n' "${summary[@]}"
+# The test command's short runs have a fixed count and seed each, so two of
+# them side by side, one a core, do exactly what they would do one after the
+# other, in half the time; a campaign runs one target at a time.
+side_by_side=1
+[ "$mode" != ci ] || side_by_side=2
+running=0
+for target in "${targets[@]}"; do
+    if [ "$running" -ge "$side_by_side" ]; then
+        wait -n || { wait; exit 1; }
+        running=$((running - 1))
+    fi
+    run_target "$target" &
+    running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+    wait -n || { wait; exit 1; }
+    running=$((running - 1))
+done
+
+suffix=""
+[ "$mode" != ci ] || suffix=-ci
+total=0
+for target in "${targets[@]}"; do
+    IFS=$'\t' read -r runs seconds <"build/fuzz/artifacts/$target$suffix.summary"
+    total=$((total + runs))
+    printf '%-14s %12d executions in %5d s\n' "$target" "$runs" "$seconds"
+done
 printf '%-14s %12d executions\n' total "$total"
