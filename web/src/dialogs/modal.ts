@@ -40,7 +40,7 @@ export interface DialogButton {
   id?: string;
 }
 
-export interface DialogSpec {
+export interface DialogLayout {
   id: string; // the dialog element's id, the desktop's object name
   caption: string;
   body: Node[];
@@ -106,24 +106,24 @@ dialog.tm-dialog::backdrop { background: rgb(0 0 0 / 0.35); }
 
 /// Opens the dialog and answers the value of the button that closed it, or
 /// `cancelValue` when Escape did. The dialog leaves the page once closed.
-export function runDialog(spec: DialogSpec): Promise<string> {
+export function runDialog(layout: DialogLayout): Promise<string> {
   addStyle();
   const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   const dialog = document.createElement('dialog');
-  dialog.id = spec.id;
-  dialog.className = spec.wide ? 'tm-dialog tm-wide' : 'tm-dialog';
-  if (spec.alert) dialog.setAttribute('role', 'alertdialog');
+  dialog.id = layout.id;
+  dialog.className = layout.wide ? 'tm-dialog tm-wide' : 'tm-dialog';
+  if (layout.alert) dialog.setAttribute('role', 'alertdialog');
 
   const heading = document.createElement('h2');
-  heading.id = `${spec.id}Caption`;
-  heading.textContent = plainCaption(spec.caption).text;
+  heading.id = `${layout.id}Caption`;
+  heading.textContent = plainCaption(layout.caption).text;
   dialog.setAttribute('aria-labelledby', heading.id);
-  if (spec.describedBy.length > 0) dialog.setAttribute('aria-describedby', spec.describedBy.join(' '));
+  if (layout.describedBy.length > 0) dialog.setAttribute('aria-describedby', layout.describedBy.join(' '));
 
   const row = document.createElement('div');
   row.className = 'tm-buttons';
   let chosen: HTMLButtonElement | null = null;
-  for (const entry of spec.buttons) {
+  for (const entry of layout.buttons) {
     const button = document.createElement('button');
     button.type = 'button';
     const { text, key } = plainCaption(entry.caption);
@@ -131,13 +131,13 @@ export function runDialog(spec: DialogSpec): Promise<string> {
     if (key) button.accessKey = key;
     if (entry.id) button.id = entry.id;
     button.addEventListener('click', () => dialog.close(entry.value));
-    if (entry.value === spec.defaultValue) {
+    if (entry.value === layout.defaultValue) {
       button.autofocus = true;
       chosen = button;
     }
     row.append(button);
   }
-  dialog.append(heading, ...spec.body, row);
+  dialog.append(heading, ...layout.body, row);
 
   return new Promise((resolve) => {
     // Enter answers the default button from anywhere but another button,
@@ -151,7 +151,7 @@ export function runDialog(spec: DialogSpec): Promise<string> {
     });
     dialog.addEventListener('keydown', (event) => event.stopPropagation());
     dialog.addEventListener('close', () => {
-      const answer = dialog.returnValue === '' ? spec.cancelValue : dialog.returnValue;
+      const answer = dialog.returnValue === '' ? layout.cancelValue : dialog.returnValue;
       dialog.remove();
       if (--openDialogs === 0) window.removeEventListener('keydown', keepKeysInDialogs, true);
       if (opener && opener.isConnected) opener.focus();
