@@ -8,6 +8,7 @@
 // The binding decides nothing: each call is one button, box or list of the
 // desktop windows, made on the same Session the windows drive.
 #include "chart/ChartExport.h"
+#include "chart/Explain.h"
 #include "chart/ExplainText.h"
 #include "chart/RunJson.h"
 #include "cli/BestJson.h"
@@ -87,6 +88,38 @@ std::string_view CompareName(CompareKind kind) {
         return "order";
     }
     return {};
+}
+
+/// A comparison side's complete run as its grid shows it: `numbers`, the
+/// instructions' labels; `chart`, a row of cells per instruction over the
+/// written cycles; `reasons`, each held cell's sentence with its "until"
+/// (the complete run is its own look-ahead) and "" elsewhere.
+void AppendSideChart(std::string& out, const Session& s, const ChartData& chart, Lang lang) {
+    const int rows = static_cast<int>(s.Editor().memoLines.size());
+    const int columns = chart.ColumnCount();
+    std::vector<std::string> numbers;
+    for (int r = 0; r < rows; ++r)
+        numbers.push_back(chart.Number(r));
+    out += ", \"numbers\": ";
+    AppendList(out, numbers);
+    std::string cells = "[";
+    std::string reasons = "[";
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::string> rowCells;
+        std::vector<std::string> rowReasons;
+        for (int c = 0; c < columns; ++c) {
+            const std::string_view cell = chart.Cell(r, c);
+            rowCells.emplace_back(cell);
+            rowReasons.push_back(cell == "A*" || cell == "F*"
+                                     ? ExplainCell(s.Sim(), chart, &chart, r, c, lang)
+                                     : std::string());
+        }
+        cells += r > 0 ? ", " : "";
+        AppendList(cells, rowCells);
+        reasons += r > 0 ? ", " : "";
+        AppendList(reasons, rowReasons);
+    }
+    out += ", \"chart\": " + cells + "], \"reasons\": " + reasons + ']';
 }
 
 } // namespace
@@ -334,8 +367,9 @@ EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
 /// "Összehasonlítás" of the choice named (forwarding, pipe, order): the two
 /// complete runs' figures, as the window shows them under its two charts,
 /// {"kind", "caption", "sides": [{"caption", "figures" (the line under
-/// the chart), "stats" (as the run document's)}, …]}, no sides without a
-/// program; null for a choice this machine does not offer.
+/// the chart), "stats" (as the run document's), "numbers", "chart",
+/// "reasons" (the grid itself)}, …]}, no sides without a program; null for a
+/// choice this machine does not offer.
 EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
     const Session& s = *h->session;
     const Lang lang = s.Language();
@@ -355,6 +389,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
             AppendJsonString(out, StatsLine(sides[k].stats, lang));
             out += ", \"stats\": ";
             AppendStats(out, sides[k].stats);
+            AppendSideChart(out, s, sides[k].run.state.chart, lang);
             out += '}';
         }
         out += sides.empty() ? "]\n}\n" : "\n  ]\n}\n";

@@ -80,6 +80,9 @@ export interface CompareSide {
   caption: string;
   figures: string;
   stats: RunStats;
+  numbers: string[];
+  chart: string[][];
+  reasons: string[][];
 }
 
 export interface Session {

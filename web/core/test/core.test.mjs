@@ -278,13 +278,13 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
     const session = openSession(settings);
     for (const line of lines) session.insert(line);
     const file = writeScratch(`compared-${n}.mmp`, session.save());
-    const toolStats = (changed) =>
-      own(JSON.parse(runTool(['run', ...toolArgs({ ...settings, ...changed }), '--format', 'json'], file)).stats);
+    const toolRun = (changed) =>
+      JSON.parse(runTool(['run', ...toolArgs({ ...settings, ...changed }), '--format', 'json'], file));
 
-    const expected = { order: [toolStats({})] };
+    const expected = { order: [toolRun({})] };
     if (sim === 'varnel') {
-      expected.forwarding = [toolStats({ forwarding: false }), toolStats({ forwarding: true })];
-      expected.pipe = [toolStats({ pipe: 'simple' }), toolStats({ pipe: 'split' })];
+      expected.forwarding = [toolRun({ forwarding: false }), toolRun({ forwarding: true })];
+      expected.pipe = [toolRun({ pipe: 'simple' }), toolRun({ pipe: 'split' })];
     } else {
       assert.equal(session.compare('forwarding'), null, trace);
       assert.equal(session.compare('pipe'), null, trace);
@@ -295,13 +295,27 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
     best.best();
     assert.ok(best.applyBest(), trace);
     stepToEnd(best);
-    expected.order.push(own(best.run().stats));
+    expected.order.push(best.run());
     best.close();
 
     for (const [kind, sides] of Object.entries(expected)) {
       const compared = session.compare(kind);
       assert.equal(compared.kind, kind, trace);
-      assert.deepEqual(compared.sides.map((side) => own(side.stats)), sides, `${trace} ${kind}`);
+      assert.deepEqual(compared.sides.map((side) => own(side.stats)), sides.map((run) => own(run.stats)), `${trace} ${kind}`);
+      // Each side's grid is that run's chart; a held cell, and only a held
+      // cell, has its sentence, which goes on with the cycle it lasts until.
+      compared.sides.forEach((side, k) => {
+        const run = sides[k];
+        assert.deepEqual(side.numbers, run.numbers.slice(0, lines.length), `${trace} ${kind} ${k}`);
+        assert.deepEqual(side.chart, run.chart, `${trace} ${kind} ${k}`);
+        side.reasons.forEach((row, r) =>
+          row.forEach((reason, c) => {
+            const why = run.why[r][c] ?? null;
+            assert.equal(reason === '', why === null, `${trace} ${kind} ${k} [${r},${c}]`);
+            if (why) assert.ok(reason.startsWith(why.text), `${reason} / ${why.text}`);
+          }),
+        );
+      });
       for (const side of compared.sides) {
         const head = settings.lang === 'en' ? 'Cycles' : 'Ciklusok';
         assert.ok(side.figures.startsWith(`${head}: ${side.stats.cycles} / ${side.stats.cycles_total} `), side.figures);

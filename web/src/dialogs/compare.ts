@@ -1,9 +1,9 @@
 // "Összehasonlítás": the present program run twice, differing in the one
 // thing chosen, each side's chart as a small table with its figures below.
-import { compareOf, hasProgram } from './docs';
+import { compareOf, hasProgram, type CompareSideDoc } from './docs';
 import type { DialogHost } from './host';
 import { plainCaption, runDialog } from './modal';
-import { compareKinds, runSide, type CompareKindName, type SideRun } from './sides';
+import { compareKinds, type CompareKindName } from './sides';
 
 /// The clock cycles a side shows at least, as many as the main chart; both
 /// sides show the same number, so that their cycles line up.
@@ -15,7 +15,7 @@ const ChoiceCaption: Record<CompareKindName, string> = {
   order: 'CompareOrder',
 };
 
-function sideTable(side: SideRun, columns: number, captionId: string, gridId: string): HTMLTableElement {
+function sideTable(side: CompareSideDoc, columns: number, captionId: string, gridId: string): HTMLTableElement {
   const table = document.createElement('table');
   table.id = gridId;
   table.setAttribute('aria-labelledby', captionId);
@@ -28,13 +28,12 @@ function sideTable(side: SideRun, columns: number, captionId: string, gridId: st
     head.append(th);
   }
   const body = table.createTBody();
-  side.run.program.forEach((_text, r) => {
+  side.chart.forEach((cells, r) => {
     const row = body.insertRow();
     const number = document.createElement('th');
     number.scope = 'row';
-    number.textContent = side.run.numbers[r] ?? '';
+    number.textContent = side.numbers[r] ?? '';
     row.append(number);
-    const cells = side.run.chart[r] ?? [];
     for (let c = 0; c < columns; ++c) {
       const td = row.insertCell();
       const cell = cells[c] ?? '';
@@ -63,9 +62,8 @@ function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, d
     into.append(none);
     ids.push(none.id);
   } else {
-    const runs = ([0, 1] as const).map((side) => runSide(session, host.sim(), host.lang(), kind, side));
     let columns = LeastColumns;
-    for (const side of runs) for (const row of side.run.chart) columns = Math.max(columns, row.length);
+    for (const side of doc.sides) for (const row of side.chart) columns = Math.max(columns, row.length);
     doc.sides.slice(0, 2).forEach((side, k) => {
       const suffix = String(k + 1);
       const caption = document.createElement('p');
@@ -74,7 +72,7 @@ function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, d
       caption.textContent = side.caption;
       const scroller = document.createElement('div');
       scroller.className = 'tm-side';
-      scroller.append(sideTable(runs[k]!, columns, caption.id, `Grid${suffix}`));
+      scroller.append(sideTable(side, columns, caption.id, `Grid${suffix}`));
       const figures = document.createElement('p');
       figures.id = `Figures${suffix}`;
       figures.className = 'tm-figures';

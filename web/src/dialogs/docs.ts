@@ -28,6 +28,9 @@ export interface CompareSideDoc {
   caption: string;
   figures: string;
   stats: Record<string, number | null>;
+  numbers: string[]; // the instructions' labels
+  chart: string[][]; // a row of cells per instruction
+  reasons: string[][]; // each held cell's sentence with its "until", '' elsewhere
 }
 export interface CompareDoc {
   kind: string;

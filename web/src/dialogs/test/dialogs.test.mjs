@@ -1,7 +1,6 @@
 // The dialogs' parts that need no browser, against the WebAssembly core:
-// the comparison's charts come from runs with the same settings and figures
-// as the core's own comparison, over generated programs of both machines;
-// the copied block, the captions' mnemonics and the version shown.
+// the comparison's choices for each machine, the copied block, the
+// captions' mnemonics and the version shown.
 //
 //   node --test web/src/dialogs/test/   (after scripts/wasm.sh and npm ci in web/)
 //   TESMARIN_CORE=<tesmarin-core.js> picks another core.
@@ -10,7 +9,6 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { generator } from '../../../core/test/programs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const web = path.resolve(here, '../../..');
@@ -20,7 +18,7 @@ const esbuild = require('esbuild');
 // The modules under test, bundled as the page's build bundles them.
 const bundle = await esbuild.build({
   stdin: {
-    contents: `export { runSide, compareKinds } from './sides';
+    contents: `export { compareKinds } from './sides';
 export { copiedCells } from './exporting';
 export { plainCaption, fill } from './modal';
 export { Version } from './version';`,
@@ -35,47 +33,6 @@ export { Version } from './version';`,
 const dialogs = await import(`data:text/javascript;base64,${Buffer.from(bundle.outputFiles[0].text).toString('base64')}`);
 const TesmarinCore = require(process.env.TESMARIN_CORE ?? path.resolve(web, '../build/wasm/bin/tesmarin-core.js'));
 const core = await TesmarinCore();
-
-// What a side's figures count: the whole chart's cycles and holds, the
-// finished rows, the complete run's cycles and CPI.
-const Counted = ['cycles', 'cycles_total', 'finished', 'cpi', 'raw', 'war', 'waw', 'occupied', 'forwardings'];
-
-test('each side of the comparison is the run the core compares, for every choice and setting', () => {
-  const gen = generator(16);
-  for (let n = 0; n < 160; ++n) {
-    const sim = n % 2 === 0 ? 'varnel' : 'moskar';
-    const session = new core.Session(sim);
-    const lang = gen.pick(0, 1) ? 'en' : 'hu';
-    session.setLanguage(lang);
-    if (sim === 'varnel') {
-      session.setPipe(gen.pick(0, 1) ? 'split' : 'simple');
-      session.setForwarding(gen.pick(0, 3) > 0);
-    }
-    const program = gen.program(sim);
-    for (const line of program) session.insert(line);
-    // A move first now and then, so that the present order is not the typed one.
-    if (program.length > 2 && gen.pick(0, 1)) session.move(gen.pick(0, program.length - 1), gen.pick(0, program.length - 1));
-    const before = session.editor();
-    for (const kind of dialogs.compareKinds(sim)) {
-      const expected = session.compare(kind);
-      for (const side of [0, 1]) {
-        const { run, reasons } = dialogs.runSide(session, sim, lang, kind, side);
-        const where = `${sim} ${kind} side ${side}: ${program.join(' | ')}`;
-        const got = Object.fromEntries(Counted.map((key) => [key, run.stats[key]]));
-        const want = Object.fromEntries(Counted.map((key) => [key, expected.sides[side].stats[key]]));
-        assert.deepEqual(got, want, where);
-        assert.equal(run.chart.length, program.length, where);
-        // Every held cell has its sentence, and only those.
-        run.chart.forEach((row, r) =>
-          row.forEach((cell, c) => assert.equal(reasons[r][c] !== '', cell === 'A*' || cell === 'F*', `${where} [${r},${c}]`)),
-        );
-      }
-    }
-    // Looking leaves the session as it was.
-    assert.deepEqual(session.editor(), before);
-    session.close();
-  }
-});
 
 test('a machine offers the choices it has', () => {
   for (const sim of ['varnel', 'moskar']) {
