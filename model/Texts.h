@@ -12,7 +12,7 @@
 
 namespace tesmarin {
 
-enum class TextId : std::uint8_t {
+enum class TextId : std::uint16_t {
     // Boxes, and the parser's messages.
     ErrorCaption,
     AppCaption,
