@@ -182,9 +182,14 @@ ChartDrawing LayOutChart(const RunReport& report, bool chartOnly) {
     ChartDrawing drawing;
     // The paper first, so that everything else is painted on it; Finish sizes it.
     drawing.rects.push_back(DrawRect{0, 0, 0, 0, Paper, {}});
-    const Corner table = LayOutTable(drawing, report, WholeChart(report), true, Margin, Margin);
+    // The heading names the machine, its settings and how far the run is.
+    const std::string title = RunHeading(report);
+    const double titleRight = Margin + TextWidth(CharCount(title));
+    AddText(drawing, Margin, Margin + Baseline, title, true);
+    const Corner table =
+        LayOutTable(drawing, report, WholeChart(report), true, Margin, Margin + RowHeight * 1.5);
     const Corner legend = LayOutLegend(drawing, report.lang, Margin, table.y + RowHeight / 2);
-    Corner extent{std::max(table.x, legend.x), legend.y};
+    Corner extent{std::max({titleRight, table.x, legend.x}), legend.y};
     if (chartOnly) {
         Finish(drawing, extent);
         return drawing;

@@ -78,10 +78,10 @@ struct CellRange {
     int endColumn = 0;
 };
 
-/// The chart of `report` as a picture: the clock row, each instruction's label
-/// and text, the cells with "A*" and "F*" tinted and their reasons, the grid
-/// and a legend line; unless `chartOnly`, also the dependency lines, the
-/// forwarding log and the statistics below it.
+/// The chart of `report` as a picture: the heading (RunHeading) above it, the
+/// clock row, each instruction's label and text, the cells with "A*" and "F*"
+/// tinted and their reasons, the grid and a legend line; unless `chartOnly`, also the dependency
+/// lines, the forwarding log and the statistics below it.
 ChartDrawing LayOutChart(const RunReport& report, bool chartOnly);
 
 /// Only the cells of `range` with their clock numbers and instruction labels,

@@ -147,6 +147,8 @@ void AppendCsvRecord(std::string& out, std::initializer_list<std::string_view> f
 
 std::string RenderCsv(const RunReport& report, bool chartOnly) {
     std::string out = "\xEF\xBB\xBF";
+    AppendCsvRecord(out, {RunHeading(report)});
+    out += "\r\n";
     for (const std::vector<std::string>& row : ChartTable(report)) {
         for (std::size_t k = 0; k < row.size(); ++k) {
             if (k > 0)
@@ -182,7 +184,9 @@ void AppendMarkdownEscaped(std::string& out, std::string_view text) {
 }
 
 std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
-    std::string out;
+    std::string out = "# ";
+    AppendMarkdownEscaped(out, RunHeading(report));
+    out += "\n\n";
     const std::vector<std::vector<std::string>> table = ChartTable(report);
     for (std::size_t r = 0; r < table.size(); ++r) {
         out += '|';
@@ -226,16 +230,6 @@ std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
 
 // ---- HTML: a page that is well-formed XML as well.
 
-std::string_view MachineName(SimKind sim) {
-    switch (sim) {
-    case SimKind::Varnel:
-        return "Varnel";
-    case SimKind::Moskar:
-        return "Moskar";
-    }
-    return {};
-}
-
 std::string RenderHtml(const RunReport& report, bool chartOnly) {
     const std::string code(LangCode(report.lang));
     std::string out = "<!DOCTYPE html>\n"
@@ -243,15 +237,18 @@ std::string RenderHtml(const RunReport& report, bool chartOnly) {
                       code + "\" xml:lang=\"" + code +
                       "\">\n"
                       "<head>\n<meta charset=\"utf-8\"/>\n<title>";
+    const std::string heading = RunHeading(report);
     AppendXmlEscaped(out, Text(TextId::AppCaption, report.lang));
     out += " – ";
-    out += MachineName(report.sim);
+    AppendXmlEscaped(out, heading);
     out += "</title>\n"
            "<style>\n"
            "body { font-family: \"DejaVu Sans\", sans-serif; }\n"
            "table, pre { font-family: \"DejaVu Sans Mono\", monospace; }\n"
            "th, td { padding: 2px 6px; text-align: center; }\n"
-           "</style>\n</head>\n<body>\n";
+           "</style>\n</head>\n<body>\n<h1>";
+    AppendXmlEscaped(out, heading);
+    out += "</h1>\n";
     AppendHtmlChartTable(out, report, WholeChart(report), true);
     out += "<p>";
     for (const auto& [tint, legend] : {std::pair{CellCode::Stalled, TextId::ExportLegendStalled},
@@ -353,17 +350,19 @@ void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces
 std::string RenderLatex(const RunReport& report, bool chartOnly) {
     // A landscape page holds a long run; a chart wider still is scaled down
     // to the text width, a narrow one keeps its size.
-    std::string out =
-        "\\documentclass{article}\n"
-        "\\usepackage[a4paper,landscape,margin=15mm]{geometry}\n"
-        "\\usepackage[T1]{fontenc}\n"
-        "\\usepackage[utf8]{inputenc}\n"
-        "\\usepackage{textcomp}\n"
-        "\\usepackage{graphicx}\n"
-        "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
-        "\\begin{document}\n"
-        "\\noindent\\resizebox{\\ifdim\\width>\\textwidth\\textwidth\\else\\width\\fi}{!}{%\n"
-        "\\begin{tabular}{|l|l|";
+    std::string out = "\\documentclass{article}\n"
+                      "\\usepackage[a4paper,landscape,margin=15mm]{geometry}\n"
+                      "\\usepackage[T1]{fontenc}\n"
+                      "\\usepackage[utf8]{inputenc}\n"
+                      "\\usepackage{textcomp}\n"
+                      "\\usepackage{graphicx}\n"
+                      "\\DeclareUnicodeCharacter{FFFD}{\\textbf{?}}\n"
+                      "\\begin{document}\n"
+                      "\\section*{";
+    AppendLatexEscaped(out, RunHeading(report));
+    out += "}\n"
+           "\\noindent\\resizebox{\\ifdim\\width>\\textwidth\\textwidth\\else\\width\\fi}{!}{%\n"
+           "\\begin{tabular}{|l|l|";
     const std::vector<std::vector<std::string>> table = ChartTable(report);
     for (std::size_t k = 2; k < table.front().size(); ++k)
         out += "c|";

@@ -3,6 +3,7 @@
 #include "chart/ChartText.h"
 #include "chart/Explain.h"
 #include "model/TextCodec.h"
+#include "model/TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +123,42 @@ std::string InstructionText(const RunReport& report, int row) {
 std::string HeldTitle(const RunReport& report, int row, int column) {
     return PrintableUtf8(
         ExplainCell(report.sim, report.chart, report.ahead, row, column, report.lang));
+}
+
+std::string_view MachineName(SimKind sim) {
+    switch (sim) {
+    case SimKind::Varnel:
+        return "Varnel";
+    case SimKind::Moskar:
+        return "Moskar";
+    }
+    return {};
+}
+
+std::string RunHeading(const RunReport& report) {
+    const Lang lang = report.lang;
+    std::string out(MachineName(report.sim));
+    if (!report.pipe.empty()) {
+        const TextId pipe = report.pipe == "split" ? TextId::SplitFetchPipe : TextId::SimplePipe;
+        out += ", ";
+        out += FormatText(Text(TextId::ExportHeadingPipe, lang), {Text(pipe, lang)});
+    }
+    // Moskar always forwards: there is no setting to name.
+    if (report.sim != SimKind::Moskar) {
+        out += ", ";
+        out += Text(report.forwarding ? TextId::ExportHeadingForwarding
+                                      : TextId::ExportHeadingNoForwarding,
+                    lang);
+    }
+    out += " – ";
+    if (report.stats.finished == static_cast<int>(report.program.size()))
+        out += Text(TextId::ExportHeadingComplete, lang);
+    else if (report.stats.cycles == 0)
+        out += Text(TextId::ExportHeadingNoStep, lang);
+    else
+        out += FormatText(Text(TextId::ExportHeadingUntil, lang),
+                          {std::to_string(report.stats.cycles)});
+    return out;
 }
 
 CellRange WholeChart(const RunReport& report) {

@@ -48,6 +48,18 @@ std::vector<std::string> DependencyLines(const RunReport& report);
 /// A heading of the text output without its closing colon ("Adatfüggések").
 std::string_view HeadingText(TextId heading, Lang lang = Lang::Hu);
 
+/// The machine's name as the windows' titles write it: "Varnel", "Moskar".
+std::string_view MachineName(SimKind sim);
+
+/// What every export and print names at its top, so that one printed key is
+/// told from another: the machine, its pipe type and forwarding where it has
+/// them to choose, and how far the run is, in the report's language:
+/// "Varnel, Egyszerű pipe, forwarding nélkül – teljes futás",
+/// "Moskar – 3. ciklusig". A run is complete once every stored instruction has
+/// finished (an empty program's at once); before that the heading names the
+/// cycles so far, or that no step has been made.
+std::string RunHeading(const RunReport& report);
+
 /// Every cell an export shows: one row per stored instruction, one column
 /// per press (RunColumnCount).
 CellRange WholeChart(const RunReport& report);

@@ -237,6 +237,14 @@ enum class TextId : std::uint16_t {
     // The tool's language: a bad --lang value, a bad TESMARIN_LANG.
     BadLang,
     BadEnvironmentLang,
+    // The heading of every export and print: the machine's settings and how
+    // far the run is.
+    ExportHeadingPipe,
+    ExportHeadingForwarding,
+    ExportHeadingNoForwarding,
+    ExportHeadingComplete,
+    ExportHeadingUntil,
+    ExportHeadingNoStep,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -593,6 +601,12 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::BadLang, "a --lang értéke hu vagy en lehet: ", "--lang takes hu or en: "},
     {TextId::BadEnvironmentLang, "a TESMARIN_LANG környezeti változó értéke hu vagy en lehet: ",
      "the TESMARIN_LANG environment variable takes hu or en: "},
+    {TextId::ExportHeadingPipe, "%1 pipe", "%1 pipe"},
+    {TextId::ExportHeadingForwarding, "forwardinggal", "with forwarding"},
+    {TextId::ExportHeadingNoForwarding, "forwarding nélkül", "without forwarding"},
+    {TextId::ExportHeadingComplete, "teljes futás", "complete run"},
+    {TextId::ExportHeadingUntil, "%1. ciklusig", "up to cycle %1"},
+    {TextId::ExportHeadingNoStep, "az első lépés előtt", "before the first step"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -5,6 +5,7 @@
 
 #include "chart/ChartExport.h"
 #include "chart/Explain.h"
+#include "chart/ExportText.h"
 #include "model/Texts.h"
 
 #include <algorithm>
@@ -227,6 +228,69 @@ TEST(ChartDrawing, NothingIsDrawnOffThePaper) {
         ExpectOnPaper(LayOutChart(report, false));
         ExpectOnPaper(LayOutChart(report, true));
         ExpectOnPaper(LayOutCells(report, {0, 2, 0, 3}));
+    }
+}
+
+// What the heading says of the settings and of how far the run is, in both
+// languages: a run is complete once every stored instruction has finished.
+TEST(RunHeading, NamesTheMachineItsSettingsAndHowFarTheRunIs) {
+    const SmallRun run;
+    struct Case {
+        SimKind sim;
+        std::string_view pipe;
+        bool forwarding;
+        int instructions;
+        int finished;
+        int cycles;
+        Lang lang;
+        std::string_view heading;
+    };
+    const Case cases[] = {
+        {SimKind::Varnel, "simple", true, 2, 2, 11, Lang::Hu,
+         "Varnel, Egyszerű pipe, forwardinggal – teljes futás"},
+        {SimKind::Varnel, "split", false, 2, 1, 5, Lang::Hu,
+         "Varnel, Osztott IF pipe, forwarding nélkül – 5. ciklusig"},
+        {SimKind::Moskar, "", true, 2, 0, 0, Lang::Hu, "Moskar – az első lépés előtt"},
+        {SimKind::Moskar, "", true, 0, 0, 0, Lang::Hu, "Moskar – teljes futás"},
+        {SimKind::Varnel, "simple", false, 2, 0, 0, Lang::En,
+         "Varnel, Simple pipe, without forwarding – before the first step"},
+        {SimKind::Varnel, "split", true, 1, 1, 7, Lang::En,
+         "Varnel, Split IF pipe, with forwarding – complete run"},
+        {SimKind::Moskar, "", true, 2, 0, 3, Lang::En, "Moskar – up to cycle 3"},
+    };
+    for (const Case& c : cases) {
+        RunReport report = run.Report(c.cycles);
+        report.sim = c.sim;
+        report.pipe = c.pipe;
+        report.forwarding = c.forwarding;
+        report.program = report.program.first(static_cast<std::size_t>(c.instructions));
+        report.stats.finished = c.finished;
+        report.stats.cycles = c.cycles;
+        report.lang = c.lang;
+        EXPECT_EQ(RunHeading(report), c.heading);
+    }
+}
+
+// The drawing's first line is the heading, bold, above the clock row; a copy
+// of cells has none.
+TEST(ChartDrawing, TheHeadingStandsAboveTheChart) {
+    const SmallRun run;
+    for (const bool chartOnly : {false, true}) {
+        const RunReport report = run.Report(7);
+        const ChartDrawing drawing = LayOutChart(report, chartOnly);
+        ASSERT_FALSE(drawing.texts.empty());
+        const DrawText& heading = drawing.texts.front();
+        EXPECT_EQ(heading.text, RunHeading(report));
+        EXPECT_TRUE(heading.text.starts_with("Varnel, Egyszerű pipe, forwardinggal – "));
+        EXPECT_TRUE(heading.bold);
+        EXPECT_EQ(heading.anchor, TextAnchor::Start);
+        // The clock numbers' row starts below the heading's line.
+        for (const DrawText& t : drawing.texts) {
+            if (t.bold && t.anchor == TextAnchor::Middle) {
+                EXPECT_GE(t.y - drawing.fontSize, heading.y) << t.text;
+            }
+        }
+        EXPECT_EQ(FindText(LayOutCells(report, {0, 2, 0, 7}), heading.text), nullptr);
     }
 }
 

@@ -66,6 +66,26 @@ std::optional<Records> ReadCsv(std::string_view text) {
     return records;
 }
 
+/// The chart's records of a CSV export: the heading's record and the empty
+/// record after it taken off; nothing when the export does not start so.
+std::optional<Records> ChartRecords(std::string_view csv) {
+    if (!csv.starts_with("\xEF\xBB\xBF"))
+        return std::nullopt;
+    std::optional<Records> records = ReadCsv(csv.substr(3));
+    if (!records || records->size() < 2 || (*records)[0].size() != 1 ||
+        (*records)[1] != std::vector<std::string>(1))
+        return std::nullopt;
+    records->erase(records->begin(), records->begin() + 2);
+    return records;
+}
+
+/// The lines of a Markdown export after its heading line and the blank line below it.
+std::vector<std::string> MarkdownBody(const std::vector<std::string>& lines) {
+    if (lines.size() < 2 || !lines[0].starts_with("# ") || !lines[1].empty())
+        return {};
+    return {lines.begin() + 2, lines.end()};
+}
+
 /// The cells of one Markdown table line, backslash escapes undone; nothing
 /// when the line is not "| a | b |".
 std::optional<std::vector<std::string>> ReadMarkdownRow(std::string_view line) {
@@ -167,6 +187,14 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
+/// `run` with these options, reading standard input.
+std::vector<std::string> Args(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"run"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("-");
+    return args;
+}
+
 ToolResult Export(std::string_view format, const std::string& program,
                   std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"run", "--format", std::string(format)};
@@ -226,8 +254,7 @@ TEST_P(HostileTail, EveryExportIsPrintableUtf8) {
 
 TEST_P(HostileTail, CsvReadsBackToTheCells) {
     const ToolResult result = Export("csv", Program(), {"--forwarding=off"});
-    ASSERT_TRUE(result.out.starts_with("\xEF\xBB\xBF"));
-    const std::optional<Records> records = ReadCsv(std::string_view(result.out).substr(3));
+    const std::optional<Records> records = ChartRecords(result.out);
     ASSERT_TRUE(records.has_value()) << result.out;
     ASSERT_GE(records->size(), 3u);
     const std::vector<std::string>& header = (*records)[0];
@@ -278,7 +305,7 @@ TEST_P(HostileTail, LatexEscapesEverySpecialCharacter) {
 
 TEST_P(HostileTail, MarkdownHasOneRowPerInstructionWithItsCells) {
     const std::string md = Export("markdown", Program(), {"--chart-only"}).out;
-    const std::vector<std::string> lines = Lines(md);
+    const std::vector<std::string> lines = MarkdownBody(Lines(md));
     ASSERT_EQ(lines.size(), 4u) << md; // header, rule, two instructions
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : lines) {
@@ -334,8 +361,7 @@ TEST_P(GeneratedExports, HoldTheCellsAndTextsOfTheJson) {
 
         std::vector<std::string> options = GetParam().options;
         options.push_back("--chart-only");
-        const std::optional<Records> csv =
-            ReadCsv(std::string_view(Export("csv", program, options).out).substr(3));
+        const std::optional<Records> csv = ChartRecords(Export("csv", program, options).out);
         ASSERT_TRUE(csv.has_value());
         ASSERT_EQ(csv->size(), json.cells.size() + 1);
         for (std::size_t r = 0; r < json.cells.size(); ++r) {
@@ -345,7 +371,8 @@ TEST_P(GeneratedExports, HoldTheCellsAndTextsOfTheJson) {
             EXPECT_EQ(std::vector<std::string>(record.begin() + 2, record.end()), json.cells[r]);
         }
 
-        const std::vector<std::string> md = Lines(Export("markdown", program, options).out);
+        const std::vector<std::string> md =
+            MarkdownBody(Lines(Export("markdown", program, options).out));
         ASSERT_EQ(md.size(), json.cells.size() + 2);
         for (std::size_t r = 0; r < json.cells.size(); ++r) {
             const std::optional<std::vector<std::string>> row = ReadMarkdownRow(md[r + 2]);
@@ -367,11 +394,118 @@ TEST_P(GeneratedExports, HoldTheCellsAndTextsOfTheJson) {
     }
 }
 
+// A run stepped part of the way names the cycles it has reached, a finished
+// one says so: the heading agrees with the JSON of the same presses.
+TEST_P(GeneratedExports, HeadingSaysHowFarTheRunIs) {
+    testing_support::ProgramGenerator generator(GetParam().sim, 7717u);
+    for (int n = 0; n < 8; ++n) {
+        const std::vector<std::string> lines = generator.Program();
+        std::string program;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            program += " i" + std::to_string(k + 1) + " " + lines[k] + "\n";
+        SCOPED_TRACE(program);
+        std::vector<std::string> options = GetParam().options;
+        options.push_back("--format=json");
+        const JsonValue whole = Json(RunInProcess(Args(options), program));
+        const JsonValue* total = whole.Find("stats")->Find("cycles_total");
+        ASSERT_EQ(total->kind, JsonValue::Kind::Number);
+        const int cycles = static_cast<int>(total->number);
+        // Every press of the run and the one after its last.
+        for (int steps = 1; steps <= cycles + 1; ++steps) {
+            std::vector<std::string> stepped = GetParam().options;
+            stepped.push_back("--steps=" + std::to_string(steps));
+            std::vector<std::string> json = stepped;
+            json.push_back("--format=json");
+            const JsonValue doc = Json(RunInProcess(Args(json), program));
+            const JsonValue& stats = *doc.Find("stats");
+            const bool complete =
+                stats.Find("finished")->number == static_cast<double>(lines.size());
+            const int sofar = static_cast<int>(stats.Find("cycles")->number);
+            const std::optional<Records> csv =
+                ReadCsv(std::string_view(Export("csv", program, stepped).out).substr(3));
+            ASSERT_TRUE(csv.has_value());
+            const std::string& heading = (*csv)[0][0];
+            EXPECT_EQ(complete, steps > cycles) << heading;
+            if (complete) {
+                EXPECT_TRUE(heading.ends_with(" – teljes futás")) << heading;
+            } else {
+                EXPECT_EQ(sofar, steps);
+                EXPECT_TRUE(heading.ends_with(" – " + std::to_string(sofar) + ". ciklusig"))
+                    << heading;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, GeneratedExports,
                          testing::Values(Machine{SimKind::Varnel, {"--forwarding=off"}},
                                          Machine{SimKind::Varnel, {"--pipe=split"}},
                                          Machine{SimKind::Moskar, {"--sim=moskar"}}),
                          [](const auto& caseInfo) { return std::to_string(caseInfo.index); });
+
+struct HeadingCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string heading;
+};
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const HeadingCase HeadingCases[] = {
+    {"VarnelAtItsDefaults", {}, "Varnel, Egyszerű pipe, forwardinggal – teljes futás"},
+    {"VarnelSplitWithoutForwardingStepped",
+     {"--pipe=split", "--forwarding=off", "--steps=3"},
+     "Varnel, Osztott IF pipe, forwarding nélkül – 3. ciklusig"},
+    {"MoskarStepped", {"--sim=moskar", "--steps=1"}, "Moskar – 1. ciklusig"},
+    {"VarnelInEnglish",
+     {"--lang=en", "--forwarding=off", "--steps=4"},
+     "Varnel, Simple pipe, without forwarding – up to cycle 4"},
+    {"MoskarInEnglish", {"--sim=moskar", "--lang=en"}, "Moskar – complete run"},
+};
+
+class ExportHeading : public testing::TestWithParam<HeadingCase> {};
+
+// Every format but the plain text (whose golden files hold it unchanged) says
+// at its top which machine, which settings and how far the run is, with or
+// without the lines below the chart.
+TEST_P(ExportHeading, EveryFormatButTheTextNamesTheRun) {
+    const std::string program = " i1 R1 <- R2 + R3\n i2 R4 <- R1 + R1\n";
+    const std::string& heading = GetParam().heading;
+    for (const bool chartOnly : {false, true}) {
+        std::vector<std::string> options = GetParam().options;
+        if (chartOnly)
+            options.push_back("--chart-only");
+        SCOPED_TRACE(chartOnly ? "--chart-only" : "whole");
+
+        const std::string csv = Export("csv", program, options).out;
+        const std::optional<Records> records = ReadCsv(std::string_view(csv).substr(3));
+        ASSERT_TRUE(records.has_value()) << csv;
+        EXPECT_EQ((*records)[0], std::vector<std::string>{heading});
+        EXPECT_TRUE(ChartRecords(csv).has_value());
+
+        const std::vector<std::string> md = Lines(Export("markdown", program, options).out);
+        ASSERT_FALSE(md.empty());
+        EXPECT_EQ(md[0], "# " + heading);
+
+        const XmlDocument html(Export("html", program, options).out);
+        ASSERT_EQ(html.Problems(), "");
+        EXPECT_EQ(html.Query("string(//*[local-name()='h1'])"), heading);
+        EXPECT_EQ(html.Query("string(//*[local-name()='title'])"), "Tesmarin – " + heading);
+
+        const std::string tex = Export("latex", program, options).out;
+        EXPECT_NE(tex.find("\\begin{document}\n\\section*{" + heading + "}\n"), std::string::npos)
+            << tex;
+
+        const XmlDocument svg(Export("svg", program, options).out);
+        ASSERT_EQ(svg.Problems(), "");
+        EXPECT_EQ(svg.Query("string((//*[local-name()='text'])[1])"), heading);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportHeading, testing::ValuesIn(HeadingCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Export, TheLinesBelowTheChartUnlessChartOnly) {
     const std::string program = " i1 R1 <- R2 + R3\n i2 R4 <- R1 + R1\n";

@@ -65,6 +65,8 @@ constexpr TextId SharedOnPurpose[] = {
     TextId::MenuLanguage,
     TextId::MenuHungarian,
     TextId::MenuEnglish,
+    // "pipe" is the word both languages use for the machine's pipe type.
+    TextId::ExportHeadingPipe,
 };
 // The row "Move [list] in front of [list]" needs no word after the second list
 // in English.
