@@ -1,5 +1,6 @@
 // Both programs' windows taking the chart out: "Exportálás" into every kind
-// of file through a scripted name, the added extension, a failed export's
+// of file through a scripted name, the heading that names the settings and
+// how far the run is, the added extension, a failed export's
 // box; "Nyomtatás" onto a PDF printer; "Másolás" of a block of cells onto the
 // clipboard; the export dialog's file types; the read-only memos whose text
 // can still be selected and copied.
@@ -13,6 +14,7 @@
 #include "widgets/StatusLine.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +166,30 @@ private Q_SLOTS:
         QCOMPARE(picture.pixelColor(static_cast<int>(line.x1 + line.x2),
                                     static_cast<int>(line.y1 + line.y2)),
                  Colour(line.colour));
+    }
+
+    // A file says what it shows: the machine and its settings as the window
+    // has them, and how far the run has been stepped, in the window's language.
+    void ExportsNameTheSettingsAndHowFarTheRunIs() {
+        QString machine = QStringLiteral("Moskar");
+        QString english = machine;
+        if (VarnelRow()) {
+            Click(Top().ForwardingBox);
+            for (QRadioButton* item : Form().findChildren<QRadioButton*>())
+                if (item->text() == QStringLiteral("Osztott IF"))
+                    Click(item);
+            machine = QStringLiteral("Varnel, Osztott IF pipe, forwarding nélkül");
+            english = QStringLiteral("Varnel, Split IF pipe, without forwarding");
+        }
+        TypeProgram(Top(), VarnelRow() ? VarnelProgram : MoskarProgram);
+        Click(Top().DataDepsButton);
+        QCOMPARE(ExportedHeading(), machine + QStringLiteral(" – az első lépés előtt"));
+        Click(m_window->Mid().StepButton, 3);
+        QCOMPARE(ExportedHeading(), machine + QStringLiteral(" – 3. ciklusig"));
+        Form().RunToEndAction->trigger();
+        QCOMPARE(ExportedHeading(), machine + QStringLiteral(" – teljes futás"));
+        Form().EnglishAction->trigger();
+        QCOMPARE(ExportedHeading(), english + QStringLiteral(" – complete run"));
     }
 
     // A name typed without an extension gets the kind's; one with an
@@ -324,6 +352,31 @@ private:
     }
 
     RunReport Report() { return m_window->BaseSession().Report(Presses, {}); }
+
+    /// The heading of the chart exported now, as the drawing (SVG, and PNG,
+    /// PDF and print painted from the same layout) and the CSV write it; a
+    /// failure when they differ.
+    QString ExportedHeading() {
+        const QString svgName = m_dir->filePath("heading.svg");
+        m_window->files.exportChoice = ui::ExportChoice{svgName, ExportKind::Svg};
+        Form().ExportAction->trigger();
+        const QString svg = QString::fromUtf8(FileBytes(svgName));
+        const QRegularExpressionMatch first =
+            QRegularExpression(QStringLiteral("<text[^>]*>([^<]*)</text>")).match(svg);
+        const QString csvName = m_dir->filePath("heading.csv");
+        m_window->files.exportChoice = ui::ExportChoice{csvName, ExportKind::Csv};
+        Form().ExportAction->trigger();
+        // The first line, after the byte-order mark.
+        const QByteArray csv = FileBytes(csvName);
+        const QString csvHeading = QString::fromUtf8(csv.mid(3, csv.indexOf("\r\n") - 3));
+        const QString heading = first.captured(1);
+        // A heading with a comma is quoted in CSV.
+        const QString quoted = heading.contains(QLatin1Char(','))
+                                   ? QLatin1Char('"') + heading + QLatin1Char('"')
+                                   : heading;
+        return csvHeading == quoted ? heading
+                                    : QStringLiteral("SVG: %1, CSV: %2").arg(heading, csvHeading);
+    }
 
     void ExpectCopied(const RunReport& report, const CellRange& cells) {
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
