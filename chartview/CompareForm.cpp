@@ -21,30 +21,35 @@ namespace tesmarin::ui {
 /// The clock cycles a side shows at least, as many as the main chart.
 constexpr int LeastColumns = 20;
 
-/// A side's chart with the cycle numbers above it and the instructions'
-/// numbers beside it as the view's headers, so that both scroll with it.
+/// A side's chart with the cycle numbers above it and its rows' labels (each
+/// row's number with the instruction it holds in that side's order) beside it
+/// as the view's headers, so that both scroll with it.
 class TCompareForm::SideModel : public ChartModel {
 public:
-    SideModel(const ChartData& chart, QObject* parent)
-        : ChartModel(chart, LeastColumns, parent), m_chart(chart) {}
+    SideModel(const ChartData& chart, QObject* parent) : ChartModel(chart, LeastColumns, parent) {}
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole)
+        if (orientation == Qt::Vertical && role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        // A label cut short by the header's width reads whole in its tooltip.
+        if (role != Qt::DisplayRole && !(orientation == Qt::Vertical && role == Qt::ToolTipRole))
             return ChartModel::headerData(section, orientation, role);
         if (orientation == Qt::Horizontal)
             return QString::number(section + 1);
-        if (section < 0 || section >= MaxInstructions)
-            return {};
-        return QString::fromLatin1(m_chart.Number(section));
+        if (section < 0 || static_cast<std::size_t>(section) >= m_labels.size())
+            return QString();
+        return QString::fromStdString(m_labels[static_cast<std::size_t>(section)]);
     }
-    /// Shows the chart data anew, the instructions' numbers too.
-    void Show() {
+    /// Shows the chart data anew with these rows' labels.
+    void Show(std::vector<std::string> labels) {
+        m_labels = std::move(labels);
         Refresh();
         Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     }
+    const std::vector<std::string>& Labels() const { return m_labels; }
 
 private:
-    const ChartData& m_chart;
+    std::vector<std::string> m_labels;
 };
 
 TCompareForm::TCompareForm(const Session& session, QWidget* parent)
@@ -131,9 +136,25 @@ void TCompareForm::FitGrids() {
                            grid->horizontalScrollBar()->sizeHint().height() +
                            2 * grid->frameWidth();
         grid->setFixedHeight(height);
-        const int numbers = metrics.horizontalAdvance(QStringLiteral("i8")) + 12;
-        grid->verticalHeader()->setFixedWidth(numbers);
-        grid->setMinimumWidth(LeastColumns * cell + numbers + 2 * grid->frameWidth());
+    }
+    FitLabels();
+}
+
+void TCompareForm::FitLabels() {
+    const QFontMetrics metrics(font());
+    const int cell = Grids[0]->horizontalHeader()->defaultSectionSize();
+    // As wide as the longest label of either side, so that the two charts'
+    // cycles stay one above the other; a label longer than thirty characters
+    // (only a long ignored tail makes one) is cut, and reads whole in its tooltip.
+    const int widest = metrics.horizontalAdvance(QString(30, QLatin1Char('0')));
+    int labels = metrics.horizontalAdvance(QStringLiteral("i8"));
+    for (const SideModel* model : m_models)
+        for (const std::string& label : model->Labels())
+            labels = std::max(labels, metrics.horizontalAdvance(QString::fromStdString(label)));
+    labels = std::min(labels, widest) + 12;
+    for (QTableView* grid : Grids) {
+        grid->verticalHeader()->setFixedWidth(labels);
+        grid->setMinimumWidth(LeastColumns * cell + labels + 2 * grid->frameWidth());
     }
 }
 
@@ -176,9 +197,11 @@ void TCompareForm::Recompute() {
             m_runs[side] = OrderRun{};
             m_stats[side] = RunStats{};
         }
-        m_models[side]->Show();
+        m_models[side]->Show(m_program ? std::move(sides[side].labels)
+                                       : std::vector<std::string>());
         Grids[side]->horizontalScrollBar()->setValue(0);
     }
+    FitLabels();
     ShowSideTexts();
 }
 

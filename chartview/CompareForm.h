@@ -70,6 +70,8 @@ private:
     void ShowSideTexts();
     /// Sizes the grids' cells to the window's font.
     void FitGrids();
+    /// Sizes the rows' labels beside both charts to the longest of them.
+    void FitLabels();
 
     const Session& m_session;
     /// The runs shown; the grids' models read their charts, so each stays in place.

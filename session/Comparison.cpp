@@ -1,6 +1,8 @@
 #include "Comparison.h"
 
 #include "chart/Explain.h"
+#include "chart/ExportText.h"
+#include "model/TextCodec.h"
 
 namespace tesmarin {
 namespace {
@@ -65,6 +67,14 @@ std::pair<SlotOrder, MachineMode> CompareSetup(const Session& session, CompareKi
     return {};
 }
 
+std::vector<std::string> CompareRowLabels(const OrderRun& run) {
+    std::vector<std::string> labels;
+    const ProgramStore& store = run.state.store;
+    for (int k = 0; k < store.instrCount; ++k)
+        labels.push_back(InstrLabel(k + 1) + ' ' + PrintableUtf8(Latin1ToUtf8(store.Slot(k).text)));
+    return labels;
+}
+
 RunStats CompareStats(const OrderRun& run, int instructions) {
     RunStats stats = ChartStats(run.state.chart);
     stats.finished = FinishedRows(run.state.chart, instructions);
@@ -86,7 +96,9 @@ std::vector<CompareSide> CompareSides(const Session& session, CompareKind kind) 
         const auto [order, mode] = CompareSetup(session, kind, side);
         OrderRun run = session.RunOrder(order, mode, true);
         const RunStats stats = CompareStats(run, instructions);
-        sides.push_back({captions[static_cast<std::size_t>(side)], std::move(run), stats});
+        std::vector<std::string> labels = CompareRowLabels(run);
+        sides.push_back(
+            {captions[static_cast<std::size_t>(side)], std::move(run), stats, std::move(labels)});
     }
     return sides;
 }

@@ -40,12 +40,18 @@ std::pair<SlotOrder, MachineMode> CompareSetup(const Session& session, CompareKi
 /// cycles and CPI. The other settings' cycles are not counted.
 RunStats CompareStats(const OrderRun& run, int instructions);
 
-/// One side as a front end shows it: its caption, its run (reasons kept) and
-/// that run's figures.
+/// The labels of a side's rows: each row's label with the instruction it holds
+/// in that side's order ("i1 R1 <- MEM[R2+8]"), as printable UTF-8, so that a
+/// row of the best order is told from the row of the same label above it.
+std::vector<std::string> CompareRowLabels(const OrderRun& run);
+
+/// One side as a front end shows it: its caption, its run (reasons kept),
+/// that run's figures and its rows' labels.
 struct CompareSide {
     TextId caption;
     OrderRun run;
     RunStats stats;
+    std::vector<std::string> labels; ///< CompareRowLabels(run)
 };
 
 /// Both sides of that choice, run now; none while there is no program.

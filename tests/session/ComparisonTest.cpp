@@ -1,6 +1,6 @@
 // The comparison's two sides: each is the run the session itself makes in
-// that side's setting, counted the same way, on generated programs of both
-// machines.
+// that side's setting, counted the same way and its rows named by their
+// instructions, on generated programs of both machines.
 #include "session/Comparison.h"
 
 #include "moskar/core/MoskarSession.h"
@@ -82,6 +82,11 @@ TEST(CompareSides, EachSideIsTheSessionsRunInThatSetting) {
                     own->RunToEnd();
                     ASSERT_TRUE(side.run.complete);
                     ExpectSameFigures(side.stats, own->Stats());
+                    // Each row is named with the instruction it holds in that side's order.
+                    ASSERT_EQ(side.labels.size(), lines.size());
+                    for (int r = 0; r < own->Store().instrCount; ++r)
+                        EXPECT_EQ(side.labels[static_cast<std::size_t>(r)],
+                                  "i" + std::to_string(r + 1) + " " + own->Store().Slot(r).text);
                 }
             }
         }
@@ -116,6 +121,19 @@ TEST(CompareSetup, ASideChangesOnlyWhatIsCompared) {
     }
     // The load moved below its user is a better order than the one typed.
     EXPECT_NE(best, present);
+}
+
+// An ignored tail may hold anything: a label shows its Latin-1 letters as
+// UTF-8 and a control character as U+FFFD, as every export does.
+TEST(CompareRowLabels, ArePrintableUtf8) {
+    MessageRecorder messages;
+    const std::unique_ptr<Session> session = Typed(SimKind::Moskar, messages, {}, {});
+    session->Insert(u"D1 <- D2 * D3 \u00e9\u0001");
+    session->Insert(u"D4 <- D1 + D1");
+    const std::vector<CompareSide> sides = CompareSides(*session, CompareKind::Order);
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(sides[0].labels, (std::vector<std::string>{"i1 D1 <- D2 * D3 \xC3\xA9\xEF\xBF\xBD",
+                                                         "i2 D4 <- D1 + D1"}));
 }
 
 TEST(CompareSides, NoProgramNoSides) {

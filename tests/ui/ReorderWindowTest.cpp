@@ -335,6 +335,16 @@ private:
                         QCOMPARE(cell.data(Qt::ToolTipRole).toString(), reason);
                         m_heldCells += reason.isEmpty() ? 0 : 1;
                     }
+                // Each row is named with the instruction it holds in that
+                // side's order, and only the program's rows are named.
+                for (int r = 0; r < MaxInstructions; ++r) {
+                    const QString label =
+                        r < run.state.store.instrCount
+                            ? QStringLiteral("i%1 ").arg(r + 1) +
+                                  QString::fromLatin1(run.state.store.Slot(r).text)
+                            : QString();
+                    QCOMPARE(model.headerData(r, Qt::Vertical).toString(), label);
+                }
                 QCOMPARE(compare.Captions[static_cast<std::size_t>(side)]->text(),
                          captions[static_cast<std::size_t>(side)]);
                 QVERIFY(compare.FiguresLabels[static_cast<std::size_t>(side)]->text().startsWith(
