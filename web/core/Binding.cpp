@@ -10,6 +10,7 @@
 #include "chart/ChartExport.h"
 #include "chart/Explain.h"
 #include "chart/ExplainText.h"
+#include "chart/ExportText.h"
 #include "chart/RunJson.h"
 #include "cli/BestJson.h"
 #include "model/MessageSink.h"
@@ -368,8 +369,9 @@ EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
 /// complete runs' figures, as the window shows them under its two charts,
 /// {"kind", "caption", "sides": [{"caption", "figures" (the line under
 /// the chart), "stats" (as the run document's), "numbers", "chart",
-/// "reasons" (the grid itself)}, …]}, no sides without a program; null for a
-/// choice this machine does not offer.
+/// "reasons" (the grid itself), "labels" (each row's label with its
+/// instruction in that side's order)}, …]}, no sides without a program; null
+/// for a choice this machine does not offer.
 EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
     const Session& s = *h->session;
     const Lang lang = s.Language();
@@ -390,6 +392,8 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
             out += ", \"stats\": ";
             AppendStats(out, sides[k].stats);
             AppendSideChart(out, s, sides[k].run.state.chart, lang);
+            out += ", \"labels\": ";
+            AppendList(out, sides[k].labels);
             out += '}';
         }
         out += sides.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -411,13 +415,29 @@ EMSCRIPTEN_KEEPALIVE const char* tm_export(Handle* h, const char* format, int ch
 }
 
 /// "Másolás" of a block of cells (rows and columns 0-based, ends excluded,
-/// clipped to the run): tab-separated text, or with html set the HTML table
-/// a paste into a word processor takes.
+/// clipped to the run) in the kind a clipboard item holds: 0 tab-separated
+/// text, 1 the HTML table a paste into a word processor takes, 2 the picture
+/// the windows put beside them, as SVG; "" for another kind.
 EMSCRIPTEN_KEEPALIVE const char* tm_copy(Handle* h, int firstRow, int endRow, int firstColumn,
-                                         int endColumn, int html) {
+                                         int endColumn, int kind) {
     const RunReport report = PresentReport(*h);
     const CellRange range{firstRow, endRow, firstColumn, endColumn};
-    return Answer(*h, html != 0 ? CellsAsHtmlTable(report, range) : CellsAsTabText(report, range));
+    switch (kind) {
+    case 0:
+        return Answer(*h, CellsAsTabText(report, range));
+    case 1:
+        return Answer(*h, CellsAsHtmlTable(report, range));
+    case 2:
+        return Answer(*h, DrawingAsSvg(LayOutCells(report, range)));
+    default:
+        return Answer(*h, {});
+    }
+}
+
+/// What every export and print names at its top: the machine, its settings
+/// and how far the run is, in the session's language.
+EMSCRIPTEN_KEEPALIVE const char* tm_heading(Handle* h) {
+    return Answer(*h, RunHeading(PresentReport(*h)));
 }
 
 /// Every text of the language named ("hu", "en") in TextId order, as a JSON

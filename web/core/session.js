@@ -78,9 +78,12 @@
     exportAs(format, chartOnly) {
       return withText(format, (p) => this.text(_tm_export(this.handle, p, chartOnly ? 1 : 0)));
     }
-    copy(firstRow, endRow, firstColumn, endColumn, html) {
-      return this.text(_tm_copy(this.handle, firstRow, endRow, firstColumn, endColumn, html ? 1 : 0));
+    // A block of cells as 'text' (tab-separated), 'html' (a table) or 'svg' (the picture).
+    copy(firstRow, endRow, firstColumn, endColumn, kind) {
+      const number = { text: 0, html: 1, svg: 2 }[kind] ?? -1;
+      return this.text(_tm_copy(this.handle, firstRow, endRow, firstColumn, endColumn, number));
     }
+    heading() { return this.text(_tm_heading(this.handle)); }
     messages() { return this.json(_tm_messages(this.handle)); }
     // Every text of a language ('hu' or 'en') in the catalogue's order; null for another code.
     catalogue(code) { return withText(code, (p) => this.json(_tm_catalogue(this.handle, p))); }

@@ -83,6 +83,7 @@ export interface CompareSide {
   numbers: string[];
   chart: string[][];
   reasons: string[][];
+  labels: string[];
 }
 
 export interface Session {
@@ -116,7 +117,8 @@ export interface Session {
   status(): { figures: string; step: string };
   compare(kind: string): { kind: string; caption: string; sides: CompareSide[] } | null;
   exportAs(format: string, chartOnly: boolean): string;
-  copy(firstRow: number, endRow: number, firstColumn: number, endColumn: number, html: boolean): string;
+  copy(firstRow: number, endRow: number, firstColumn: number, endColumn: number, kind: 'text' | 'html' | 'svg'): string;
+  heading(): string;
   messages(): MessageBox[];
   catalogue(code: Lang): string[] | null;
 }

@@ -251,6 +251,10 @@ class Page {
     // The newest line of the log in view, as the windows' log scrolls.
     if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;
     showFigures(byId('StatsList'), session.figures());
+    // What a print of the page says at its top, as every export does.
+    const heading = byId('PrintHeading');
+    const named = session.heading();
+    if (heading.textContent !== named) heading.textContent = named;
     this.menu.refreshStates();
     this.drawStatus();
     this.lastVerdict = JSON.stringify(session.verdict());

@@ -137,7 +137,21 @@ test('every export format is the tool\'s', () => {
         assert.equal(session.exportAs(format, true), runTool([...args, '--chart-only'], file), format);
     }
     assert.equal(session.exportAs('pdf', false), '');
+    assert.equal(session.heading(), session.exportAs('markdown', true).split('\n')[0].slice(2));
     session.close();
+
+    // Part of the way: the heading says how far, as the tool's does after as many presses.
+    const stepped = openSession(settings);
+    stepped.load(fs.readFileSync(file));
+    assert.match(stepped.heading(), settings.lang === 'en' ? / – before the first step$/ : / – az első lépés előtt$/);
+    stepped.determine();
+    for (let k = 0; k < 3; ++k) stepped.step();
+    assert.match(stepped.heading(), settings.lang === 'en' ? / – up to cycle 3$/ : / – 3\. ciklusig$/);
+    for (const format of ['csv', 'svg']) {
+      const args = ['run', ...toolArgs(settings), '--steps', '3', '--format', format];
+      assert.equal(stepped.exportAs(format, false), runTool(args, file), `${settings.sim} ${format} stepped`);
+    }
+    stepped.close();
   }
 });
 
@@ -248,15 +262,21 @@ test('moves, undo, step back and the clears act as the window\'s buttons', () =>
   session.close();
 });
 
-test('a copy of cells is the tab text and the HTML table', () => {
+test('a copy of cells is the tab text, the HTML table and the picture', () => {
   const session = new core.Session('varnel');
   for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4']) session.insert(line);
   session.setForwarding(false);
   stepToEnd(session);
-  const text = session.copy(0, 2, 0, 3, false).split('\n');
+  const text = session.copy(0, 2, 0, 3, 'text').split('\n');
   assert.deepEqual(text[0].split('\t').slice(1), ['1', '2', '3']);
   assert.equal(text[1].split('\t')[1], 'IF');
-  assert.match(session.copy(0, 2, 0, 99, true), /<table[^>]*>[\s\S]*title="[^"]+"[\s\S]*<\/table>/);
+  assert.match(session.copy(0, 2, 0, 99, 'html'), /<table[^>]*>[\s\S]*title="[^"]+"[\s\S]*<\/table>/);
+  // The picture of the block: its clock numbers, labels and cells, nothing else.
+  const svg = session.copy(1, 2, 2, 4, 'svg');
+  assert.match(svg, /^<\?xml[\s\S]*<svg [\s\S]*<\/svg>\n$/);
+  const texts = [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((match) => match[1]);
+  assert.deepEqual(texts, ['Utasítás', '3', '4', 'i2', 'ID', 'A*']);
+  assert.equal(session.copy(0, 2, 0, 3, 'pdf'), '');
   session.close();
 });
 
@@ -307,6 +327,8 @@ test('"Összehasonlítás": each side\'s figures are the tool\'s run in that sid
       compared.sides.forEach((side, k) => {
         const run = sides[k];
         assert.deepEqual(side.numbers, run.numbers.slice(0, lines.length), `${trace} ${kind} ${k}`);
+        // Each row is named with the instruction it holds in that side's order.
+        assert.deepEqual(side.labels, run.program.map((text, r) => `i${r + 1} ${text}`), `${trace} ${kind} ${k}`);
         assert.deepEqual(side.chart, run.chart, `${trace} ${kind} ${k}`);
         side.reasons.forEach((row, r) =>
           row.forEach((reason, c) => {

@@ -8,6 +8,8 @@ import { compareKinds, type CompareKindName } from './sides';
 /// The clock cycles a side shows at least, as many as the main chart; both
 /// sides show the same number, so that their cycles line up.
 const LeastColumns = 20;
+/// The widest a row's label is shown: any instruction but one with a long ignored tail.
+const LabelChars = 30;
 
 const ChoiceCaption: Record<CompareKindName, string> = {
   forwarding: 'CompareForwarding',
@@ -20,7 +22,9 @@ function sideTable(side: CompareSideDoc, columns: number, captionId: string, gri
   table.id = gridId;
   table.setAttribute('aria-labelledby', captionId);
   const head = table.createTHead().insertRow();
-  head.append(document.createElement('th'));
+  const corner = document.createElement('th');
+  corner.className = 'tm-label';
+  head.append(corner);
   for (let c = 0; c < columns; ++c) {
     const th = document.createElement('th');
     th.scope = 'col';
@@ -30,10 +34,14 @@ function sideTable(side: CompareSideDoc, columns: number, captionId: string, gri
   const body = table.createTBody();
   side.chart.forEach((cells, r) => {
     const row = body.insertRow();
-    const number = document.createElement('th');
-    number.scope = 'row';
-    number.textContent = side.numbers[r] ?? '';
-    row.append(number);
+    // The row's label with the instruction it holds in that side's order;
+    // one cut short by the column's width reads whole in its tooltip.
+    const label = document.createElement('th');
+    label.scope = 'row';
+    label.className = 'tm-label';
+    label.textContent = side.labels[r] ?? '';
+    label.title = label.textContent;
+    row.append(label);
     for (let c = 0; c < columns; ++c) {
       const td = row.insertCell();
       const cell = cells[c] ?? '';
@@ -64,6 +72,11 @@ function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, d
   } else {
     let columns = LeastColumns;
     for (const side of doc.sides) for (const row of side.chart) columns = Math.max(columns, row.length);
+    // Both sides' labels as wide as the longest of them (at most LabelChars),
+    // so that their cycles stay one above the other.
+    let labelChars = 2;
+    for (const side of doc.sides) for (const label of side.labels) labelChars = Math.max(labelChars, label.length);
+    into.style.setProperty('--tm-label', `${Math.min(labelChars, LabelChars) + 1}ch`);
     doc.sides.slice(0, 2).forEach((side, k) => {
       const suffix = String(k + 1);
       const caption = document.createElement('p');

@@ -31,6 +31,7 @@ export interface CompareSideDoc {
   numbers: string[]; // the instructions' labels
   chart: string[][]; // a row of cells per instruction
   reasons: string[][]; // each held cell's sentence with its "until", '' elsewhere
+  labels: string[]; // each row's label with the instruction it holds in that side's order
 }
 export interface CompareDoc {
   kind: string;

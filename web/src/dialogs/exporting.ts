@@ -1,5 +1,6 @@
 // "Exportálás" and "Másolás": the run in every format the core writes, PNG
-// drawn from the core's SVG, and the chosen cells on the clipboard.
+// drawn from the core's SVG, and the chosen cells on the clipboard as text,
+// a table and a picture.
 import { hasProgram, runOf, writtenColumns } from './docs';
 import { download, stemOf } from './files';
 import type { DialogHost } from './host';
@@ -145,22 +146,30 @@ export async function copyChart(host: DialogHost): Promise<void> {
   if (!hasProgram(session)) return;
   const run = runOf(session);
   const [r0, r1, c0, c1] = copiedCells(run.program.length, writtenColumns(run), host.chartSelection());
-  const text = String(session.copy(r0, r1, c0, c1, false));
-  const html = String(session.copy(r0, r1, c0, c1, true));
+  const text = String(session.copy(r0, r1, c0, c1, 'text'));
+  const html = String(session.copy(r0, r1, c0, c1, 'html'));
+  const svg = String(session.copy(r0, r1, c0, c1, 'svg'));
   let refusal: unknown = null;
-  try {
-    if (typeof ClipboardItem === 'undefined' || !navigator.clipboard?.write) throw new Error('');
-    await navigator.clipboard.write([
-      new ClipboardItem({
-        'text/plain': new Blob([text], { type: 'text/plain' }),
-        'text/html': new Blob([html], { type: 'text/html' }),
-      }),
-    ]);
-    return;
-  } catch (error) {
-    refusal = error;
+  if (typeof ClipboardItem !== 'undefined' && navigator.clipboard?.write) {
+    const kinds = {
+      'text/plain': new Blob([text], { type: 'text/plain' }),
+      'text/html': new Blob([html], { type: 'text/html' }),
+    };
+    // The picture beside the table, as the windows copy it, where the
+    // browser takes one. It is drawn while the clipboard waits for it, so
+    // the write still starts within the click that asked for it.
+    const picture = svgToPng(svg);
+    picture.catch(() => undefined); // a picture not drawn is left out, not reported
+    const attempts: Record<string, Blob | Promise<Blob>>[] = [{ ...kinds, 'image/png': picture }, kinds];
+    for (const attempt of attempts) {
+      try {
+        await navigator.clipboard.write([new ClipboardItem(attempt)]);
+        return;
+      } catch (error) {
+        refusal = error;
+      }
+    }
   }
   if (copyByCommand(text, html)) return;
   await showMessage(host, host.text('AppCaption'), unexpected(host, refusal));
 }
-

@@ -99,6 +99,9 @@ dialog.tm-dialog::backdrop { background: rgb(0 0 0 / 0.35); }
 .tm-dialog .tm-side th, .tm-dialog .tm-side td { border: 1px solid #ccc; min-width: 2.6em; height: 1.5em;
   padding: 0 0.2em; text-align: center; font-weight: normal; white-space: nowrap; }
 .tm-dialog .tm-side thead th, .tm-dialog .tm-side tbody th { background: #eee; }
+.tm-dialog .tm-side .tm-label { position: sticky; left: 0; z-index: 1; width: var(--tm-label, 3ch);
+  min-width: var(--tm-label, 3ch); max-width: var(--tm-label, 3ch); overflow: hidden; text-overflow: ellipsis;
+  text-align: left; font-family: ui-monospace, 'DejaVu Sans Mono', monospace; }
 .tm-dialog .tm-side td[data-held='A*'] { background: #ffcccc; }
 .tm-dialog .tm-side td[data-held='F*'] { background: #cce0ff; }
 .tm-dialog .tm-figures { margin: 0.25rem 0 0; font-size: 0.9em; }
