@@ -8,6 +8,7 @@
 #include "widgets/UiText.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,25 +32,37 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical && role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        // A label cut short by the header's width reads whole in its tooltip.
+        // A label cut short to the header's width reads whole in its tooltip.
         if (role != Qt::DisplayRole && !(orientation == Qt::Vertical && role == Qt::ToolTipRole))
             return ChartModel::headerData(section, orientation, role);
         if (orientation == Qt::Horizontal)
             return QString::number(section + 1);
-        if (section < 0 || static_cast<std::size_t>(section) >= m_labels.size())
+        if (section < 0 || section >= m_labels.size())
             return QString();
-        return QString::fromStdString(m_labels[static_cast<std::size_t>(section)]);
+        return role == Qt::DisplayRole ? m_shown[section] : m_labels[section];
     }
     /// Shows the chart data anew with these rows' labels.
-    void Show(std::vector<std::string> labels) {
-        m_labels = std::move(labels);
+    void Show(const std::vector<std::string>& labels) {
+        m_labels.clear();
+        for (const std::string& label : labels)
+            m_labels.append(QString::fromStdString(label));
+        m_shown = m_labels;
         Refresh();
         Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     }
-    const std::vector<std::string>& Labels() const { return m_labels; }
+    const QStringList& Labels() const { return m_labels; }
+    /// Shows each label cut to `width` pixels of `metrics`' font, ending in "…".
+    void FitLabels(const QFontMetrics& metrics, int width) {
+        for (qsizetype k = 0; k < m_labels.size(); ++k)
+            m_shown[k] = metrics.horizontalAdvance(m_labels[k]) <= width
+                             ? m_labels[k]
+                             : metrics.elidedText(m_labels[k], Qt::ElideRight, width);
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
 
 private:
-    std::vector<std::string> m_labels;
+    QStringList m_labels; ///< each row's whole label
+    QStringList m_shown;  ///< the same, cut to the header's width
 };
 
 TCompareForm::TCompareForm(const Session& session, QWidget* parent)
@@ -147,12 +160,15 @@ void TCompareForm::FitLabels() {
     // cycles stay one above the other; a label longer than thirty characters
     // (only a long ignored tail makes one) is cut, and reads whole in its tooltip.
     const int widest = metrics.horizontalAdvance(QString(30, QLatin1Char('0')));
-    int labels = metrics.horizontalAdvance(QStringLiteral("i8"));
+    int text = metrics.horizontalAdvance(QStringLiteral("i8"));
     for (const SideModel* model : m_models)
-        for (const std::string& label : model->Labels())
-            labels = std::max(labels, metrics.horizontalAdvance(QString::fromStdString(label)));
-    labels = std::min(labels, widest) + 12;
-    for (QTableView* grid : Grids) {
+        for (const QString& label : model->Labels())
+            text = std::max(text, metrics.horizontalAdvance(label));
+    text = std::min(text, widest);
+    const int labels = text + 12;
+    for (std::size_t side = 0; side < 2; ++side) {
+        m_models[side]->FitLabels(metrics, text);
+        QTableView* grid = Grids[side];
         grid->verticalHeader()->setFixedWidth(labels);
         grid->setMinimumWidth(LeastColumns * cell + labels + 2 * grid->frameWidth());
     }
@@ -197,8 +213,7 @@ void TCompareForm::Recompute() {
             m_runs[side] = OrderRun{};
             m_stats[side] = RunStats{};
         }
-        m_models[side]->Show(m_program ? std::move(sides[side].labels)
-                                       : std::vector<std::string>());
+        m_models[side]->Show(m_program ? sides[side].labels : std::vector<std::string>());
         Grids[side]->horizontalScrollBar()->setValue(0);
     }
     FitLabels();

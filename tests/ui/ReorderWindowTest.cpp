@@ -16,6 +16,7 @@
 #include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +289,28 @@ private Q_SLOTS:
                 Click(item);
         TypeProgram(Top(), {"R1 <- MEM[R2+8]", "R3 <- R1 + R4", "R5 <- R3 * R6"});
         CheckEveryChoice(*compare);
+    }
+
+    // A label longer than the header shows is cut with "…" and whole in its
+    // tooltip; both sides' headers are as wide, so their cycles line up.
+    void LongLabelsAreCutAndWholeInTheirTooltips() {
+        const QString tail = QStringLiteral(" ; ignored by the parser, long to be cut");
+        TypeProgram(Top(), {"R1 <- R2 + R3" + tail, "R4 <- R1 + R1"});
+        QTest::keyClick(Top().InstrEdit, Qt::Key_K, Qt::ControlModifier);
+        auto* compare = Form().findChild<ui::TCompareForm*>();
+        QVERIFY(compare && compare->isVisible());
+        for (const QTableView* grid : compare->Grids) {
+            const QAbstractItemModel& model = *grid->model();
+            const QString shown = model.headerData(0, Qt::Vertical).toString();
+            QVERIFY2(shown.startsWith(QStringLiteral("i1 R1 <- R2 + R3 ;")) &&
+                         shown.endsWith(QChar(0x2026)),
+                     qPrintable(shown));
+            QCOMPARE(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(),
+                     "i1 R1 <- R2 + R3" + tail);
+            QCOMPARE(model.headerData(1, Qt::Vertical).toString(),
+                     QStringLiteral("i2 R4 <- R1 + R1"));
+            QCOMPARE(grid->verticalHeader()->width(), compare->Grids[0]->verticalHeader()->width());
+        }
     }
 
 private:
