@@ -136,28 +136,32 @@ std::string_view MachineName(SimKind sim) {
 }
 
 std::string RunHeading(const RunReport& report) {
-    const Lang lang = report.lang;
-    std::string out(MachineName(report.sim));
-    if (!report.pipe.empty()) {
-        const TextId pipe = report.pipe == "split" ? TextId::SplitFetchPipe : TextId::SimplePipe;
+    return RunHeading(report.sim, report.pipe, report.forwarding,
+                      report.stats.finished == static_cast<int>(report.program.size()),
+                      report.stats.cycles, report.lang);
+}
+
+std::string RunHeading(SimKind sim, std::string_view pipe, bool forwarding, bool complete,
+                       int cycles, Lang lang) {
+    std::string out(MachineName(sim));
+    if (!pipe.empty()) {
+        const TextId kind = pipe == "split" ? TextId::SplitFetchPipe : TextId::SimplePipe;
         out += ", ";
-        out += FormatText(Text(TextId::ExportHeadingPipe, lang), {Text(pipe, lang)});
+        out += FormatText(Text(TextId::ExportHeadingPipe, lang), {Text(kind, lang)});
     }
     // Moskar always forwards: there is no setting to name.
-    if (report.sim != SimKind::Moskar) {
+    if (sim != SimKind::Moskar) {
         out += ", ";
-        out += Text(report.forwarding ? TextId::ExportHeadingForwarding
-                                      : TextId::ExportHeadingNoForwarding,
-                    lang);
+        out += Text(
+            forwarding ? TextId::ExportHeadingForwarding : TextId::ExportHeadingNoForwarding, lang);
     }
     out += " – ";
-    if (report.stats.finished == static_cast<int>(report.program.size()))
+    if (complete)
         out += Text(TextId::ExportHeadingComplete, lang);
-    else if (report.stats.cycles == 0)
+    else if (cycles == 0)
         out += Text(TextId::ExportHeadingNoStep, lang);
     else
-        out += FormatText(Text(TextId::ExportHeadingUntil, lang),
-                          {std::to_string(report.stats.cycles)});
+        out += FormatText(Text(TextId::ExportHeadingUntil, lang), {std::to_string(cycles)});
     return out;
 }
 

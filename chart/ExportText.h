@@ -60,6 +60,11 @@ std::string_view MachineName(SimKind sim);
 /// cycles so far, or that no step has been made.
 std::string RunHeading(const RunReport& report);
 
+/// The same from the settings alone: whether every stored instruction has
+/// finished, and the cycles so far (RunCycles), without the run's other figures.
+std::string RunHeading(SimKind sim, std::string_view pipe, bool forwarding, bool complete,
+                       int cycles, Lang lang);
+
 /// Every cell an export shows: one row per stored instruction, one column
 /// per press (RunColumnCount).
 CellRange WholeChart(const RunReport& report);

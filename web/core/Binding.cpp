@@ -437,7 +437,12 @@ EMSCRIPTEN_KEEPALIVE const char* tm_copy(Handle* h, int firstRow, int endRow, in
 /// What every export and print names at its top: the machine, its settings
 /// and how far the run is, in the session's language.
 EMSCRIPTEN_KEEPALIVE const char* tm_heading(Handle* h) {
-    return Answer(*h, RunHeading(PresentReport(*h)));
+    // Asked at every redraw: from the settings and the chart alone, without
+    // the figures a whole report counts.
+    const Session& s = *h->session;
+    return Answer(*h, RunHeading(s.Sim(), s.PipeName(),
+                                 s.Sim() == SimKind::Moskar || s.Mode().forwarding, s.RunComplete(),
+                                 RunCycles(s.Chart()), s.Language()));
 }
 
 /// Every text of the language named ("hu", "en") in TextId order, as a JSON

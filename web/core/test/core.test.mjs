@@ -140,13 +140,17 @@ test('every export format is the tool\'s', () => {
     assert.equal(session.heading(), session.exportAs('markdown', true).split('\n')[0].slice(2));
     session.close();
 
-    // Part of the way: the heading says how far, as the tool's does after as many presses.
+    // Part of the way: the heading says how far, as the tool's does after as
+    // many presses, and is the exports' own.
     const stepped = openSession(settings);
+    const exported = () => stepped.exportAs('markdown', true).split('\n')[0].slice(2);
     stepped.load(fs.readFileSync(file));
     assert.match(stepped.heading(), settings.lang === 'en' ? / – before the first step$/ : / – az első lépés előtt$/);
+    assert.equal(stepped.heading(), exported());
     stepped.determine();
     for (let k = 0; k < 3; ++k) stepped.step();
     assert.match(stepped.heading(), settings.lang === 'en' ? / – up to cycle 3$/ : / – 3\. ciklusig$/);
+    assert.equal(stepped.heading(), exported());
     for (const format of ['csv', 'svg']) {
       const args = ['run', ...toolArgs(settings), '--steps', '3', '--format', format];
       assert.equal(stepped.exportAs(format, false), runTool(args, file), `${settings.sim} ${format} stepped`);
