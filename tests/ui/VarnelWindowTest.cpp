@@ -508,8 +508,9 @@ private Q_SLOTS:
         for (int k = 0; k < Top().ToMoveBox->count(); ++k)
             items.append(Top().ToMoveBox->item(k)->text());
         QCOMPARE(items, moved);
-        QCOMPARE(Top().ToMoveBox->currentRow(), 3);
-        QCOMPARE(Top().WhereToBox->currentRow(), 1);
+        // The lists choose nothing after the move, as at the start.
+        QCOMPARE(Top().ToMoveBox->currentRow(), -1);
+        QCOMPARE(Top().WhereToBox->currentRow(), -1);
         QCOMPARE(m_window->messages.shown.size(), 1);
     }
 
