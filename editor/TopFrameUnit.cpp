@@ -160,7 +160,8 @@ TTopFrame::TTopFrame(Session& session, MessageSink& messages, FileNameChooser& f
     connect(ToMoveBox, &ChoiceList::Chosen, this, &TTopFrame::ToMoveBoxClick);
     connect(WhereToBox, &ChoiceList::Chosen, this, &TTopFrame::WhereToBoxClick);
     if (ForwardingBox) {
-        connect(ForwardingBox, &QCheckBox::clicked, this, &TTopFrame::ForwardingBoxClick);
+        // Every change of the box, a screen reader's toggle included, not only a click.
+        connect(ForwardingBox, &QCheckBox::toggled, this, &TTopFrame::ForwardingBoxClick);
         m_session.SetForwarding(ForwardingBox->isChecked());
     }
 

@@ -9,7 +9,8 @@
 namespace tesmarin {
 
 /// The reason for an errno value in `lang`; for a value without a reason of
-/// our own, the C library's text.
+/// its own, a sentence that names the value ("rendszerhiba (errno 123)"),
+/// never the C library's English text.
 std::string SystemErrorReason(int errnoValue, Lang lang = Lang::Hu);
 
 } // namespace tesmarin

@@ -158,6 +158,10 @@ void Session::Reorder(std::span<const int> order, OrderVerdict::Cause cause) {
     for (int k = 0; k < m_state.store.instrCount; ++k)
         m_state.store.Slot(k).column = static_cast<int16_t>(k);
     RebuildEditorFromStore();
+    // The chosen positions now hold other instructions: the lists choose
+    // nothing, as at the start, so that the next move takes two new choices.
+    m_editor.moveFrom = -1;
+    m_editor.moveTo = -1;
     m_verdict = std::move(verdict);
 }
 

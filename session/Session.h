@@ -114,6 +114,8 @@ public:
     void ChooseMoveFrom(int item); ///< an item chosen in the "move this" list
     /// An item chosen in the "in front of" list: the move, made when both
     /// lists name a stored instruction (otherwise a box asks for both).
+    /// After a move, as after an undo or an applied order, neither list has
+    /// a chosen item.
     bool ChooseMoveTo(int item);
     /// "Visszavonás": puts back the order before the last move or applied best
     /// order, and acts as a move does. Its verdict is LastVerdict().

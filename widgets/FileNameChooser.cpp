@@ -7,6 +7,8 @@
 #include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <algorithm>
+#include <iterator>
 
 namespace tesmarin::ui {
 namespace {
@@ -98,6 +100,28 @@ QStringList ExportFilters(Lang lang) {
     return filters;
 }
 
+/// `ExportChart`: a name typed with another export kind's extension gets the
+/// chosen kind's added before the dialog asks about replacing a file, so
+/// that the question and the name handed back are those of the file written.
+class ExportDialog : public QFileDialog {
+public:
+    ExportDialog(QWidget* owner, Lang lang) : QFileDialog(owner), m_lang(lang) {}
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        const qsizetype at = ExportFilters(m_lang).indexOf(selectedNameFilter());
+        if (chosen.size() == 1 && at >= 0 && !QFileInfo(chosen.constFirst()).isDir()) {
+            const QString name = WithExportExtension(chosen.constFirst(), ExportKinds[at]);
+            if (name != chosen.constFirst())
+                selectFile(name);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    Lang m_lang;
+};
+
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -137,7 +161,7 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner, Lang lang) {
 }
 
 std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang) {
-    auto dialog = std::make_unique<QFileDialog>(owner);
+    std::unique_ptr<QFileDialog> dialog = std::make_unique<ExportDialog>(owner, lang);
     dialog->setObjectName(QStringLiteral("ExportChart"));
     dialog->setWindowTitle(UiText(TextId::ExportTitle, lang));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -185,7 +209,15 @@ QString ExportExtension(ExportKind kind) {
 }
 
 QString WithExportExtension(const QString& name, ExportKind kind) {
-    if (!QFileInfo(name).suffix().isEmpty())
+    // "chart.csv" exported as a PNG picture would hold a picture under a
+    // table's name: another kind's extension does not count as one.
+    const QString suffix = QFileInfo(name).suffix();
+    const bool otherKinds = std::any_of(
+        std::begin(ExportKinds), std::end(ExportKinds), [&suffix, kind](ExportKind other) {
+            return other != kind &&
+                   suffix.compare(ExportExtension(other), Qt::CaseInsensitive) == 0;
+        });
+    if (!suffix.isEmpty() && !otherKinds)
         return name;
     return name + QLatin1Char('.') + ExportExtension(kind);
 }

@@ -28,7 +28,7 @@ std::optional<ExportFormat> CoreFormat(ExportKind kind);
 
 /// The file an export goes to and what it holds.
 struct ExportChoice {
-    QString name; ///< as chosen; the window adds the kind's extension when it has none
+    QString name; ///< as chosen; the window adds the kind's extension (WithExportExtension)
     ExportKind kind;
 };
 
@@ -63,13 +63,16 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner, Lang lang = Lang::Hu
 
 /// `ExportChart`, Qt's own dialog: one file type per export kind, in
 /// ExportKinds order; the chosen type's extension is added to a name typed
-/// without one, and an existing file is replaced only after a question.
+/// without one or with another kind's (WithExportExtension), and an
+/// existing file is replaced only after a question.
 std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang = Lang::Hu);
 
 /// The extension (without the dot) of an export kind's files.
 QString ExportExtension(ExportKind kind);
 
-/// `name`, with `kind`'s extension added when it has none.
+/// `name`, with `kind`'s extension added when it has none or has another
+/// export kind's ("chart.csv" as a PNG picture: "chart.csv.png"); any other
+/// extension is kept as the student typed it.
 QString WithExportExtension(const QString& name, ExportKind kind);
 
 } // namespace tesmarin::ui

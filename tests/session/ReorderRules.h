@@ -65,6 +65,9 @@ void CheckMovesAndUndo(Typed typed, const std::vector<std::string>& program, std
         EXPECT_EQ(RecordTexts(*session), RecordTexts(*typed(after)));
         EXPECT_FALSE(session->RunInProgress());
         EXPECT_TRUE(session->Editor().depsLines.empty());
+        // The chosen positions now hold other instructions: neither stays chosen.
+        EXPECT_EQ(session->Editor().moveFrom, -1);
+        EXPECT_EQ(session->Editor().moveTo, -1);
         orders.push_back(after);
     }
     // "Eredmény törlése" keeps what can be taken back.
@@ -78,6 +81,8 @@ void CheckMovesAndUndo(Typed typed, const std::vector<std::string>& program, std
         EXPECT_EQ(RecordTexts(*session), RecordTexts(*typed(orders.back())));
         EXPECT_FALSE(session->RunInProgress());
         EXPECT_TRUE(session->Editor().depsLines.empty());
+        EXPECT_EQ(session->Editor().moveFrom, -1);
+        EXPECT_EQ(session->Editor().moveTo, -1);
         ASSERT_TRUE(session->LastVerdict().has_value());
         EXPECT_EQ(session->LastVerdict()->cause, OrderVerdict::Cause::Undo);
     }

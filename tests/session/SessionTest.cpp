@@ -218,19 +218,21 @@ TEST_P(SessionTest, ListsFollowTheStoredInstructions) {
 }
 
 TEST_P(SessionTest, ChosenItemThatIsRemovedIsUnchosen) {
+    // Both lists keep a choice when the second is chosen first (its box asks
+    // for both); a move would leave neither chosen.
     Type({A, B, C});
-    session.ChooseMoveFrom(2);
     session.ChooseMoveTo(2);
+    session.ChooseMoveFrom(2);
     session.DeleteLast();
     EXPECT_EQ(Editor().moveFrom, -1);
     EXPECT_EQ(Editor().moveTo, -1);
 
-    session.ChooseMoveFrom(0);
-    session.ChooseMoveTo(1);
+    session.ChooseMoveTo(0);
+    session.ChooseMoveFrom(1);
     session.DeleteLast();
-    EXPECT_EQ(Editor().moveFrom, 0);
-    EXPECT_EQ(Editor().moveTo, -1);
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(Editor().moveFrom, -1);
+    EXPECT_EQ(Editor().moveTo, 0);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>(2, NeedsBoth)));
 }
 
 // "Töröl" after "Meghatároz": the analysis named the removed instruction, so
@@ -381,8 +383,9 @@ TEST_P(SessionTest, MoveFourthInFrontOfSecond) {
     EXPECT_FALSE(AnyLinks());
     EXPECT_TRUE(Editor().depsLines.empty());
     EXPECT_FALSE(session.Run().depsReady);
-    EXPECT_EQ(Editor().moveFrom, 3);
-    EXPECT_EQ(Editor().moveTo, 1);
+    // The lists choose nothing, as at the start.
+    EXPECT_EQ(Editor().moveFrom, -1);
+    EXPECT_EQ(Editor().moveTo, -1);
 }
 
 // X in front of Y, in the memo and the records alike: an upward move lands at
@@ -421,13 +424,19 @@ TEST_P(SessionTest, MoveOrders) {
     }
 }
 
-// After a move the lists show the new order, so a second choice means what
-// the list shows.
+// After a move the lists show the new order and no choice, so a second
+// move takes two new choices, which mean what the lists show.
 TEST_P(SessionTest, ListsAfterAMoveShowTheNewOrder) {
     Type({A, B, C, D});
     session.ChooseMoveFrom(3);
     session.ChooseMoveTo(1);
     ASSERT_EQ(Editor().listItems, Numbered({A, D, B, C}));
+    // The first list's choice went with the move: its old position now
+    // holds another instruction, which a choice in the second list alone
+    // does not move.
+    session.ChooseMoveTo(0);
+    EXPECT_EQ(recorder.messages, std::vector<Message>{NeedsBoth});
+    EXPECT_EQ(Texts(), (Lines{A, D, B, C}));
     session.ChooseMoveFrom(1);
     session.ChooseMoveTo(0);
     EXPECT_EQ(Texts(), (Lines{D, A, B, C}));

@@ -192,8 +192,8 @@ private Q_SLOTS:
         QCOMPARE(ExportedHeading(), english + QStringLiteral(" – complete run"));
     }
 
-    // A name typed without an extension gets the kind's; one with an
-    // extension is used as typed.
+    // A name typed without an extension gets the kind's, and so does one whose
+    // extension is another kind's; any other extension is used as typed.
     void ExtensionIsAddedWhenNoneIsTyped() {
         TypeRun();
         const struct {
@@ -205,6 +205,10 @@ private Q_SLOTS:
             {"page", ExportKind::Html, "page.html"},
             {"chart.dat", ExportKind::Csv, "chart.dat"},
             {"picture", ExportKind::Png, "picture.png"},
+            {"chart.csv", ExportKind::Png, "chart.csv.png"},
+            {"table.PNG", ExportKind::Csv, "table.PNG.csv"},
+            {"notes.tex", ExportKind::Markdown, "notes.tex.md"},
+            {"drawn.SVG", ExportKind::Svg, "drawn.SVG"},
         };
         for (const auto& c : cases) {
             m_window->files.exportChoice = ui::ExportChoice{m_dir->filePath(c.typed), c.kind};
@@ -335,6 +339,22 @@ private Q_SLOTS:
             Q_EMIT types->textActivated(types->itemText(k));
             QCOMPARE(dialog->defaultSuffix(), QString::fromLatin1(Kinds[k].extension));
         }
+    }
+
+    // The dialog puts the chosen type's extension after a name typed with
+    // another type's, before it asks about replacing a file: the question
+    // and the name it hands back are those of the file that will be written.
+    void ExportDialogAddsTheChosenTypesExtension() {
+        const std::unique_ptr<QFileDialog> dialog = ui::MakeExportDialog(&Form());
+        dialog->setDirectory(m_dir->path());
+        dialog->selectNameFilter(dialog->nameFilters().constFirst()); // PNG
+        dialog->open();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("chart.csv"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList({m_dir->filePath("chart.csv.png")}));
     }
 
 private:

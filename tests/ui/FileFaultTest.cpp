@@ -2,9 +2,11 @@
 // file as it was, byte for byte, leaves no temporary file behind, tells why in
 // the "Nem sikerült menteni: " box and changes nothing in the window; "Betölt"
 // refuses what is not a regular file or is too large before reading it. The
-// faults are made for real: a folder the saver may not write, a folder in the
-// file's place, a file-size limit met half-way through the write, names too
-// long for the file system or for the temporary file beside them.
+// faults are made for real: a folder the saver may not write, another user's
+// file in a folder where only owners replace files, a folder in the file's
+// place, a file where the path wants a folder, a file-size limit met half-way
+// through the write, names too long for the file system or for the temporary
+// file beside them.
 #include "ProgramWindows.h"
 #include "chartview/MainFormBase.h"
 #include "editor/TopFrameUnit.h"
@@ -65,7 +67,9 @@ const Saver Savers[] = {
 
 enum class FaultKind {
     ReadOnlyFolder,  ///< the folder may be read but not written
+    OthersFile,      ///< another user's file in a folder anyone writes but only owners replace in
     FolderInPlace,   ///< a folder has the file's name
+    FileForFolder,   ///< a file stands where the path wants a folder
     SizeLimit,       ///< the file-size limit stops the write after a few bytes
     TempNameTooLong, ///< the name fits the file system, the temporary name beside it does not
     NameTooLong,     ///< the name itself is over the file system's 255 bytes
@@ -79,7 +83,9 @@ struct SaveFault {
 
 const SaveFault Faults[] = {
     {"read-only folder", FaultKind::ReadOnlyFolder, "nincs hozzá jogosultság"},
+    {"another user's file", FaultKind::OthersFile, "a művelet nem engedélyezett"},
     {"folder in the file's place", FaultKind::FolderInPlace, "ez egy mappa"},
+    {"file in a folder's place", FaultKind::FileForFolder, "az útvonal egy része nem mappa"},
     {"size limit half-way", FaultKind::SizeLimit, "elérte a megengedett legnagyobb fájlméretet"},
     {"255-byte name", FaultKind::TempNameTooLong, "túl hosszú a fájlnév"},
     {"256-byte name", FaultKind::NameTooLong, "túl hosszú a fájlnév"},
@@ -89,10 +95,13 @@ const SaveFault Faults[] = {
 QString TargetIn(const QString& folder, FaultKind kind, const QString& extension) {
     switch (kind) {
     case FaultKind::ReadOnlyFolder:
+    case FaultKind::OthersFile:
     case FaultKind::SizeLimit:
         return folder + "/program.mmp";
     case FaultKind::FolderInPlace:
         return folder + "/taken" + extension;
+    case FaultKind::FileForFolder:
+        return folder + "/plain/program" + extension;
     case FaultKind::TempNameTooLong:
         return folder + '/' + QString(255 - extension.size(), 'p') + extension;
     case FaultKind::NameTooLong:
@@ -177,31 +186,36 @@ private Q_SLOTS:
         QFETCH(int, fault);
         const Saver& how = Savers[saver];
         const SaveFault& what = Faults[fault];
-        const bool readOnly = what.kind == FaultKind::ReadOnlyFolder;
-        // Root writes where the permissions say no: the read-only case runs
-        // again in a child that has given up root.
-        if (readOnly && ::geteuid() == 0 && !qEnvironmentVariableIsSet(LockedFolderVariable)) {
-            RunAsNobody(QTest::currentTestFunction(), QTest::currentDataTag());
+        // The saver is another user than the folder's owner.
+        const bool otherUser =
+            what.kind == FaultKind::ReadOnlyFolder || what.kind == FaultKind::OthersFile;
+        // Root writes where the permissions say no: those cases run again in
+        // a child that has given up root.
+        if (otherUser && ::geteuid() == 0 && !qEnvironmentVariableIsSet(LockedFolderVariable)) {
+            RunAsNobody(QTest::currentTestFunction(), QTest::currentDataTag(), what.kind);
             return;
         }
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString folder = dir.path();
-        if (readOnly)
-            folder = LockedFolder(dir);
+        if (otherUser)
+            folder = LockedFolder(dir, what.kind);
         QVERIFY(!folder.isEmpty());
         // Writable again for the folder's removal, when this user locked it.
         const auto unlock = qScopeGuard([&] {
-            if (readOnly && !qEnvironmentVariableIsSet(LockedFolderVariable))
+            if (otherUser && !qEnvironmentVariableIsSet(LockedFolderVariable))
                 QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
         const QString target = TargetIn(folder, what.kind, QString::fromLatin1(how.typeName));
+        // The file the save must leave as it was: the old file, or the one
+        // where the path wants a folder.
+        const QString kept = what.kind == FaultKind::FileForFolder ? folder + "/plain" : target;
         const bool oldFile = what.kind != FaultKind::NameTooLong;
         if (what.kind == FaultKind::FolderInPlace)
             QVERIFY(QDir().mkdir(target));
-        else if (oldFile && !readOnly)
-            QVERIFY(WriteBytes(target, OldBytes));
+        else if (oldFile && !otherUser)
+            QVERIFY(WriteBytes(kept, OldBytes));
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         const std::unique_ptr<WindowFixture> window = MakeWindow(how.varnel);
@@ -222,7 +236,7 @@ private Q_SLOTS:
         if (what.kind == FaultKind::FolderInPlace)
             QVERIFY(QFileInfo(target).isDir());
         else if (oldFile)
-            QCOMPARE(ReadBytes(target), OldBytes);
+            QCOMPARE(ReadBytes(kept), OldBytes);
         // Nothing is left beside it, not even part of a temporary file.
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(Shown(*window), shown);
@@ -337,21 +351,24 @@ private:
     }
 
     /// Inside `dir`, a folder with the old file that the saver may read but
-    /// not write; in the child, the one its parent made.
-    static QString LockedFolder(const QTemporaryDir& dir) {
+    /// not write (ReadOnlyFolder), or that anyone may write but where only a
+    /// file's owner may replace it (OthersFile: the sticky bit, as on /tmp);
+    /// in the child, the one its parent made.
+    static QString LockedFolder(const QTemporaryDir& dir, FaultKind kind) {
         if (qEnvironmentVariableIsSet(LockedFolderVariable))
             return qEnvironmentVariable(LockedFolderVariable);
         const QString folder = dir.filePath("locked");
-        if (!QDir().mkdir(folder) || !WriteBytes(folder + "/program.mmp", OldBytes) ||
-            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                               QFile::ExeOther))
+        if (!QDir().mkdir(folder) || !WriteBytes(folder + "/program.mmp", OldBytes))
+            return {};
+        const mode_t mode = kind == FaultKind::OthersFile ? 01777 : 0555;
+        if (::chmod(QFile::encodeName(folder).constData(), mode) != 0)
             return {};
         return folder;
     }
 
     /// Runs this test function's row in a child as the user "nobody", over
-    /// a locked folder made here (root owns it, the child may only read it).
-    static void RunAsNobody(const char* function, const char* tag) {
+    /// a locked folder made here (root owns it and the old file in it).
+    static void RunAsNobody(const char* function, const char* tag, FaultKind kind) {
         const QString setpriv = QStandardPaths::findExecutable("setpriv");
         if (setpriv.isEmpty())
             QSKIP("setpriv is missing: the read-only case needs a user other than root");
@@ -361,7 +378,7 @@ private:
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
                                                       QFile::ExeOwner | QFile::ReadOther |
                                                       QFile::ExeOther));
-        const QString folder = LockedFolder(dir);
+        const QString folder = LockedFolder(dir, kind);
         QVERIFY(!folder.isEmpty());
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

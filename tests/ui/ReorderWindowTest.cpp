@@ -168,6 +168,31 @@ private Q_SLOTS:
                 ui::colours::WarningText);
     }
 
+    // After a move, and after an undo, neither list shows a choice: the
+    // positions chosen hold other instructions now, and a click in the second
+    // list alone asks for both instead of moving whatever came to the first
+    // list's old position.
+    void AMoveLeavesNoChoice() {
+        TypeProgram(Top(), LoadUse(VarnelRow()));
+        const auto nothingChosen = [this] {
+            for (ui::ChoiceList* list : {Top().ToMoveBox, Top().WhereToBox}) {
+                QCOMPARE(list->currentRow(), -1);
+                QCOMPARE(list->selectedItems().size(), 0);
+            }
+        };
+        ClickItem(*Top().ToMoveBox, 2);
+        ClickItem(*Top().WhereToBox, 1);
+        nothingChosen();
+        const QStringList moved = MemoLines(*Top().ProgramMemo);
+        ClickItem(*Top().WhereToBox, 0);
+        QCOMPARE(m_window->messages.shown,
+                 QStringList({"HIBA | Mozgatáshoz mindkét utasítást ki kell választani!"}));
+        QCOMPARE(MemoLines(*Top().ProgramMemo), moved);
+        ClickItem(*Top().ToMoveBox, 1);
+        Form().UndoAction->trigger();
+        nothingChosen();
+    }
+
     // Ctrl+Z and the menu entry take back moves one by one, each acting as a
     // move does: the run and the dependency memo are cleared.
     void UndoTakesBackMoves() {

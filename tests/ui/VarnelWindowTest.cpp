@@ -14,6 +14,8 @@
 #include "widgets/StatusLine.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -80,12 +82,49 @@ QStringList FirstColumns(const QStringList& rows, int columns) {
     return cut;
 }
 
+/// How a student, a screen reader or a switch changes a check box or a radio button.
+enum class Way {
+    Mouse,        ///< a click
+    Space,        ///< Space on the focused control
+    Arrow,        ///< an arrow key from the other, focused radio button
+    SpokenToggle, ///< the accessibility toggle action
+    SpokenPress,  ///< the accessibility press action
+};
+
+/// Changes `control` the `way` given; `from` is the radio button an arrow key starts on.
+void Change(QAbstractButton* control, Way way, QAbstractButton* from = nullptr) {
+    switch (way) {
+    case Way::Mouse:
+        QTest::mouseClick(control, Qt::LeftButton);
+        break;
+    case Way::Space:
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Space);
+        break;
+    case Way::Arrow:
+        from->setFocus();
+        QTest::keyClick(from, from->x() < control->x() ? Qt::Key_Right : Qt::Key_Left);
+        break;
+    case Way::SpokenToggle:
+    case Way::SpokenPress: {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(way == Way::SpokenToggle
+                                              ? QAccessibleActionInterface::toggleAction()
+                                              : QAccessibleActionInterface::pressAction());
+        break;
+    }
+    }
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class VarnelWindowTest : public QObject {
     Q_OBJECT
@@ -164,6 +203,35 @@ private Q_SLOTS:
         Click(PipeItem(0));
         QCOMPARE(m_window->Session().Pipe(), varnel::PipeKind::SimplePipe);
         QCOMPARE(Form().PipeImage->Picture(), simplePicture);
+        QCOMPARE(m_window->messages.shown, QStringList());
+    }
+
+    // However the box or a pipe type is changed, the machine follows what it shows.
+    void EveryWayOfSwitchingChangesTheMachine_data() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("mouse") << Way::Mouse;
+        QTest::newRow("space") << Way::Space;
+        QTest::newRow("arrow key") << Way::Arrow;
+        QTest::newRow("spoken toggle") << Way::SpokenToggle;
+        QTest::newRow("spoken press") << Way::SpokenPress;
+    }
+    void EveryWayOfSwitchingChangesTheMachine() {
+        QFETCH(Way, way);
+        QCheckBox* box = Top().ForwardingBox;
+        // An arrow key does not tick a check box.
+        if (way != Way::Arrow) {
+            for (const bool ticked : {false, true}) {
+                Change(box, way);
+                QTRY_COMPARE(box->isChecked(), ticked);
+                QCOMPARE(m_window->Session().Run().forwarding, ticked);
+            }
+        }
+        for (const int item : {1, 0}) {
+            Change(PipeItem(item), way, PipeItem(1 - item));
+            QTRY_VERIFY(PipeItem(item)->isChecked());
+            QCOMPARE(m_window->Session().Pipe(),
+                     item == 1 ? varnel::PipeKind::SplitFetchPipe : varnel::PipeKind::SimplePipe);
+        }
         QCOMPARE(m_window->messages.shown, QStringList());
     }
 
@@ -440,8 +508,9 @@ private Q_SLOTS:
         for (int k = 0; k < Top().ToMoveBox->count(); ++k)
             items.append(Top().ToMoveBox->item(k)->text());
         QCOMPARE(items, moved);
-        QCOMPARE(Top().ToMoveBox->currentRow(), 3);
-        QCOMPARE(Top().WhereToBox->currentRow(), 1);
+        // The lists choose nothing after the move, as at the start.
+        QCOMPARE(Top().ToMoveBox->currentRow(), -1);
+        QCOMPARE(Top().WhereToBox->currentRow(), -1);
         QCOMPARE(m_window->messages.shown.size(), 1);
     }
 

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -191,6 +192,26 @@ private Q_SLOTS:
         QCOMPARE(form.size(), size);
     }
 
+    // What the status line says never sets its height: a switch of language
+    // under a held cell's reason, there and back, keeps the window's size and
+    // the line where it was, inside the window and on the screen.
+    void AMessageKeepsTheWindowsSize() {
+        QFETCH_GLOBAL(Lang, lang);
+        QWidget& form = Form();
+        ui::StatusLine& status = *Form().Status;
+        const QSize size = form.size();
+        const QRect line = status.geometry();
+        ChooseAHeldCell();
+        QVERIFY(status.MessageLabel->text().size() > 40);
+        for (const Lang shown : {lang == Lang::Hu ? Lang::En : Lang::Hu, lang}) {
+            Form().SetLanguage(shown);
+            QCOMPARE(form.size(), size);
+            QCOMPARE(status.geometry(), line);
+            QVERIFY(status.isVisible());
+            QVERIFY(m_screen->geometry().contains(form.frameGeometry()));
+        }
+    }
+
     // The window's frame, title bar included, lies on its screen: Varnel's in
     // the top left corner, Moskar's in the middle.
     void FrameLiesOnTheScreen() {
@@ -228,6 +249,27 @@ private:
                                   " " + Describe(controls[b].second));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    }
+
+    /// A program typed, analysed and stepped until a cell is held; that cell
+    /// clicked, so that the status line gives its reason.
+    void ChooseAHeldCell() {
+        if (IsVarnel())
+            TypeProgram(m_window->Top(), {"R1 <- MEM[R2+8]", "R4 <- R1 + R5", "R6 <- R4 + R1"});
+        else
+            TypeProgram(m_window->Top(), {"D1 <- D2 * D3", "D4 <- D1 + D5", "D6 <- D4 * D1"});
+        Click(m_window->Top().DataDepsButton);
+        Click(m_window->Mid().StepButton, 6);
+        QTableView& chart = *m_window->Mid().InstrGrid_1;
+        const QAbstractItemModel& cells = *chart.model();
+        for (int row = 0; row < cells.rowCount(); ++row)
+            for (int column = 0; column < cells.columnCount(); ++column)
+                if (cells.index(row, column).data().toString().endsWith(QLatin1Char('*'))) {
+                    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                                      chart.visualRect(cells.index(row, column)).center());
+                    return;
+                }
+        QFAIL("no cell is held");
     }
 
     ui::TMainFormBase& Form() { return m_window->BaseForm(); }

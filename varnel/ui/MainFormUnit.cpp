@@ -91,7 +91,11 @@ TMainForm::TMainForm(VarnelSession& session, MessageSink& messages, const ui::Fo
     }
     m_pipeItems->button(0)->setChecked(true);
     ui::ChainTabOrder({DeleteAllButton, m_pipeItems->button(0), m_pipeItems->button(1)});
-    connect(m_pipeItems, &QButtonGroup::idClicked, this, &TMainForm::PipeTypeGroupClick);
+    // Every change of the choice, a screen reader's toggle included, not only a click.
+    connect(m_pipeItems, &QButtonGroup::idToggled, this, [this](int /*item*/, bool chosen) {
+        if (chosen)
+            PipeTypeGroupClick();
+    });
 
     // The split pipe's picture is read only when that pipe is chosen.
     m_simplePicture = ReadStartPicture(QString::fromLatin1(pictures::Simple5Stage));
