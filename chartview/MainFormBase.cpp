@@ -134,6 +134,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     MidFrame->SetReasonSource([this](int row, int column) { return CellReason(row, column); });
     connect(TopFrame, &TTopFrame::SessionChanged, this, &TMainFormBase::EditorCommandDone);
     connect(TopFrame, &TTopFrame::ProgramLoaded, this, &TMainFormBase::ShowLoadReport);
+    connect(TopFrame, &TTopFrame::TailIgnored, this, &TMainFormBase::ShowIgnoredTail);
     connect(MidFrame, &TMidFrame::StepRequested, this, &TMainFormBase::StepClick);
     connect(TopFrame, &TTopFrame::Reordered, this, &TMainFormBase::ShowVerdict);
     connect(MidFrame, &TMidFrame::CellChosen, this, [this] {
@@ -415,6 +416,13 @@ void TMainFormBase::EditorCommandDone() {
 void TMainFormBase::ShowLoadReport(const LoadReport& report) {
     m_message = [report, lines = static_cast<int>(m_session.Editor().memoLines.size())](Lang lang) {
         return UiString(LoadSummary(report, lines, lang));
+    };
+    RefreshStatus();
+}
+
+void TMainFormBase::ShowIgnoredTail(const QString& tail) {
+    m_message = [tail = tail.toStdString()](Lang lang) {
+        return UiString(TailMessage(tail, lang));
     };
     RefreshStatus();
 }

@@ -200,6 +200,8 @@ private:
     void EditorCommandDone();
     /// "Betölt" has read a file: the status line names the lines it did not take.
     void ShowLoadReport(const LoadReport& report);
+    /// "Beilleszt" stored a line without its end: the status line quotes that end.
+    void ShowIgnoredTail(const QString& tail);
     /// A move, an undo or an applied best order has reordered the program:
     /// the status line says what it did to the program's meaning and cycles.
     void ShowVerdict();

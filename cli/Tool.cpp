@@ -10,9 +10,11 @@
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
 #include "session/ProgramFile.h"
+#include "session/StatusText.h"
 #include "varnel/core/VarnelSession.h"
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 namespace tesmarin::cli {
@@ -64,6 +66,23 @@ std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& si
 void AppendRejectedLines(std::string& out, const LoadReport& report) {
     for (const LineError& error : report.errors)
         out += std::to_string(error.line) + ": " + error.message + "\n";
+}
+
+/// check --warnings: the rejected lines and, as "<line>: warning: <message>",
+/// the stored lines whose end was not read, all in file order.
+void AppendLinesWithWarnings(std::string& out, const LoadReport& report, Lang lang) {
+    auto tail = report.tails.begin();
+    const auto appendTailsBefore = [&](int line) {
+        for (; tail != report.tails.end() && tail->line < line; ++tail)
+            out += std::to_string(tail->line) + ": " +
+                   std::string(Text(TextId::WarningPrefix, lang)) + TailMessage(tail->text, lang) +
+                   "\n";
+    };
+    for (const LineError& error : report.errors) {
+        appendTailsBefore(error.line);
+        out += std::to_string(error.line) + ": " + error.message + "\n";
+    }
+    appendTailsBefore(INT_MAX);
 }
 
 /// Presses "Lépés" options.steps times, or until the run is complete; returns
@@ -166,7 +185,10 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
 
     switch (options.command) {
     case CommandKind::Check:
-        AppendRejectedLines(result.out, report);
+        if (options.warnings)
+            AppendLinesWithWarnings(result.out, report, lang);
+        else
+            AppendRejectedLines(result.out, report);
         result.status = report.errors.empty() ? ExitStatus::Done : ExitStatus::LinesRejected;
         return result;
     case CommandKind::Best:

@@ -17,8 +17,8 @@ static_assert(StatesInBoth(TextId::RunIncomplete, MaxAutoSteps));
 static_assert(StatesInBoth(TextId::BadSteps, MaxSteps));
 namespace {
 
-enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain, ChartOnly, Lang };
-constexpr int OptionKindCount = static_cast<int>(OptionKind::Lang) + 1;
+enum class OptionKind { Sim, Pipe, Forwarding, Steps, Format, Explain, ChartOnly, Lang, Warnings };
+constexpr int OptionKindCount = static_cast<int>(OptionKind::Warnings) + 1;
 
 std::optional<OptionKind> FindOption(std::string_view name) {
     if (name == "--sim")
@@ -37,12 +37,15 @@ std::optional<OptionKind> FindOption(std::string_view name) {
         return OptionKind::ChartOnly;
     if (name == "--lang")
         return OptionKind::Lang;
+    if (name == "--warnings")
+        return OptionKind::Warnings;
     return std::nullopt;
 }
 
 /// A switch takes no value: the next argument is never its value.
 bool IsSwitch(OptionKind option) {
-    return option == OptionKind::Explain || option == OptionKind::ChartOnly;
+    return option == OptionKind::Explain || option == OptionKind::ChartOnly ||
+           option == OptionKind::Warnings;
 }
 
 /// A whole decimal number from 1 to MaxSteps, nothing before or after it.
@@ -113,6 +116,9 @@ std::string ApplyOption(OptionKind option, std::string_view value, ToolOptions& 
         return {};
     case OptionKind::ChartOnly:
         options.chartOnly = true;
+        return {};
+    case OptionKind::Warnings:
+        options.warnings = true;
         return {};
     case OptionKind::Lang:
         // The language itself was taken before the parse: only its check is left.
@@ -233,8 +239,10 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args,
         if (options.command == CommandKind::Check && *option == OptionKind::Explain)
             return Failure(std::string(Text(TextId::ExplainNeedsText, lang)));
         if (options.command == CommandKind::Check && *option != OptionKind::Sim &&
-            *option != OptionKind::Lang)
+            *option != OptionKind::Lang && *option != OptionKind::Warnings)
             return Failure(std::string(Text(TextId::OptionNotForCheck, lang)) + std::string(name));
+        if (options.command != CommandKind::Check && *option == OptionKind::Warnings)
+            return Failure(std::string(Text(TextId::WarningsNeedsCheck, lang)));
         // The best order is a whole run's figure: no step count, no reasons.
         if (options.command == CommandKind::Best &&
             (*option == OptionKind::Steps || *option == OptionKind::Explain ||

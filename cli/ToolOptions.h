@@ -43,6 +43,7 @@ struct ToolOptions {
     ExportFormat exportFormat = ExportFormat::Text; ///< which export, when format is Export
     bool chartOnly = false; ///< run, an export: the chart without the lines and figures below it
     bool explain = false;   ///< run, text output: why each held cell is held, and the run's figures
+    bool warnings = false;  ///< check: also the stored lines whose end was not read
     std::string file;       ///< the program file; "-" for standard input
     /// The language of every text the tool writes: --lang, then TESMARIN_LANG,
     /// then Hungarian.
@@ -59,7 +60,8 @@ struct ParsedOptions {
 /// options; "--help" or "-h" anywhere asks for the usage text, "--version"
 /// for the version line. "--explain" takes no value and belongs to run with
 /// text output only; "--chart-only" takes none either and belongs to run with
-/// an export format (csv, markdown, html, latex, svg). The language is
+/// an export format (csv, markdown, html, latex, svg); "--warnings" takes
+/// none and belongs to check. The language is
 /// "--lang"'s wherever it stands, else `environmentLang` (TESMARIN_LANG's
 /// value, none when unset or empty), else Hungarian; a usage error is written
 /// in it (in the next of them, when the bad value is the language's own).

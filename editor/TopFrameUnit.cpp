@@ -219,8 +219,16 @@ void TTopFrame::KeepControlsApart() {
 }
 
 void TTopFrame::InsertButtonClick() {
-    m_session.Insert(InstrEdit->text().toStdU16String());
+    const InsertResult result = m_session.Insert(InstrEdit->text().toStdU16String());
+    if (result.stored) {
+        // The line stays to be corrected or reused, but the next typing
+        // replaces it rather than running on from its end.
+        InstrEdit->setFocus();
+        InstrEdit->selectAll();
+    }
     Q_EMIT SessionChanged();
+    if (!result.ignoredTail.empty())
+        Q_EMIT TailIgnored(QString::fromStdString(result.ignoredTail));
 }
 
 void TTopFrame::NewButtonClick() {

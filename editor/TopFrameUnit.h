@@ -81,6 +81,8 @@ Q_SIGNALS:
     void Reordered();
     /// "Betölt" has read a file (after SessionChanged, before the boxes for its lines).
     void ProgramLoaded(const tesmarin::LoadReport& report);
+    /// "Beilleszt" stored a line whose end it did not read (after SessionChanged).
+    void TailIgnored(const QString& tail);
 
 private:
     Session& m_session;

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!result.accepted) {
             Require(!result.message.empty(), "a rejected line has a message");
             Require(store.instrCount == before, "a rejected line stores nothing");
+            Require(result.ignoredTail.empty(), "a rejected line leaves no tail");
             continue;
         }
         Require(result.message.empty(), "an accepted line has no message");
@@ -39,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Require(rec.number == before + 1, "a stored line is numbered in order");
         Require(rec.destKind != OperandKind::None && rec.src1Kind != OperandKind::None,
                 "a stored line has a destination and a first source");
+        // The tail is a piece of the stored text with nothing but white space after it.
+        const std::string_view tail = result.ignoredTail;
+        const std::string_view stored = rec.text;
+        if (!tail.empty()) {
+            const std::size_t at = stored.rfind(tail);
+            Require(at != std::string_view::npos &&
+                        stored.find_first_not_of(" \t\r\n\v\f", at + tail.size()) ==
+                            std::string_view::npos,
+                    "the ignored tail ends the stored line");
+            Require(tail.front() != ' ' && tail.back() != ' ', "the ignored tail is trimmed");
+        }
     }
 
     // The pairs' meaning and the machine's dependency memo over what was kept.

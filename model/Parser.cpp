@@ -134,9 +134,12 @@ bool SecondSourceFits(OperandKind dest, OperandKind src) {
 }
 
 /// line := dest " "* "<-" " "* src1 " "* [ ("+" | "-" | "*") " "* src2 any* ]
-/// Returns the first error, or none when the line is assembled in rec.
-std::optional<TextId> ParseLine(SimKind sim, std::string_view text, InstrRecord& rec) {
+/// Returns the first error, or none when the line is assembled in rec; then
+/// `end` is where the text the instruction was read from ends.
+std::optional<TextId> ParseLine(SimKind sim, std::string_view text, InstrRecord& rec,
+                                std::size_t& end) {
     const Cursor line(text);
+    end = text.size();
     const bool moskar = sim == SimKind::Moskar;
 
     ReadResult dest = ReadOperand(sim, line, 0);
@@ -178,8 +181,11 @@ std::optional<TextId> ParseLine(SimKind sim, std::string_view text, InstrRecord&
 
     rec.src2Kind = OperandKind::NoOperand;
     rec.src2Index = NoOperandIndex;
-    if (loadSource)
+    // A load reads nothing after its memory operand.
+    if (loadSource) {
+        end = pos;
         return {};
+    }
 
     switch (line.At(pos)) {
     case '+':
@@ -211,7 +217,22 @@ std::optional<TextId> ParseLine(SimKind sim, std::string_view text, InstrRecord&
     rec.src2Index = src2.operand->index;
     if (!SecondSourceFits(rec.destKind, rec.src2Kind))
         return TextId::TypeErrorOperand2;
+    // A constant's value is not kept, but its digits are part of it; they may
+    // stand apart, as an offset's do.
+    end = src2.operand->end;
+    if (rec.src2Kind == OperandKind::Constant)
+        while (line.At(end) == ' ' || Cursor::IsDigit(line.At(end)))
+            ++end;
     return {};
+}
+
+/// The text without the white space at either end.
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 } // namespace
@@ -224,16 +245,17 @@ std::string NumberPart(int n) {
 
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, Lang lang) {
     if (line.size() > MaxLineLength)
-        return {false, Text(TextId::LineTooLong, lang)};
+        return {false, Text(TextId::LineTooLong, lang), {}};
     if (store.instrCount >= MaxInstructions) // callers refuse a ninth instruction before parsing
-        return {false, Text(TextId::ProgramFull, lang)};
+        return {false, Text(TextId::ProgramFull, lang), {}};
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 
     InstrRecord& rec = store.parseRecord;
     rec = InstrRecord{};
-    if (const std::optional<TextId> error = ParseLine(sim, line, rec))
-        return {false, Text(*error, lang)};
+    std::size_t end = 0;
+    if (const std::optional<TextId> error = ParseLine(sim, line, rec, end))
+        return {false, Text(*error, lang), {}};
 
     rec.number = static_cast<int16_t>(store.instrCount + 1);
     rec.stage = 0;
@@ -243,7 +265,7 @@ ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
     rec.text = std::string(line);
     store.Slot(store.instrCount) = rec;
     ++store.instrCount;
-    return {true, {}};
+    return {true, {}, TrimSpace(line.substr(end))};
 }
 
 } // namespace tesmarin

@@ -18,12 +18,19 @@ inline constexpr std::size_t MaxLineLength = 59;
 struct ParseResult {
     bool accepted = false;
     std::string_view message; ///< UTF-8; empty when accepted
+    /// What follows a stored instruction and is not read, without the
+    /// white space around it: a view into the parsed line (cut at a NUL);
+    /// empty when nothing but white space follows, and for a rejected line.
+    /// "R1 <- R2 + R3R4 <- R1 + R1" stores "R1 <- R2 + R3" and leaves
+    /// "R4 <- R1 + R1".
+    std::string_view ignoredTail;
 };
 
 /// Parses one line of 8-bit text. On success appends a record to slot
-/// `instrCount`; on failure returns the message of the first error and
-/// changes nothing. Shows nothing: the caller decides how the message, in
-/// `lang`, reaches the student.
+/// `instrCount` and tells what part of the line was not read; on failure
+/// returns the message of the first error and changes nothing. Shows
+/// nothing: the caller decides how the message, in `lang`, reaches the
+/// student.
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
                         Lang lang = Lang::Hu);
 

@@ -268,6 +268,13 @@ enum class TextId : std::uint16_t {
     ReasonNoLock,
     ReasonNetworkLost,
     ReasonErrno,
+    // An instruction's ignored tail (the status line, a load's summary, the
+    // tool's warnings), and the page's step keys where they cannot step.
+    StatusTailIgnored,
+    StatusTailLines,
+    WarningPrefix,
+    WarningsNeedsCheck,
+    StatusKeysInTextBox,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -520,7 +527,7 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "               [--steps N] [--format text|json|csv|markdown|html|latex|svg]\n"
      "               [--explain] [--chart-only] [--lang hu|en] FÁJL\n"
-     "  tesmarin check [--sim varnel|moskar] [--lang hu|en] FÁJL\n"
+     "  tesmarin check [--sim varnel|moskar] [--warnings] [--lang hu|en] FÁJL\n"
      "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "                [--format text|json] [--lang hu|en] FÁJL\n"
      "  tesmarin --version\n"
@@ -535,7 +542,9 @@ inline constexpr TextEntry Catalogue[] = {
      "       csv, markdown, html, latex, svg: a diagram az utasítások szövegével,\n"
      "       alatta a függések, a napló és a statisztika; --chart-only esetén csak\n"
      "       a diagram.\n"
-     "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\".\n"
+     "check  soronként kiírja a hibás sorokat: \"sorszám: üzenet\". --warnings esetén\n"
+     "       a tárolt sorok közül azokat is, amelyek vége nem számít:\n"
+     "       \"sorszám: figyelmeztetés: üzenet\"; a kilépési kód ettől nem változik.\n"
      "best   megkeresi a legjobb sorrendet: a program jelentését megtartó sorrendek\n"
      "       közül a legkevesebb ciklusút. A szabványos kimenetre programfájlként írja,\n"
      "       a ciklusok számát előtte és utána a szabványos hibakimenetre.\n"
@@ -550,7 +559,7 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "               [--steps N] [--format text|json|csv|markdown|html|latex|svg]\n"
      "               [--explain] [--chart-only] [--lang hu|en] FILE\n"
-     "  tesmarin check [--sim varnel|moskar] [--lang hu|en] FILE\n"
+     "  tesmarin check [--sim varnel|moskar] [--warnings] [--lang hu|en] FILE\n"
      "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "                [--format text|json] [--lang hu|en] FILE\n"
      "  tesmarin --version\n"
@@ -565,7 +574,9 @@ inline constexpr TextEntry Catalogue[] = {
      "       csv, markdown, html, latex, svg: the chart with the instructions' text,\n"
      "       below it the dependencies, the log and the statistics; with --chart-only\n"
      "       the chart alone.\n"
-     "check  lists the rejected lines, one a line: \"line number: message\".\n"
+     "check  lists the rejected lines, one a line: \"line number: message\". With\n"
+     "       --warnings also the stored lines whose end is ignored:\n"
+     "       \"line number: warning: message\"; they do not change the exit status.\n"
      "best   finds the best order: of the orders that keep the program's meaning,\n"
      "       the one with the fewest cycles. Writes it as a program file to standard\n"
      "       output, and the cycles before and after to standard error.\n"
@@ -581,8 +592,9 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::UnknownCommand,
      "ismeretlen parancs (run, check vagy best): ", "unknown command (run, check or best): "},
     {TextId::UnknownOption, "ismeretlen kapcsoló: ", "unknown option: "},
-    {TextId::OptionNotForCheck, "a check parancs csak a --sim és a --lang kapcsolót ismeri: ",
-     "check takes only --sim and --lang: "},
+    {TextId::OptionNotForCheck,
+     "a check parancs csak a --sim, a --lang és a --warnings kapcsolót ismeri: ",
+     "check takes only --sim, --lang and --warnings: "},
     {TextId::RepeatedOption, "többször megadott kapcsoló: ", "option given more than once: "},
     {TextId::MissingValue, "hiányzik a kapcsoló értéke: ", "missing value of option: "},
     {TextId::BadSim, "a --sim értéke varnel vagy moskar lehet: ", "--sim takes varnel or moskar: "},
@@ -662,6 +674,17 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ReasonNetworkLost, "megszakadt a hálózati kapcsolat",
      "the network connection was lost"},
     {TextId::ReasonErrno, "rendszerhiba (errno %1)", "system error (errno %1)"},
+    {TextId::StatusTailIgnored, "A sor vége nem számít: '%1'",
+     "The end of the line is ignored: '%1'"},
+    {TextId::StatusTailLines, "Sorok, amelyek vége nem számít: %1.",
+     "Lines whose end is ignored: %1."},
+    {TextId::WarningPrefix, "figyelmeztetés: ", "warning: "},
+    {TextId::WarningsNeedsCheck, "a --warnings csak a check parancshoz kérhető",
+     "--warnings belongs to the check command"},
+    {TextId::StatusKeysInTextBox,
+     "A szövegmezőben a léptető billentyűk nem lépnek: lépni az F5-tel vagy a „Lépés” gombbal "
+     "lehet.",
+     "In a text box the step keys do not step: press F5 or “Step”."},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -13,19 +13,34 @@ Session::Session(SimKind sim, MessageSink& messages) : m_sim(sim), m_messages(me
 
 Session::~Session() = default;
 
-void Session::Insert(std::u16string_view text) {
+namespace {
+
+/// The ignored tail of a parse of `narrow`, taken from `text`, the line it
+/// was narrowed from unit by unit, so that it reads as the student wrote it.
+std::string TailAsWritten(std::u16string_view text, std::string_view narrow,
+                          std::string_view tail) {
+    if (tail.empty())
+        return {};
+    const auto at = static_cast<std::size_t>(tail.data() - narrow.data());
+    return Utf16ToUtf8(text.substr(at, tail.size()));
+}
+
+} // namespace
+
+InsertResult Session::Insert(std::u16string_view text) {
     if (m_state.store.instrCount >= MaxInstructions) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption, m_lang),
                                Text(TextId::ProgramFull, m_lang));
-        return;
+        return {};
     }
     // A line ends at a break or a NUL, as a file's line does: what is typed
     // can be saved and loaded back.
     text = text.substr(0, std::min(text.find_first_of(u"\r\n"), text.find(u'\0')));
-    const ParseResult result = SyntaxCheck(m_sim, m_state.store, NarrowText(text), m_lang);
+    const std::string narrow = NarrowText(text);
+    const ParseResult result = SyntaxCheck(m_sim, m_state.store, narrow, m_lang);
     if (!result.accepted) {
         m_messages.ShowMessage(Text(TextId::ErrorCaption, m_lang), result.message);
-        return;
+        return {};
     }
     const int slot = m_state.store.instrCount - 1;
     const std::string shown = Latin1ToUtf8(NumberPart(slot + 1) + m_state.store.Slot(slot).text);
@@ -35,6 +50,7 @@ void Session::Insert(std::u16string_view text) {
     ForgetAnalysis();
     StartNewHistory();
     ForgetUndo();
+    return {true, TailAsWritten(text, narrow, result.ignoredTail)};
 }
 
 void Session::DeleteLast() {
@@ -254,13 +270,16 @@ LoadReport Session::Load(std::string_view fileBytes) {
             break;
         }
         // The number part, whatever it holds, is not read.
-        std::string text = NarrowText(Utf8ToUtf16(file.lines[i]));
-        text.erase(0, std::min<std::size_t>(4, text.size()));
+        std::u16string wide = Utf8ToUtf16(file.lines[i]);
+        wide.erase(0, std::min<std::size_t>(4, wide.size()));
+        const std::string text = NarrowText(wide);
         const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
         if (!result.accepted) {
             report.errors.push_back({lineNo, std::string(result.message)});
             continue;
         }
+        if (!result.ignoredTail.empty())
+            report.tails.push_back({lineNo, TailAsWritten(wide, text, result.ignoredTail)});
         // The lists show a loaded instruction by its number alone.
         const int slot = m_state.store.instrCount - 1;
         m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(i);

@@ -73,11 +73,26 @@ struct Lookahead {
 /// How many steps a run to the end takes at most before it is given up.
 inline constexpr int StepGuard = 300;
 
+/// A stored line whose end was not read (see ParseResult::ignoredTail).
+struct IgnoredTail {
+    int line = 0;     ///< 1-based line of the file
+    std::string text; ///< the part not read, as the file has it (UTF-8), trimmed
+};
+
 struct LoadReport {
     std::vector<LineError> errors; ///< rejected lines, then the line a full program stopped at
     /// The line reading stopped at because the program was full: it and every
     /// line after it were not read.
     std::optional<int> stoppedAt;
+    std::vector<IgnoredTail> tails; ///< stored lines with an end not read, in file order
+};
+
+/// What "Beilleszt" did with the typed line.
+struct InsertResult {
+    bool stored = false;
+    /// What follows the stored instruction and was not read, as typed
+    /// (UTF-8), trimmed; empty when nothing but white space follows.
+    std::string ignoredTail;
 };
 
 class Session {
@@ -104,7 +119,7 @@ public:
     // Editor frame.
     /// "Beilleszt": a rejected line's box is shown at once. A new instruction
     /// makes an earlier analysis and the run on it stale: both are cleared.
-    void Insert(std::u16string_view text);
+    InsertResult Insert(std::u16string_view text);
     /// "Töröl": removes the memo's last line, and the last stored instruction
     /// only when that line is the one it was typed as or loaded from.
     void DeleteLast();

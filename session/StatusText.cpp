@@ -74,7 +74,22 @@ std::string LoadSummary(const LoadReport& report, int fileLines, Lang lang) {
             message += ' ';
         message += FormatText(Text(TextId::StatusUnreadLines, lang), {unread});
     }
+    if (!report.tails.empty()) {
+        std::string lines;
+        for (const IgnoredTail& tail : report.tails) {
+            if (!lines.empty())
+                lines += ", ";
+            lines += std::to_string(tail.line);
+        }
+        if (!message.empty())
+            message += ' ';
+        message += FormatText(Text(TextId::StatusTailLines, lang), {lines});
+    }
     return message;
+}
+
+std::string TailMessage(std::string_view tail, Lang lang) {
+    return FormatText(Text(TextId::StatusTailIgnored, lang), {tail});
 }
 
 bool VerdictWarns(const OrderVerdict& verdict) {

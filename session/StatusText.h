@@ -7,6 +7,7 @@
 #include "model/Texts.h"
 
 #include <string>
+#include <string_view>
 
 namespace tesmarin {
 
@@ -27,8 +28,13 @@ std::string StepMessage(const Session& session);
 
 /// The status line after "Betölt": the rejected lines, then the lines a full
 /// program left unread (from the line it stopped at to the file's last,
-/// `fileLines` of them); empty when every line was stored.
+/// `fileLines` of them), then the stored lines whose end was not read; empty
+/// when every line was stored whole.
 std::string LoadSummary(const LoadReport& report, int fileLines, Lang lang);
+
+/// The status line after "Beilleszt" stored a line whose end it did not read:
+/// that end, quoted.
+std::string TailMessage(std::string_view tail, Lang lang);
 
 /// Whether a verdict's sentence is a warning: a move or an applied order that
 /// turned a dependence round. An undo only says that it put the order back,

@@ -102,6 +102,15 @@ TEST(ToolOptions, ExplainIsASwitchThatTakesNoValue) {
     EXPECT_EQ(parsed.options.file, "-");
 }
 
+TEST(ToolOptions, WarningsIsASwitchOfCheck) {
+    EXPECT_FALSE(Parse({"check", "p.mmp"}).options.warnings);
+    const ParsedOptions parsed = Parse({"check", "--warnings", "p.mmp", "--sim", "moskar"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.warnings);
+    EXPECT_EQ(parsed.options.file, "p.mmp");
+    EXPECT_EQ(parsed.options.sim, SimKind::Moskar);
+}
+
 TEST(ToolOptions, HelpAnywhereBeforeTheEndOfOptions) {
     EXPECT_EQ(Parse({"--help"}).options.command, CommandKind::Help);
     EXPECT_EQ(Parse({"run", "--steps", "0", "-h"}).options.command, CommandKind::Help);
@@ -208,6 +217,14 @@ const UsageCase UsageCases[] = {
     {"BestChartOnly",
      {"best", "p.mmp", "--chart-only"},
      Msg(Text(TextId::OptionNotForBest), "--chart-only")},
+    {"RunWarnings", {"run", "--warnings", "p.mmp"}, Msg(Text(TextId::WarningsNeedsCheck))},
+    {"BestWarnings", {"best", "p.mmp", "--warnings"}, Msg(Text(TextId::WarningsNeedsCheck))},
+    {"WarningsWithValue",
+     {"check", "--warnings=yes", "p.mmp"},
+     Msg(Text(TextId::SwitchWithValue), "--warnings=yes")},
+    {"WarningsTwice",
+     {"check", "--warnings", "p.mmp", "--warnings"},
+     Msg(Text(TextId::RepeatedOption), "--warnings")},
     {"BestExportFormat",
      {"best", "--format", "csv", "p.mmp"},
      Msg(Text(TextId::BestBadFormat), "csv")},

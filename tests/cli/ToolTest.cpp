@@ -161,6 +161,47 @@ TEST(Tool, CheckOfAnAcceptedProgramIsSilentWithStatus0) {
     EXPECT_EQ(result.err, "");
 }
 
+// check --warnings adds the stored lines whose end was not read, in file
+// order among the rejected ones, in the chosen language; the exit status
+// still counts rejected lines only, and without the switch nothing changes.
+TEST(Tool, CheckWarningsListsTheLinesWhoseEndIsIgnored) {
+    const std::string file = " i1 R1 <- R2 + R3R4 <- R1 + R1\r\n"
+                             " i2 R4 <- R1 / R1\r\n"
+                             " i3 R5 <- MEM[R1+4]   \r\n"
+                             " i4 R6 <- MEM[R1+4] + R2 ű\r\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"check", "--warnings", "-"},
+         file,
+         ExitStatus::LinesRejected,
+         "1: figyelmeztetés: A sor vége nem számít: 'R4 <- R1 + R1'\n"
+         "2: Nem megengedett művelet\n"
+         "4: figyelmeztetés: A sor vége nem számít: '+ R2 ű'\n"},
+        {{"check", "-", "--lang", "en", "--warnings"},
+         file,
+         ExitStatus::LinesRejected,
+         "1: warning: The end of the line is ignored: 'R4 <- R1 + R1'\n"
+         "2: Operation not allowed\n"
+         "4: warning: The end of the line is ignored: '+ R2 ű'\n"},
+        {{"check", "-"}, file, ExitStatus::LinesRejected, "2: Nem megengedett művelet\n"},
+        {{"check", "--warnings", "--sim", "moskar", "-"},
+         " i1 D1 <- D2 * D3 x\r\n i2 MEM[R1+8] <- D1  \r\n",
+         ExitStatus::Done,
+         "1: figyelmeztetés: A sor vége nem számít: 'x'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ToolResult result = RunInProcess(c.args, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 struct BestCase {
     const char* name;
     std::vector<std::string> settings;

@@ -1,9 +1,11 @@
 #include "model/Parser.h"
 
 #include "model/TextCodec.h"
+#include "tests/session/GeneratedPrograms.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -263,6 +265,7 @@ TEST_P(ParserRejects, ReturnsOneMessageAndChangesNothing) {
         }
         EXPECT_FALSE(result.accepted);
         EXPECT_EQ(result.message, expected);
+        EXPECT_EQ(result.ignoredTail, "");
         EXPECT_EQ(store.instrCount, 1);
         EXPECT_EQ(Of(store.slots[0]), before);
         EXPECT_EQ(Of(store.slots[1]), Of(InstrRecord{}));
@@ -455,6 +458,114 @@ TEST(ParserWorkRecord, NothingLeaksFromAnEarlierParse) {
         EXPECT_TRUE(rec.deps.empty());
         EXPECT_EQ(rec.text, c.line);
     }
+}
+
+// ---------------------------------------------------------------------------
+// What follows a complete instruction is not read: the parser says what it
+// left, so that a student learns that "R4 <- R1 + R1" run on to the end of
+// the line was never stored.
+
+struct TailCase {
+    const char* name;
+    On on;
+    std::string_view line;
+    std::string_view tail;
+};
+
+using namespace std::string_view_literals;
+
+const TailCase TailCases[] = {
+    {"SecondInstructionRunOn", On::Both, "R1 <- R2 + R3R4 <- R1 + R1", "R4 <- R1 + R1"},
+    {"WordAfterSecondSource", On::Both, "R1 <- R2 + R3 R4", "R4"},
+    {"DigitAfterRegister", On::Both, "R1 <- R2 + R15 7", "7"},
+    {"SpacesAroundTail", On::Both, "R1 <- R2 + R3   x  ", "x"},
+    {"OnlySpacesFollow", On::Both, "R1 <- R2 + R3   ", ""},
+    {"OnlyWhiteSpaceFollows", On::Both, "R1 <- R2 + R3 \t \r", ""},
+    {"NothingFollows", On::Both, "R1 <- R2 + R3", ""},
+    {"ConstantDigits", On::Both, "R4 <- R1 + 12", ""},
+    {"ConstantDigitsApart", On::Both, "R4 <- R1 + 1 2 ", ""},
+    {"LetterAfterConstant", On::Both, "R1 <- R2 + 4x", "x"},
+    {"InstructionAfterConstant", On::Both, "R4 <- R1 + 12R5 <- R4 + R4", "R5 <- R4 + R4"},
+    {"ExpressionAfterLoad", On::Both, "R1 <- MEM[R2+8] + R3", "+ R3"},
+    {"BracketAfterLoad", On::Both, "R1 <- MEM[R2+8]]", "]"},
+    {"SpacesAfterLoad", On::Both, "R1 <- MEM[R2+8]  ", ""},
+    {"SpacesAfterStore", On::Both, "MEM[R3+8] <- R5   ", ""},
+    {"SpacesAfterMove", On::Moskar, "D1 <- D2   ", ""},
+    {"FloatInstructionRunOn", On::Moskar, "D1 <- D2 * D3D4 <- D1 + D1", "D4 <- D1 + D1"},
+    {"Latin1Tail", On::Both, "R1 <- R2 + R3 \xE9t", "\xE9t"},
+    // A NUL ends the line: what stands after it is not part of the line.
+    {"TextAfterNul", On::Both, "R1 <- R2 + R3\0R4 <- R1 + R1"sv, ""},
+    {"TailBeforeNul", On::Both, "R1 <- R2 + R3 x \0y"sv, "x"},
+};
+
+class ParserTail : public testing::TestWithParam<TailCase> {};
+
+// The line is stored as typed; the tail is reported without the spaces
+// around it, and only once something other than white space follows.
+TEST_P(ParserTail, ReportsWhatWasNotRead) {
+    const TailCase& c = GetParam();
+    for (SimKind sim : BothSims) {
+        if ((c.on == On::Varnel && sim != SimKind::Varnel) ||
+            (c.on == On::Moskar && sim != SimKind::Moskar))
+            continue;
+        SCOPED_TRACE(SimName(sim));
+        ProgramStore store;
+        const ParseResult result = SyntaxCheck(sim, store, c.line);
+        ASSERT_TRUE(result.accepted) << result.message;
+        EXPECT_EQ(result.ignoredTail, c.tail);
+        EXPECT_EQ(store.slots[0].text, c.line.substr(0, c.line.find('\0')));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, ParserTail, testing::ValuesIn(TailCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Over generated instructions of both machines with random text run on: the
+// tail is a trimmed piece of the line with only white space after it, and
+// the line cut before it is the same instruction with nothing left over.
+TEST(ParserTail, CuttingTheTailOffChangesNothing) {
+    constexpr std::string_view alphabet = " RDM0123456789+-*<[]Ex\t";
+    constexpr std::string_view space = " \t\r\n\v\f";
+    int tails = 0;
+    for (SimKind sim : BothSims) {
+        SCOPED_TRACE(SimName(sim));
+        testing_support::ProgramGenerator programs(sim, 24);
+        std::mt19937 rng(7);
+        for (int round = 0; round < 300; ++round) {
+            for (const std::string& instruction : programs.Program()) {
+                std::string line = instruction;
+                const int extra = std::uniform_int_distribution<int>(0, 12)(rng);
+                for (int k = 0; k < extra; ++k)
+                    line += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() -
+                                                                                       1)(rng)];
+                ProgramStore store;
+                const ParseResult result = SyntaxCheck(sim, store, line);
+                if (!result.accepted)
+                    continue;
+                SCOPED_TRACE(line);
+                const std::string_view tail = result.ignoredTail;
+                if (tail.empty())
+                    continue;
+                ++tails;
+                ASSERT_GE(tail.data(), line.data());
+                const auto at = static_cast<std::size_t>(tail.data() - line.data());
+                ASSERT_LE(at + tail.size(), line.size());
+                EXPECT_EQ(space.find(tail.front()), std::string_view::npos);
+                EXPECT_EQ(space.find(tail.back()), std::string_view::npos);
+                EXPECT_EQ(line.find_first_not_of(space, at + tail.size()), std::string::npos);
+
+                ProgramStore cut;
+                const ParseResult shorter = SyntaxCheck(sim, cut, line.substr(0, at));
+                ASSERT_TRUE(shorter.accepted) << shorter.message;
+                EXPECT_EQ(shorter.ignoredTail, "");
+                EXPECT_EQ(Of(cut.slots[0]), Of(store.slots[0]));
+                EXPECT_EQ(cut.slots[0].destOffset, store.slots[0].destOffset);
+                EXPECT_EQ(cut.slots[0].src1Offset, store.slots[0].src1Offset);
+            }
+        }
+    }
+    // The generator's lines with text run on do leave tails, many of them.
+    EXPECT_GT(tails, 100);
 }
 
 } // namespace

@@ -133,6 +133,47 @@ TEST_P(SessionTest, InsertTakesTheTextUpToABreakOrNul) {
     EXPECT_EQ(empty.messages[2], empty.messages[0]);
 }
 
+// "Beilleszt" tells what of a stored line it did not read, as the student
+// typed it (a character beyond Latin-1 included), and nothing for a refused
+// line or for spaces alone.
+TEST_P(SessionTest, InsertTellsTheEndItDidNotRead) {
+    const struct {
+        std::u16string typed;
+        bool stored;
+        std::string tail;
+    } cases[] = {
+        {u"R1 <- R2 + R3R4 <- R1 + R1", true, "R4 <- R1 + R1"},
+        {u"R1 <- R2 + R3   ", true, ""},
+        {u"R1 <- R2 + R3 → R9", true, "→ R9"},
+        {u"R1 <- R2 + R3 x\nR4 <- R1 + R1", true, "x"},
+        {u"R1 <- R2 / R3 R4", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed));
+        session.ClearAll();
+        const InsertResult result = session.Insert(c.typed);
+        EXPECT_EQ(result.stored, c.stored);
+        EXPECT_EQ(Store().instrCount, c.stored ? 1 : 0);
+        EXPECT_EQ(result.ignoredTail, c.tail);
+    }
+}
+
+// "Betölt" lists the stored lines whose end it did not read, by their line
+// in the file, after the number part; a rejected line is only rejected.
+TEST_P(SessionTest, LoadListsTheLinesWhoseEndWasNotRead) {
+    const LoadReport report =
+        session.Load(File({" i1 R1 <- R2 + R3R4 <- R1 + R1", " i2 R5 <- R1 + R1  ",
+                           " i3 R1 <- R2 / R3 R4", " i4 R6 <- MEM[R1+4] + R2 ű"}));
+    ASSERT_EQ(report.tails.size(), 2u);
+    EXPECT_EQ(report.tails[0].line, 1);
+    EXPECT_EQ(report.tails[0].text, "R4 <- R1 + R1");
+    EXPECT_EQ(report.tails[1].line, 4);
+    EXPECT_EQ(report.tails[1].text, "+ R2 ű");
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].line, 3);
+    EXPECT_EQ(Store().instrCount, 3);
+}
+
 TEST_P(SessionTest, NinthInstructionRefusedWhetherOrNotValid) {
     Lines eight;
     for (int k = 1; k <= 8; ++k)

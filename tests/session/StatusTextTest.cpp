@@ -68,13 +68,24 @@ TEST(LoadSummary, NamesRejectedAndUnreadLines) {
         std::string en;
     } cases[] = {
         {{}, 3, "", ""},
-        {{{{2, "x"}, {5, "y"}}, std::nullopt}, 6, "Hibás sorok: 2, 5.", "Rejected lines: 2, 5."},
-        {{{{10, "full"}}, 10}, 14, "Be nem olvasott sorok: 10–14.", "Lines not read: 10–14."},
-        {{{{10, "full"}}, 10}, 10, "Be nem olvasott sorok: 10.", "Lines not read: 10."},
-        {{{{1, "x"}, {11, "full"}}, 11},
+        {{{{2, "x"}, {5, "y"}}, std::nullopt, {}},
+         6,
+         "Hibás sorok: 2, 5.",
+         "Rejected lines: 2, 5."},
+        {{{{10, "full"}}, 10, {}}, 14, "Be nem olvasott sorok: 10–14.", "Lines not read: 10–14."},
+        {{{{10, "full"}}, 10, {}}, 10, "Be nem olvasott sorok: 10.", "Lines not read: 10."},
+        {{{{1, "x"}, {11, "full"}}, 11, {}},
          12,
          "Hibás sorok: 1. Be nem olvasott sorok: 11–12.",
          "Rejected lines: 1. Lines not read: 11–12."},
+        {{{}, std::nullopt, {{1, "R4 <- R1 + R1"}, {4, "x"}}},
+         4,
+         "Sorok, amelyek vége nem számít: 1, 4.",
+         "Lines whose end is ignored: 1, 4."},
+        {{{{2, "x"}, {10, "full"}}, 10, {{3, "y"}}},
+         10,
+         "Hibás sorok: 2. Be nem olvasott sorok: 10. Sorok, amelyek vége nem számít: 3.",
+         "Rejected lines: 2. Lines not read: 10. Lines whose end is ignored: 3."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LoadSummary(c.report, c.fileLines, Lang::Hu), c.hu);
@@ -87,6 +98,12 @@ TEST(LoadSummary, OfARealLoad) {
     varnel::VarnelSession session(messages);
     const LoadReport report = session.Load(" i1 R1 <- R2 + R3\r\n i2 R1 <- R2 / R3\r\n");
     EXPECT_EQ(LoadSummary(report, 2, Lang::Hu), "Hibás sorok: 2.");
+}
+
+TEST(TailMessage, QuotesTheEndThatWasNotRead) {
+    EXPECT_EQ(TailMessage("R4 <- R1 + R1", Lang::Hu), "A sor vége nem számít: 'R4 <- R1 + R1'");
+    EXPECT_EQ(TailMessage("R4 <- R1 + R1", Lang::En),
+              "The end of the line is ignored: 'R4 <- R1 + R1'");
 }
 
 TEST(VerdictWarns, OnlyAMoveOrAnApplyThatTurnsADependenceRound) {

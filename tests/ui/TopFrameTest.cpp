@@ -10,10 +10,12 @@
 #include "editor/TopFrameUnit.h"
 #include "model/SystemReason.h"
 #include "widgets/ChoiceList.h"
+#include "widgets/StatusLine.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -211,6 +213,55 @@ private Q_SLOTS:
         QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 8), QStringList(8, QString()));
         QCOMPARE(m_window->messages.shown.size(), 1);
+    }
+
+    // After "Beilleszt" (the button or Enter) has stored the line, the box
+    // keeps it, selected and with the focus, so that typing on replaces it
+    // instead of running on from its end; a refused line is left to correct.
+    void InsertSelectsTheStoredLineSoTypingReplacesIt() {
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        TypeInstruction(Top(), "R1 <- R2 + R3");
+        QTRY_VERIFY(Top().InstrEdit->hasFocus());
+        QCOMPARE(Top().InstrEdit->selectedText(), QStringLiteral("R1 <- R2 + R3"));
+
+        QTest::keyClicks(Top().InstrEdit, "R4 <- R1 + R5");
+        QTest::keyClick(Top().InstrEdit, Qt::Key_Return);
+        QCOMPARE(MemoLines(*Top().ProgramMemo),
+                 QStringList({" i1 R1 <- R2 + R3", " i2 R4 <- R1 + R5"}));
+        QCOMPARE(Top().InstrEdit->selectedText(), QStringLiteral("R4 <- R1 + R5"));
+
+        QTest::keyClicks(Top().InstrEdit, "R6 <- R4 / R1");
+        QTest::keyClick(Top().InstrEdit, Qt::Key_Return);
+        QCOMPARE(m_window->messages.shown, QStringList({"HIBA | Nem megengedett művelet"}));
+        QCOMPARE(Top().InstrEdit->text(), QStringLiteral("R6 <- R4 / R1"));
+        QCOMPARE(Top().InstrEdit->selectedText(), QString());
+        QCOMPARE(MemoLines(*Top().ProgramMemo).size(), 2);
+    }
+
+    // A stored line whose end was not read says so on the status line, in the
+    // window's language, until the next command; spaces alone say nothing. A
+    // load names such lines in its summary.
+    void IgnoredEndIsSaidOnTheStatusLine() {
+        const QLabel& status = *Form().Status->MessageLabel;
+        TypeInstruction(Top(), "R1 <- R2 + R3R4 <- R1 + R1");
+        QCOMPARE(status.text(), QStringLiteral("A sor vége nem számít: 'R4 <- R1 + R1'"));
+        Form().SetLanguage(Lang::En);
+        QCOMPARE(status.text(), QStringLiteral("The end of the line is ignored: 'R4 <- R1 + R1'"));
+        Form().SetLanguage(Lang::Hu);
+        Click(Top().DataDepsButton);
+        QCOMPARE(status.text(), QString());
+
+        TypeInstruction(Top(), "R5 <- R1 + R1   ");
+        QCOMPARE(status.text(), QString());
+        QCOMPARE(Base().Store().instrCount, 2);
+
+        QVERIFY(WriteProgramFile(m_dir->filePath("tails.mmp"),
+                                 NumberedLines({"R1 <- R2 + R3", "R4 <- R1 + R1 x"})));
+        m_window->files.openName = m_dir->filePath("tails.mmp");
+        Click(Top().LoadButton);
+        QCOMPARE(status.text(), QStringLiteral("Sorok, amelyek vége nem számít: 2."));
+        QCOMPARE(m_window->messages.shown, QStringList());
     }
 
     // The box names the file and, on the next line, gives the reason the

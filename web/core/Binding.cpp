@@ -157,9 +157,16 @@ EMSCRIPTEN_KEEPALIVE int tm_set_language(Handle* h, const char* code) {
 }
 
 /// "Beilleszt" with the instruction box's text; a rejected line leaves its
-/// box in tm_messages.
-EMSCRIPTEN_KEEPALIVE void tm_insert(Handle* h, const char* utf8) {
-    h->session->Insert(Utf8ToUtf16(utf8));
+/// box in tm_messages. Answers {"stored": …, "tail": …}: whether the line was
+/// stored, and the end of it that was not read ("" when none).
+EMSCRIPTEN_KEEPALIVE const char* tm_insert(Handle* h, const char* utf8) {
+    const InsertResult result = h->session->Insert(Utf8ToUtf16(utf8));
+    std::string out = "{\"stored\": ";
+    out += Bool(result.stored);
+    out += ", \"tail\": ";
+    AppendJsonString(out, result.ignoredTail);
+    out += "}";
+    return Answer(*h, std::move(out));
 }
 
 EMSCRIPTEN_KEEPALIVE void tm_delete_last(Handle* h) {

@@ -46,7 +46,7 @@
 
     close() { _tm_close(this.handle); this.handle = 0; }
     setLanguage(code) { return withText(code, (p) => _tm_set_language(this.handle, p)) === 1; }
-    insert(line) { withText(line, (p) => _tm_insert(this.handle, p)); }
+    insert(line) { return withText(line, (p) => this.json(_tm_insert(this.handle, p))); }
     deleteLast() { _tm_delete_last(this.handle); }
     determine() { _tm_determine(this.handle); }
     step() { _tm_step(this.handle); }

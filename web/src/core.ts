@@ -90,7 +90,8 @@ export interface Session {
   readonly sim: Sim;
   close(): void;
   setLanguage(code: Lang): boolean;
-  insert(line: string): void;
+  /// "Beilleszt": whether the line was stored, and the end of it that was not read ('' when none).
+  insert(line: string): { stored: boolean; tail: string };
   deleteLast(): void;
   determine(): void;
   step(): void;

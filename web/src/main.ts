@@ -19,8 +19,14 @@ function byId<T extends HTMLElement>(id: string): T {
 }
 
 /// What the status line's left side says until the next command or chosen
-/// cell: asked again from the session, so a language switch re-says it.
-type StatusNote = { kind: 'verdict' } | { kind: 'step' } | { kind: 'text'; text: string } | null;
+/// cell: asked again from the session or the catalogue, so a language switch
+/// re-says it.
+type StatusNote =
+  | { kind: 'verdict' }
+  | { kind: 'step' }
+  | { kind: 'text'; text: string }
+  | { kind: 'catalogue'; id: TextName; args: string[] }
+  | null;
 
 class Page {
   private readonly sessions = new Map<Sim, Session>();
@@ -135,7 +141,16 @@ class Page {
   }
 
   private insert(): void {
-    this.command((session) => session.insert(this.instrEdit.value));
+    this.command((session) => {
+      const result = session.insert(this.instrEdit.value);
+      if (result.stored) {
+        // The line stays to be corrected or reused, but the next typing
+        // replaces it rather than running on from its end.
+        this.instrEdit.focus();
+        this.instrEdit.select();
+      }
+      if (result.tail !== '') this.note = { kind: 'catalogue', id: 'StatusTailIgnored', args: [result.tail] };
+    });
   }
 
   private clearAll(): void {
@@ -191,9 +206,9 @@ class Page {
     }
     for (const element of document.querySelectorAll<HTMLElement>('[data-label]'))
       element.setAttribute('aria-label', text(element.dataset.label as TextName));
-    // The windows' F5 is the browser's reload: the page steps with the arrow key.
+    // F5 steps as in the windows where the browser lets the page have it; the arrow key always does.
     for (const element of document.querySelectorAll<HTMLElement>('[data-title]'))
-      element.title = text(element.dataset.title as TextName).replace('F5', '→');
+      element.title = text(element.dataset.title as TextName).replace('F5', 'F5, →');
     this.menu?.refresh();
   }
 
@@ -280,6 +295,7 @@ class Page {
       warns = verdict?.warns ?? false;
     } else if (this.note?.kind === 'step') message = status.step;
     else if (this.note?.kind === 'text') message = this.note.text;
+    else if (this.note?.kind === 'catalogue') message = text(this.note.id, ...this.note.args);
     const cell = this.chart.currentCell();
     const reason = cell ? session.explain(cell.row, cell.column) : '';
     const line = byId('StatusMessage');
@@ -355,6 +371,8 @@ class Page {
       const file = picker.files?.[0];
       if (file) void dialogs.loadFile(this.host, file);
     };
+    // F5 is taken before a dialog keeps its keys to itself, so that it never reloads the page.
+    window.addEventListener('keydown', (event) => this.onFunctionKey(event), true);
     document.addEventListener('keydown', (event) => this.onKey(event));
     // A program file dropped anywhere on the page is loaded.
     document.addEventListener('dragover', (event) => {
@@ -464,10 +482,6 @@ class Page {
       return;
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
-    // The stepping keys belong to the controls that use them themselves; the
-    // memos, like the windows' read-only text boxes, take the focus on a click
-    // (not by Tab) and scroll with the arrow keys.
-    if (inText || target.closest('button, [role=menubar], [role=grid], [role=radiogroup], .memo, fieldset')) return;
     const keys: Record<string, () => void> = {
       ArrowRight: () => this.step((s) => s.step()),
       ' ': () => this.step((s) => s.step()),
@@ -476,8 +490,30 @@ class Page {
     };
     const key = keys[event.key];
     if (!key) return;
+    const user = keyUser(target, event.key);
+    if (user === 'text') {
+      // A key that would leave the box as it is says why nothing stepped.
+      if (idleInTextBox(target, event.key)) {
+        this.note = { kind: 'catalogue', id: 'StatusKeysInTextBox', args: [] };
+        this.drawStatus();
+      }
+      return;
+    }
+    if (user === 'control') return;
     event.preventDefault();
     key();
+  }
+
+  /// F5, Shift+F5 and Ctrl+F5 step, step back and run to the end wherever the
+  /// focus is, as in the windows, and the browser does not reload; under an
+  /// open dialog they do nothing, as the windows' modal boxes hold them.
+  private onFunctionKey(event: KeyboardEvent): void {
+    if (event.key !== 'F5' || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    if (document.querySelector('dialog[open]') || (event.ctrlKey && event.shiftKey)) return;
+    if (event.ctrlKey) this.step((s) => s.runToEnd());
+    else if (event.shiftKey) this.command((s) => s.stepBack());
+    else this.step((s) => s.step());
   }
 
   private hasProgram(): boolean {
@@ -487,6 +523,32 @@ class Page {
   private editorShown(): EditorState {
     return this.shown?.editor ?? this.session().editor();
   }
+}
+
+/// Who a step key (→, Space, ←, End) belongs to where the focus is: a control
+/// that uses it itself ('control'), or a text box, which edits with every one
+/// of them ('text'); elsewhere (null) it steps. The menu bar and a one-line
+/// list use them all; the chart moves its current cell with the arrows and
+/// End; a radio group chooses with the arrows and Space; a button, a check box
+/// and a memo (which scrolls) use Space alone.
+function keyUser(target: HTMLElement, key: string): 'control' | 'text' | null {
+  const arrow = key === 'ArrowRight' || key === 'ArrowLeft';
+  if (target.closest('[role=menubar], [role=menu], select')) return 'control';
+  if (target.closest('[role=grid]')) return arrow || key === 'End' ? 'control' : null;
+  if (target instanceof HTMLInputElement && target.type === 'radio') return arrow || key === ' ' ? 'control' : null;
+  if (target instanceof HTMLInputElement && target.type === 'checkbox') return key === ' ' ? 'control' : null;
+  if (target.matches('input, textarea, [contenteditable]')) return 'text';
+  if (target.closest('button, .memo')) return key === ' ' ? 'control' : null;
+  return null;
+}
+
+/// Whether a step key leaves a text box as it is: → or End with the caret at
+/// the end, ← at the start, nothing selected.
+function idleInTextBox(target: HTMLElement, key: string): boolean {
+  if (!(target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement) || key === ' ') return false;
+  const { selectionStart: from, selectionEnd: to, value } = target;
+  if (from === null || from !== to) return false;
+  return key === 'ArrowLeft' ? from === 0 : from === value.length;
 }
 
 function sameBytes(a: Uint8Array, b: Uint8Array): boolean {

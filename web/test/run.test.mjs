@@ -1,7 +1,7 @@
 // Runs typed into the page and stepped with its button and keys, read back
 // from the DOM cell for cell against the native tool's run of the same
 // program file after as many steps: the machines' worked examples, and the
-// keys, which step only while the focus is outside the controls.
+// keys, which do not step where the focused control uses them itself.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -108,7 +108,7 @@ for (const [n, example] of worked.entries()) {
   });
 }
 
-test('keys step the run only while the focus is outside the controls', async () => {
+test('keys step the run except where the focused control uses them', async () => {
   const settings = { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu' };
   const lines = ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4'];
   const file = programFile('keys.mmp', lines);

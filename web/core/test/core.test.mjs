@@ -181,6 +181,17 @@ test('a file crosses the binding byte for byte in every encoding', () => {
   }
 });
 
+test('insert answers whether the line was stored and the end it did not read', () => {
+  const session = new core.Session('moskar');
+  assert.deepEqual(session.insert('R1 <- R2 + R3R4 <- R1 + R1'), { stored: true, tail: 'R4 <- R1 + R1' });
+  assert.deepEqual(session.insert('D1 <- D2 * D3 ű → '), { stored: true, tail: 'ű →' });
+  assert.deepEqual(session.insert('R5 <- R1 + R1   '), { stored: true, tail: '' });
+  assert.deepEqual(session.insert('R1 <- R2 / R3 x'), { stored: false, tail: '' });
+  assert.equal(session.messages().length, 1);
+  assert.equal(session.editor().memo.length, 3);
+  session.close();
+});
+
 test('the language switch changes every text and nothing else', () => {
   const session = new core.Session('varnel');
   session.insert('R1 <- R2 / R3');
