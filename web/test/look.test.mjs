@@ -227,13 +227,16 @@ test('a print on A4 and Letter holds every line and column, the chart across the
       });
       const columns = shown.clock.length;
       // The sheet's own way round (landscape), and portrait, as a browser
-      // that leaves the sheet's choice to its print dialog prints it.
+      // whose print dialog overrides the sheet's choice prints it.
       for (const format of ['A4', 'Letter'])
         for (const portrait of [false, true]) {
           const where = `${settings.sim}, ${format}${portrait ? ' portrait' : ''}`;
           const file = path.join(scratch, `${settings.sim}-${format}-${portrait}.pdf`);
-          await page.pdf({ path: file, format, ...(portrait ? { landscape: false } : { preferCSSPageSize: true }) });
+          const turn = portrait ? await page.addStyleTag({ content: '@page { size: portrait; }' }) : null;
+          await page.pdf({ path: file, format, preferCSSPageSize: true });
+          await turn?.evaluate((element) => element.remove());
           const sheets = pdfWords(file);
+          assert.equal(sheets[0].width < sheets[0].height, portrait, `${where}: the sheet's way round`);
           const words = sheets.flatMap((sheet) => sheet.words);
           // The sheet's margins are its leftmost text's; none reaches past the right one.
           for (const sheet of sheets) {
