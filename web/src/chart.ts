@@ -264,12 +264,20 @@ export class Chart {
     cell.setAttribute('aria-describedby', this.tip.id);
     this.tip.textContent = reason;
     this.tip.hidden = false;
+    // Centred under the cell (above it when there is no room below), and
+    // moved in from the window's edges: measured at the left edge, where its
+    // width is its own, not what is left of the window beside its last place.
+    this.tip.style.left = `${window.scrollX}px`;
+    this.tip.style.top = `${window.scrollY}px`;
     const box = cell.getBoundingClientRect();
+    const view = document.documentElement;
     const width = this.tip.offsetWidth;
-    const left = Math.min(Math.max(4, box.left + box.width / 2 - width / 2), window.innerWidth - width - 4);
-    const below = box.bottom + 6 + this.tip.offsetHeight < window.innerHeight;
+    const height = this.tip.offsetHeight;
+    const left = Math.max(4, Math.min(box.left + box.width / 2 - width / 2, view.clientWidth - width - 4));
+    const below = box.bottom + 6 + height < view.clientHeight;
+    const top = Math.max(4, below ? box.bottom + 6 : box.top - 6 - height);
     this.tip.style.left = `${left + window.scrollX}px`;
-    this.tip.style.top = `${(below ? box.bottom + 6 : box.top - 6 - this.tip.offsetHeight) + window.scrollY}px`;
+    this.tip.style.top = `${top + window.scrollY}px`;
   }
 
   private hideTip(): void {

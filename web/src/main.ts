@@ -300,10 +300,11 @@ class Page {
     const reason = cell ? session.explain(cell.row, cell.column) : '';
     const line = byId('StatusMessage');
     const shown = message !== '' ? message : reason;
-    if (line.textContent !== shown) line.textContent = shown;
+    // A text longer than the line ends in "…"; its tooltip holds it whole.
+    if (line.textContent !== shown) line.textContent = line.title = shown;
     line.classList.toggle('warns', warns && message !== '');
     const figures = byId('StatusFigures');
-    if (figures.textContent !== status.figures) figures.textContent = status.figures;
+    if (figures.textContent !== status.figures) figures.textContent = figures.title = status.figures;
   }
 
   private writeAddress(editor: EditorState): void {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Readies what the page's tests, measuring and screenshots need: Debian's
-# Chromium, Node.js and npm, web/dist built (unless --no-build), and this
-# folder's npm packages, without any browser download of their own.
+# Chromium and poppler-utils, Node.js and npm, web/dist built (unless
+# --no-build), and this folder's npm packages, without any browser download
+# of their own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/deps.sh chromium
+# poppler-utils: pdftotext reads the prints back (look.test.mjs).
+scripts/deps.sh chromium poppler-utils
 # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
 command -v node >/dev/null || scripts/deps.sh nodejs
 command -v npm >/dev/null || scripts/deps.sh npm

@@ -1,6 +1,7 @@
 // Screenshots of the page for the README, in Debian's Chromium: Varnel and
 // Moskar on a 1366 × 768 laptop a few steps into a run, a held cell's reason
-// in its tooltip, and Varnel on a tablet 768 pixels wide.
+// in its tooltip, Varnel on a tablet 768 pixels wide, on a phone 390 pixels
+// wide, and Moskar on a laptop whose screen is set to dark.
 //
 //   node shots.mjs <folder>      (scripts/web-shots.sh builds web/dist first)
 import fs from 'node:fs';
@@ -18,6 +19,24 @@ const shots = [
   // i2's first "A*" (cycle 4) under the pointer.
   { file: 'web-why.png', hash: `#sim=varnel&pipe=simple&fw=off&lang=hu&prog=${varnel}`, steps: 8, viewport: laptop, hover: [1, 3] },
   { file: 'web-tablet.png', hash: `#sim=varnel&pipe=split&fw=on&lang=en&prog=${varnel}`, steps: 6, viewport: { width: 768, height: 1024 } },
+  // From the program down to "Lépés", i2's first "A*" (cycle 4) under the finger.
+  {
+    file: 'web-phone.png',
+    hash: `#sim=varnel&pipe=simple&fw=off&lang=hu&prog=${varnel}`,
+    steps: 8,
+    viewport: { width: 390, height: 844 },
+    top: 'Label6',
+    hover: [1, 3],
+  },
+  // i3's first "A*" (cycle 6) under the pointer.
+  {
+    file: 'web-dark.png',
+    hash: `#sim=moskar&lang=hu&prog=${moskar}`,
+    steps: 10,
+    viewport: laptop,
+    dark: true,
+    hover: [2, 5],
+  },
 ];
 
 const browser = await launch();
@@ -26,9 +45,11 @@ try {
   fs.mkdirSync(folder, { recursive: true });
   for (const shot of shots) {
     const page = await open(browser, `${server.url}${shot.hash}`, { viewport: shot.viewport });
+    if (shot.dark) await page.emulateMedia({ colorScheme: 'dark' });
     await page.click('#DataDepsButton');
     await page.evaluate(() => document.activeElement?.blur());
     for (let k = 0; k < shot.steps; ++k) await page.keyboard.press('ArrowRight');
+    if (shot.top) await page.evaluate((id) => document.getElementById(id).scrollIntoView(), shot.top);
     if (shot.hover) {
       const [row, column] = shot.hover;
       await page.locator('#InstrGrid_1 tbody tr').nth(row).locator('td').nth(column).hover();

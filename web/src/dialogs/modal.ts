@@ -65,7 +65,8 @@ function keepKeysInDialogs(event: KeyboardEvent): void {
   if (!inside) event.stopImmediatePropagation();
 }
 
-/// The dialogs' look, added to the page the first time one opens.
+/// The dialogs' look, added to the page the first time one opens; its
+/// colours are the page's (style.css), light or dark as the screen is.
 function addStyle(): void {
   if (styled) return;
   styled = true;
@@ -77,33 +78,33 @@ function addStyle(): void {
 
 const DIALOG_CSS = `
 dialog.tm-dialog { box-sizing: border-box; max-width: min(92vw, 40rem); max-height: 90vh; overflow: auto; padding: 1rem 1.25rem;
-  border: 1px solid #777; border-radius: 6px; background: #fff; color: #111; font: inherit;
-  box-shadow: 0 8px 28px rgb(0 0 0 / 0.3); }
+  border: 1px solid var(--menu-line); border-radius: 6px; background: var(--dialog-face); color: var(--dialog-text); font: inherit;
+  box-shadow: 0 8px 28px var(--shadow); }
 dialog.tm-dialog.tm-wide { max-width: min(96vw, 72rem); }
-dialog.tm-dialog::backdrop { background: rgb(0 0 0 / 0.35); }
+dialog.tm-dialog::backdrop { background: var(--dialog-backdrop); }
 .tm-dialog h2 { font-size: 1.1em; margin: 0 0 0.75rem; }
 .tm-dialog .tm-text { white-space: pre-line; margin: 0 0 0.5rem; overflow-wrap: anywhere; }
 .tm-dialog .tm-buttons { display: flex; flex-wrap: wrap; justify-content: flex-end; gap: 0.5rem; margin-top: 1rem; }
 .tm-dialog button { min-width: 6.5em; padding: 0.35em 0.9em; font: inherit; }
-.tm-dialog :focus-visible { outline: 2px solid #1a5fb4; outline-offset: 2px; }
+.tm-dialog :focus-visible { outline: 2px solid var(--dialog-focus); outline-offset: 2px; }
 .tm-dialog .tm-orders { display: flex; flex-wrap: wrap; gap: 0.5rem 1.25rem; }
 .tm-dialog .tm-orders > div { flex: 1 1 auto; }
-.tm-dialog .tm-orders ol { list-style: none; margin: 0.25rem 0 0; padding: 0.25rem 0.4rem; border: 1px solid #999;
+.tm-dialog .tm-orders ol { list-style: none; margin: 0.25rem 0 0; padding: 0.25rem 0.4rem; border: 1px solid var(--dialog-line);
   font-family: ui-monospace, 'DejaVu Sans Mono', monospace; white-space: pre; min-height: 1.5em; }
 .tm-dialog fieldset { border: 0; margin: 0; padding: 0; }
 .tm-dialog fieldset label { display: block; padding: 0.15em 0; }
 .tm-dialog .tm-choice { display: flex; flex-wrap: wrap; align-items: center; gap: 0.5rem; margin-bottom: 0.5rem; }
 .tm-dialog .tm-side-caption { font-weight: bold; margin: 0.75rem 0 0.25rem; }
-.tm-dialog .tm-side { overflow-x: auto; border: 1px solid #999; }
+.tm-dialog .tm-side { overflow-x: auto; border: 1px solid var(--dialog-line); }
 .tm-dialog .tm-side table { border-collapse: collapse; font-size: 0.85em; }
-.tm-dialog .tm-side th, .tm-dialog .tm-side td { border: 1px solid #ccc; min-width: 2.6em; height: 1.5em;
+.tm-dialog .tm-side th, .tm-dialog .tm-side td { border: 1px solid var(--dialog-rule); min-width: 2.6em; height: 1.5em;
   padding: 0 0.2em; text-align: center; font-weight: normal; white-space: nowrap; }
-.tm-dialog .tm-side thead th, .tm-dialog .tm-side tbody th { background: #eee; }
+.tm-dialog .tm-side thead th, .tm-dialog .tm-side tbody th { background: var(--dialog-head); }
 .tm-dialog .tm-side .tm-label { position: sticky; left: 0; z-index: 1; width: var(--tm-label, 3ch);
   min-width: var(--tm-label, 3ch); max-width: var(--tm-label, 3ch); overflow: hidden; text-overflow: ellipsis;
   text-align: left; font-family: ui-monospace, 'DejaVu Sans Mono', monospace; }
-.tm-dialog .tm-side td[data-held='A*'] { background: #ffcccc; }
-.tm-dialog .tm-side td[data-held='F*'] { background: #cce0ff; }
+.tm-dialog .tm-side td[data-held='A*'] { background: var(--compare-held-a); }
+.tm-dialog .tm-side td[data-held='F*'] { background: var(--compare-held-f); }
 .tm-dialog .tm-figures { margin: 0.25rem 0 0; font-size: 0.9em; }
 `;
 
