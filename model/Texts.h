@@ -237,6 +237,11 @@ enum class TextId : std::uint16_t {
     // The tool's language: a bad --lang value, a bad TESMARIN_LANG.
     BadLang,
     BadEnvironmentLang,
+    // A load's rejected lines past the first boxes, and a link the page
+    // cannot follow.
+    LoadMoreRejected,
+    LinkValueUnknown,
+    LinkProgramUnreadable,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -593,6 +598,12 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::BadLang, "a --lang értéke hu vagy en lehet: ", "--lang takes hu or en: "},
     {TextId::BadEnvironmentLang, "a TESMARIN_LANG környezeti változó értéke hu vagy en lehet: ",
      "the TESMARIN_LANG environment variable takes hu or en: "},
+    {TextId::LoadMoreRejected, "További %1 hibás sor: %2", "More rejected lines (%1): %2"},
+    {TextId::LinkValueUnknown, "A hivatkozás '%1' értéke ismeretlen: '%2'; helyette: '%3'.",
+     "The link's '%1' value is unknown: '%2'; used instead: '%3'."},
+    {TextId::LinkProgramUnreadable,
+     "A hivatkozás 'prog' értéke nem olvasható program: '%1'; a program nem változott.",
+     "The link's 'prog' value is not a readable program: '%1'; the program is unchanged."},
 };
 
 constexpr bool CatalogueInIdOrder() {
