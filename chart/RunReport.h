@@ -17,8 +17,10 @@
 namespace tesmarin {
 
 struct LineError {
-    int line = 0;        ///< 1-based line of the file
-    std::string message; ///< the exact "HIBA" text
+    int line = 0; ///< 1-based line of the file
+    /// The exact "HIBA" text, a text of the catalogue. Not a string of its
+    /// own: a file chosen by mistake has hundreds of thousands of these.
+    std::string_view message;
 };
 
 struct RunReport {

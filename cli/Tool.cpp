@@ -65,7 +65,7 @@ std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& si
 /// "<line>: <message>", the form of a rejected line on either output.
 void AppendRejectedLines(std::string& out, const LoadReport& report) {
     for (const LineError& error : report.errors)
-        out += std::to_string(error.line) + ": " + error.message + "\n";
+        out += std::to_string(error.line) + ": " + std::string(error.message) + "\n";
 }
 
 /// check --warnings: the rejected lines and, as "<line>: warning: <message>",

@@ -1,5 +1,6 @@
 #include "TopFrameUnit.h"
 
+#include "session/StatusText.h"
 #include "widgets/Captions.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FileAccess.h"
@@ -273,11 +274,13 @@ void TTopFrame::LoadButtonClick() {
     if (!ReadFileOrSay(m_messages, *name, bytes, m_session.Language()))
         return;
     const tesmarin::LoadReport report = m_session.Load(bytes);
-    // The boxes come up over the new file's lines, in file order.
+    // The boxes come up over the new file's lines, in file order: the first
+    // rejected lines' own, then one for the rest, so a photo chosen by
+    // mistake does not bring thousands.
     Q_EMIT SessionChanged();
     Q_EMIT ProgramLoaded(report);
-    for (const tesmarin::LineError& error : report.errors)
-        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_session.Language()), error.message);
+    for (const std::string& box : LoadBoxTexts(report, m_session.Language()))
+        m_messages.ShowMessage(Text(TextId::ErrorCaption, m_session.Language()), box);
 }
 
 void TTopFrame::SaveButtonClick() {

@@ -28,9 +28,10 @@ struct ParseResult {
 
 /// Parses one line of 8-bit text. On success appends a record to slot
 /// `instrCount` and tells what part of the line was not read; on failure
-/// returns the message of the first error and changes nothing. Shows
-/// nothing: the caller decides how the message, in `lang`, reaches the
-/// student.
+/// returns the message of the first error and changes nothing. A line longer
+/// than MaxLineLength is too long whatever it holds: that is checked before
+/// anything else. Shows nothing: the caller decides how the message, in
+/// `lang`, reaches the student.
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
                         Lang lang = Lang::Hu);
 

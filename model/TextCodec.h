@@ -11,6 +11,9 @@ namespace tesmarin {
 /// every code unit above 255 becomes "?", so no character turns into another.
 std::string NarrowText(std::u16string_view text);
 
+/// UTF-8 text narrowed as its UTF-16 would be: NarrowText(Utf8ToUtf16(text)).
+std::string NarrowUtf8(std::string_view text);
+
 /// 8-bit (Latin-1) text back to UTF-8 for showing.
 std::string Latin1ToUtf8(std::string_view text);
 
@@ -22,6 +25,9 @@ std::string Utf16ToUtf8(std::u16string_view text);
 
 /// Appends code point cp as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
+
+/// The first `characters` code points of UTF-8 text (all of it when shorter).
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
 /// Whether text is strictly valid UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 bool IsValidUtf8(std::string_view text);

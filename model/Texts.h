@@ -275,6 +275,11 @@ enum class TextId : std::uint16_t {
     WarningPrefix,
     WarningsNeedsCheck,
     StatusKeysInTextBox,
+    // A load's rejected lines past the first boxes, and a link the page
+    // cannot follow.
+    LoadMoreRejected,
+    LinkValueUnknown,
+    LinkProgramUnreadable,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -685,6 +690,12 @@ inline constexpr TextEntry Catalogue[] = {
      "A szövegmezőben a léptető billentyűk nem lépnek: lépni az F5-tel vagy a „Lépés” gombbal "
      "lehet.",
      "In a text box the step keys do not step: press F5 or “Step”."},
+    {TextId::LoadMoreRejected, "További %1 hibás sor: %2", "More rejected lines (%1): %2"},
+    {TextId::LinkValueUnknown, "A hivatkozás '%1' értéke ismeretlen: '%2'; helyette: '%3'.",
+     "The link's '%1' value is unknown: '%2'; used instead: '%3'."},
+    {TextId::LinkProgramUnreadable,
+     "A hivatkozás 'prog' értéke nem olvasható program: '%1'; a program nem változott.",
+     "The link's 'prog' value is not a readable program: '%1'; the program is unchanged."},
 };
 
 constexpr bool CatalogueInIdOrder() {

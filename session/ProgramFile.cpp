@@ -2,6 +2,7 @@
 
 #include "model/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -14,15 +15,14 @@ constexpr std::string_view Utf16LeMark = "\xFF\xFE";
 constexpr std::string_view Utf16BeMark = "\xFE\xFF";
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string units;
-    units.reserve(bytes.size() / 2 + 1);
+    std::u16string units(bytes.size() / 2 + bytes.size() % 2, u'\0');
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         auto hi = static_cast<uint8_t>(bytes[bigEndian ? i : i + 1]);
         auto lo = static_cast<uint8_t>(bytes[bigEndian ? i + 1 : i]);
-        units += static_cast<char16_t>((hi << 8) | lo);
+        units[i / 2] = static_cast<char16_t>((hi << 8) | lo);
     }
     if (bytes.size() % 2 != 0)
-        units += u'\uFFFD'; // a dangling half of a code unit
+        units.back() = u'\uFFFD'; // a dangling half of a code unit
     return units;
 }
 
@@ -37,41 +37,50 @@ std::string EncodeUtf16(std::string_view utf8, bool bigEndian) {
     return bytes;
 }
 
-/// The whole text as UTF-8, and the encoding it was found in.
-std::string DecodeText(std::string_view bytes, TextEncodingKind& encoding) {
+/// The text after a byte-order mark as UTF-8, and the encoding the mark
+/// names; false without a mark.
+bool DecodeMarkedText(std::string_view bytes, std::string& text, TextEncodingKind& encoding) {
     if (bytes.starts_with(Utf8Mark)) {
         encoding = TextEncodingKind::Utf8Bom;
-        return Utf16ToUtf8(Utf8ToUtf16(bytes.substr(Utf8Mark.size())));
+        // Only an ill-formed sequence changes on the way through UTF-16.
+        const std::string_view rest = bytes.substr(Utf8Mark.size());
+        text = IsValidUtf8(rest) ? std::string(rest) : Utf16ToUtf8(Utf8ToUtf16(rest));
+        return true;
     }
-    if (bytes.starts_with(Utf16LeMark)) {
-        encoding = TextEncodingKind::Utf16LeBom;
-        return Utf16ToUtf8(DecodeUtf16(bytes.substr(2), false));
+    if (bytes.starts_with(Utf16LeMark) || bytes.starts_with(Utf16BeMark)) {
+        const bool bigEndian = bytes.starts_with(Utf16BeMark);
+        encoding = bigEndian ? TextEncodingKind::Utf16BeBom : TextEncodingKind::Utf16LeBom;
+        text = Utf16ToUtf8(DecodeUtf16(bytes.substr(2), bigEndian));
+        return true;
     }
-    if (bytes.starts_with(Utf16BeMark)) {
-        encoding = TextEncodingKind::Utf16BeBom;
-        return Utf16ToUtf8(DecodeUtf16(bytes.substr(2), true));
-    }
-    if (IsValidUtf8(bytes)) {
-        encoding = TextEncodingKind::Utf8;
-        return std::string(bytes);
-    }
-    encoding = TextEncodingKind::Latin1;
-    return Latin1ToUtf8(bytes);
+    return false;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+/// The lines of a text, each converted from Latin-1 to UTF-8 when `latin1`.
+std::vector<std::string> SplitLines(std::string_view text, bool latin1) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
+    // As many lines as breaks, and one more for a last line without one.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r') +
+                                           std::count(text.begin(), text.end(), '\n')) +
+                  1);
+    const auto add = [&](const char* from, const char* to) {
+        const std::string_view line(from, static_cast<std::size_t>(to - from));
+        lines.push_back(latin1 ? Latin1ToUtf8(line) : std::string(line));
+    };
+    // By pointer: a file chosen by mistake can be 64 MB, and the WebAssembly
+    // build would pay a call for every character read through the view.
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* at = start; at != end; ++at) {
+        if (*at != '\r' && *at != '\n')
             continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        add(start, at);
+        if (*at == '\r' && at + 1 != end && at[1] == '\n')
+            ++at;
+        start = at + 1;
     }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
+    if (start != end)
+        add(start, end);
     return lines;
 }
 
@@ -97,7 +106,17 @@ bool FitsLatin1(std::u16string_view text) {
 
 ProgramFileText DecodeProgramFile(std::string_view bytes) {
     ProgramFileText file;
-    file.lines = SplitLines(DecodeText(bytes, file.encoding));
+    std::string text;
+    if (DecodeMarkedText(bytes, text, file.encoding)) {
+        file.lines = SplitLines(text, false);
+        return file;
+    }
+    // Without a mark the line breaks are the same bytes in UTF-8 and Latin-1:
+    // the file is split as it is and each line converted on its own, with no
+    // copy of the whole text (a file chosen by mistake can be 64 MB).
+    const bool utf8 = IsValidUtf8(bytes);
+    file.encoding = utf8 ? TextEncodingKind::Utf8 : TextEncodingKind::Latin1;
+    file.lines = SplitLines(bytes, !utf8);
     return file;
 }
 

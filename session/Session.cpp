@@ -259,23 +259,25 @@ LoadReport Session::Load(std::string_view fileBytes) {
     m_editor.listItems.clear();
     m_editor.moveFrom = -1;
     m_editor.moveTo = -1;
-    m_editor.memoLines = file.lines;
     m_editor.fileEncoding = file.encoding;
 
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_state.store.instrCount >= MaxInstructions) {
-            report.errors.push_back({lineNo, std::string(Text(TextId::ProgramFull, m_lang))});
+            report.errors.push_back({lineNo, Text(TextId::ProgramFull, m_lang)});
             report.stoppedAt = lineNo;
             break;
         }
-        // The number part, whatever it holds, is not read.
-        std::u16string wide = Utf8ToUtf16(file.lines[i]);
+        // The number part, whatever it holds, is not read. Of the rest the
+        // parser needs one character past its longest line: a longer line is
+        // too long whatever it holds. A file that is no program has lines of
+        // megabytes, and widening them whole would cost seconds.
+        std::u16string wide = Utf8ToUtf16(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1));
         wide.erase(0, std::min<std::size_t>(4, wide.size()));
         const std::string text = NarrowText(wide);
         const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
         if (!result.accepted) {
-            report.errors.push_back({lineNo, std::string(result.message)});
+            report.errors.push_back({lineNo, result.message});
             continue;
         }
         if (!result.ignoredTail.empty())
@@ -285,11 +287,20 @@ LoadReport Session::Load(std::string_view fileBytes) {
         m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(i);
         m_editor.listItems.push_back(Latin1ToUtf8(NumberPart(slot + 1)));
     }
+    m_editor.memoLines = std::move(file.lines);
     return report;
 }
 
 std::string Session::SaveBytes() const {
     return EncodeProgramFile(m_editor.memoLines, m_editor.fileEncoding);
+}
+
+std::string Session::ProgramBytes() const {
+    std::vector<std::string> lines;
+    for (int k = 0; k < m_state.store.instrCount; ++k)
+        lines.push_back(m_editor.memoLines.at(
+            static_cast<std::size_t>(m_memoLineOf[static_cast<std::size_t>(k)])));
+    return EncodeProgramFile(lines, m_editor.fileEncoding);
 }
 
 void Session::Step() {

@@ -149,6 +149,11 @@ public:
     LoadReport Load(std::string_view fileBytes);
     /// "Ment": the bytes to write.
     std::string SaveBytes() const;
+    /// The program alone, as "Ment" writes it: the memo lines the stored
+    /// instructions were typed as or loaded from (a loaded file's rejected
+    /// and unread lines left out), in the encoding "Ment" keeps. What a link
+    /// to the program carries.
+    std::string ProgramBytes() const;
 
     // Chart frame and main window.
     /// "Lépés": one clock cycle once the dependencies are known. A step that

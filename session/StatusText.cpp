@@ -52,19 +52,64 @@ std::string StepMessage(const Session& session) {
                       {std::to_string(stats.cycles), CpiText(stats.cpi, lang)});
 }
 
-std::string LoadSummary(const LoadReport& report, int fileLines, Lang lang) {
-    std::string rejected;
-    for (const LineError& error : report.errors) {
-        // The line a full program stopped at was not read, not rejected.
-        if (error.line == report.stoppedAt)
-            continue;
-        if (!rejected.empty())
-            rejected += ", ";
-        rejected += std::to_string(error.line);
+std::string LineRanges(std::span<const int> lines, std::size_t width) {
+    static constexpr std::string_view Cut = ", …";
+    static constexpr std::size_t CutWidth = 3;
+    std::string text;
+    std::size_t shown = 0; // characters, the en dash one of them
+    for (std::size_t k = 0; k < lines.size();) {
+        std::size_t end = k + 1;
+        while (end < lines.size() && lines[end] == lines[end - 1] + 1)
+            ++end;
+        std::string range = std::to_string(lines[k]);
+        std::size_t rangeWidth = range.size();
+        if (end - k > 1) {
+            const std::string last = std::to_string(lines[end - 1]);
+            range += "–" + last;
+            rangeWidth += 1 + last.size();
+        }
+        const std::size_t separator = text.empty() ? 0 : 2;
+        // The last range needs no room for the cut mark after it.
+        const std::size_t room = end == lines.size() ? 0 : CutWidth;
+        if (!text.empty() && shown + separator + rangeWidth + room > width)
+            return text + std::string(Cut);
+        if (separator > 0)
+            text += ", ";
+        text += range;
+        shown += separator + rangeWidth;
+        k = end;
     }
+    return text;
+}
+
+namespace {
+
+/// The rejected lines' numbers: the line a full program stopped at was not
+/// read, not rejected.
+std::vector<int> RejectedLines(const LoadReport& report) {
+    std::vector<int> lines;
+    for (const LineError& error : report.errors)
+        if (error.line != report.stoppedAt)
+            lines.push_back(error.line);
+    return lines;
+}
+
+/// A sentence whose list was cut ends with the cut mark, not a full stop after it.
+std::string EndAfterCut(std::string sentence) {
+    static constexpr std::string_view Doubled = "….";
+    if (sentence.ends_with(Doubled))
+        sentence.pop_back();
+    return sentence;
+}
+
+} // namespace
+
+std::string LoadSummary(const LoadReport& report, int fileLines, Lang lang) {
+    const std::vector<int> rejected = RejectedLines(report);
     std::string message;
     if (!rejected.empty())
-        message = FormatText(Text(TextId::StatusRejectedLines, lang), {rejected});
+        message = EndAfterCut(
+            FormatText(Text(TextId::StatusRejectedLines, lang), {LineRanges(rejected)}));
     if (report.stoppedAt) {
         const int last = std::max(*report.stoppedAt, fileLines);
         std::string unread = std::to_string(*report.stoppedAt);
@@ -90,6 +135,26 @@ std::string LoadSummary(const LoadReport& report, int fileLines, Lang lang) {
 
 std::string TailMessage(std::string_view tail, Lang lang) {
     return FormatText(Text(TextId::StatusTailIgnored, lang), {tail});
+}
+
+std::vector<std::string> LoadBoxTexts(const LoadReport& report, Lang lang) {
+    std::vector<std::string> boxes;
+    std::vector<int> rest;
+    for (const LineError& error : report.errors) {
+        if (error.line == report.stoppedAt)
+            continue;
+        if (boxes.size() < LoadBoxesEach)
+            boxes.emplace_back(error.message);
+        else
+            rest.push_back(error.line);
+    }
+    if (!rest.empty())
+        boxes.push_back(FormatText(Text(TextId::LoadMoreRejected, lang),
+                                   {std::to_string(rest.size()), LineRanges(rest)}));
+    for (const LineError& error : report.errors)
+        if (error.line == report.stoppedAt)
+            boxes.emplace_back(error.message);
+    return boxes;
 }
 
 bool VerdictWarns(const OrderVerdict& verdict) {

@@ -5,6 +5,7 @@
 // server and straight from the disk.
 //
 //   node build.mjs [--core <tesmarin-core.js>] [--pictures <folder of the SVG pictures>]
+//                  [--icons <the icon theme folder the picture maker writes>]
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -20,6 +21,7 @@ const option = (name, fallback) => {
 };
 const corePath = option('--core', path.join(root, 'build/wasm/bin/tesmarin-core.js'));
 const pictureDir = option('--pictures', path.join(root, 'build/dev/bin'));
+const iconDir = option('--icons', path.join(root, 'build/dev/assets/icons/hicolor'));
 const gen = path.join(web, 'src/gen');
 const dist = path.join(web, 'dist');
 
@@ -84,7 +86,19 @@ await esbuild.build({
   logLevel: 'warning',
 });
 fs.copyFileSync(corePath, path.join(dist, 'tesmarin-core.js'));
-fs.copyFileSync(path.join(web, 'index.html'), path.join(dist, 'index.html'));
+// The programs' icons inside the page, so that a page opened from the disk
+// has them too and no browser asks the server for a favicon.
+let page = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+for (const program of ['varnel', 'moskar']) {
+  const icon = path.join(iconDir, '32x32/apps', `${program}.png`);
+  if (!fs.existsSync(icon)) {
+    console.error(`build.mjs: no icon at ${icon} (the dev build's tesmarin_pictures draws it)`);
+    process.exit(1);
+  }
+  const url = `data:image/png;base64,${fs.readFileSync(icon).toString('base64')}`;
+  page = page.replaceAll(`"${program}.png"`, `"${url}"`);
+}
+fs.writeFileSync(path.join(dist, 'index.html'), page);
 
 let bytes = 0;
 for (const file of fs.readdirSync(dist)) bytes += fs.statSync(path.join(dist, file)).size;

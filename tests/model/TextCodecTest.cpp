@@ -1,6 +1,8 @@
 #include "model/TextCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,64 @@ TEST(TextCodec, IllFormedInputBecomesReplacementCharacter) {
     EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
     EXPECT_EQ(Utf16ToUtf8(u"a\xDC00"), "a\xEF\xBF\xBD");
     EXPECT_EQ(Utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
+}
+
+TEST(Utf8Prefix, FirstCharactersWhole) {
+    EXPECT_EQ(Utf8Prefix("", 3), "");
+    EXPECT_EQ(Utf8Prefix("abc", 0), "");
+    EXPECT_EQ(Utf8Prefix("abc", 2), "ab");
+    EXPECT_EQ(Utf8Prefix("abc", 9), "abc");
+    EXPECT_EQ(Utf8Prefix("\u00E9\U0001F600x", 2), "\u00E9\U0001F600");
+    EXPECT_EQ(Utf8Prefix("\u00E9\U0001F600x", 1), "\u00E9");
+}
+
+/// Random text: ASCII, letters of two, three and four UTF-8 bytes, and bytes
+/// that are no UTF-8 (lone continuation bytes, cut sequences, surrogates).
+std::string RandomBytes(std::mt19937& random) {
+    static const std::string pieces[] = {
+        "a",    "R1 <- ", "\r\n", std::string(1, '\0'), "\u00E9",  "\u0150", "\u20AC", "\U0001F600",
+        "\x80", "\xC3",   "\xFF", "\xED\xA0\x80",       "\xF0\x9F"};
+    std::string bytes;
+    for (auto n = random() % 40; n > 0; --n)
+        bytes += pieces[random() % std::size(pieces)];
+    return bytes;
+}
+
+// The conversions' rules for every text: UTF-8 goes through UTF-16 and back
+// unchanged exactly when it is valid (otherwise as valid UTF-8), any bytes
+// shown as Latin-1 narrow back to themselves, and a prefix is whole
+// characters of the text.
+TEST(TextCodec, ConversionsHoldForAnyBytes) {
+    std::mt19937 random(8);
+    for (int round = 0; round < 5000; ++round) {
+        const std::string bytes = RandomBytes(random);
+        const std::u16string units = Utf8ToUtf16(bytes);
+        const std::string back = Utf16ToUtf8(units);
+        ASSERT_TRUE(IsValidUtf8(back)) << testing::PrintToString(bytes);
+        ASSERT_EQ(back == bytes, IsValidUtf8(bytes)) << testing::PrintToString(bytes);
+        ASSERT_EQ(Utf8ToUtf16(back), units) << testing::PrintToString(bytes);
+        ASSERT_LE(units.size(), bytes.size());
+
+        const std::string shown = Latin1ToUtf8(bytes);
+        ASSERT_TRUE(IsValidUtf8(shown));
+        ASSERT_EQ(NarrowText(Utf8ToUtf16(shown)), bytes);
+
+        const std::size_t characters = random() % 50;
+        const std::string_view prefix = Utf8Prefix(back, characters);
+        ASSERT_TRUE(back.starts_with(prefix));
+        const std::u16string prefixUnits = Utf8ToUtf16(prefix);
+        ASSERT_TRUE(units.starts_with(prefixUnits));
+        // Whole characters: as many as asked, or all of them (a surrogate
+        // pair is one).
+        const auto count = [](const std::u16string& text) {
+            return text.size() - static_cast<std::size_t>(
+                                     std::count_if(text.begin(), text.end(), [](char16_t unit) {
+                                         return unit >= 0xDC00 && unit <= 0xDFFF;
+                                     }));
+        };
+        ASSERT_EQ(count(prefixUnits), std::min(characters, count(units)))
+            << testing::PrintToString(back);
+    }
 }
 
 } // namespace

@@ -61,10 +61,11 @@ protected:
     const EditorState& Editor() const { return session.Editor(); }
 
     /// The stored instructions' texts in slot order.
-    Lines Texts() const {
+    Lines Texts() const { return TextsOf(session); }
+    static Lines TextsOf(const Session& of) {
         Lines texts;
-        for (int k = 0; k < Store().instrCount; ++k)
-            texts.push_back(Store().slots[k].text);
+        for (int k = 0; k < of.Store().instrCount; ++k)
+            texts.push_back(of.Store().slots[k].text);
         return texts;
     }
     std::vector<int> Numbers() const {
@@ -734,6 +735,87 @@ TEST_P(SessionTest, LoadedLineLengthAfterTheNumberPart) {
     EXPECT_EQ(report.errors[1].line, 4);
     EXPECT_EQ(report.errors[1].message, shown::LineTooLong);
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A loaded line's verdict is the parser's of the whole line after its number
+// part, however long the line and whatever characters it holds: lines around
+// the length limit built of instructions, letters of one to four UTF-8 bytes
+// and junk, with tails up to thousands of characters.
+TEST_P(SessionTest, LoadedLineVerdictIsTheWholeLinesAtAnyLength) {
+    const std::string pieces[] = {"R1 <- R2 + R3", " ",  "x",  "\u00E9", "\u0150",   "\U0001F600",
+                                  "\xFF",          "\0", "R7", "+",      "MEM[R1+8]"};
+    std::mt19937 random(64);
+    for (int round = 0; round < 1500; ++round) {
+        std::string line = " i1 ";
+        const auto target = 50 + random() % 30;
+        while (line.size() < target)
+            line += pieces[random() % std::size(pieces)];
+        if (random() % 4 == 0)
+            line += std::string(random() % 5000, "ab\xC3"[random() % 3]);
+        const LoadReport report = session.Load(line + "\r\n");
+        // The file as the load reads it: Latin-1 when its bytes are no UTF-8.
+        const std::string shown = session.Editor().memoLines.at(0);
+        std::string narrowed = NarrowText(Utf8ToUtf16(shown));
+        narrowed.erase(0, 4);
+        ProgramStore store;
+        const ParseResult whole = SyntaxCheck(GetParam(), store, narrowed);
+        ASSERT_EQ(report.errors.empty(), whole.accepted) << testing::PrintToString(line);
+        if (!whole.accepted) {
+            ASSERT_EQ(report.errors.at(0).message, whole.message) << testing::PrintToString(line);
+        }
+    }
+}
+
+// A link carries the program alone: the stored instructions' lines as "Ment"
+// writes them, the rejected and unread lines left out, in the file's
+// encoding; loaded, it gives the same instructions with no error. Random
+// files, typing, deleting and moving, after every operation.
+TEST_P(SessionTest, ProgramBytesLoadBackToTheStoredInstructions) {
+    const std::string pieces[] = {
+        " i1 " + A, " i2 " + B, " i3 " + C, " i4 " + D, " i9 " + D + "\xE9",
+        "\r\n",     "\n",       "junk\r\n", "\xE9",     "\xC3\xA9"};
+    const std::string marks[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE"};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 200; ++round) {
+        for (int op = 0; op < 6; ++op) {
+            switch (random() % 5) {
+            case 0:
+            case 1: {
+                std::string bytes = marks[random() % std::size(marks)];
+                for (auto n = random() % 24; n > 0; --n)
+                    bytes += pieces[random() % std::size(pieces)];
+                session.Load(bytes);
+                break;
+            }
+            case 2:
+                Type({std::vector<std::string>{A, B, C, D}[random() % 4]});
+                break;
+            case 3:
+                session.DeleteLast();
+                break;
+            case 4:
+                session.ChooseMoveFrom(static_cast<int>(random() % 4));
+                session.ChooseMoveTo(static_cast<int>(random() % 4));
+                break;
+            }
+            const std::string program = session.ProgramBytes();
+            MessageRecorder messages;
+            TestSession loaded(GetParam(), messages);
+            const LoadReport report = loaded.Load(program);
+            ASSERT_TRUE(report.errors.empty()) << testing::PrintToString(program);
+            ASSERT_EQ(TextsOf(loaded), Texts()) << testing::PrintToString(program);
+            ASSERT_EQ(loaded.Editor().memoLines.size(),
+                      static_cast<std::size_t>(Store().instrCount));
+            ASSERT_EQ(loaded.ProgramBytes(), program);
+        }
+    }
+}
+
+TEST_P(SessionTest, ProgramBytesOfALoadedFileKeepItsEncoding) {
+    session.Load(Utf16Bytes(u" i1 R1 <- R2 + R3\r\nnem\r\n", false));
+    EXPECT_EQ(session.ProgramBytes(), Utf16Bytes(u" i1 R1 <- R2 + R3\r\n", false));
+    session.Load(" i1 R1 <- R2 + R3 \xE9\r\n\xE9\r\n");
+    EXPECT_EQ(session.ProgramBytes(), " i1 R1 <- R2 + R3 \xE9\r\n");
 }
 
 TEST_P(SessionTest, LoadReplacesTheShownProgram) {

@@ -5,7 +5,12 @@
 #include "tests/support/MessageRecorder.h"
 #include "varnel/core/VarnelSession.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace tesmarin {
 namespace {
@@ -72,6 +77,10 @@ TEST(LoadSummary, NamesRejectedAndUnreadLines) {
          6,
          "Hibás sorok: 2, 5.",
          "Rejected lines: 2, 5."},
+        {{{{2, "x"}, {3, "x"}, {4, "y"}, {7, "y"}}, std::nullopt, {}},
+         7,
+         "Hibás sorok: 2–4, 7.",
+         "Rejected lines: 2–4, 7."},
         {{{{10, "full"}}, 10, {}}, 14, "Be nem olvasott sorok: 10–14.", "Lines not read: 10–14."},
         {{{{10, "full"}}, 10, {}}, 10, "Be nem olvasott sorok: 10.", "Lines not read: 10."},
         {{{{1, "x"}, {11, "full"}}, 11, {}},
@@ -91,6 +100,161 @@ TEST(LoadSummary, NamesRejectedAndUnreadLines) {
         EXPECT_EQ(LoadSummary(c.report, c.fileLines, Lang::Hu), c.hu);
         EXPECT_EQ(LoadSummary(c.report, c.fileLines, Lang::En), c.en);
     }
+}
+
+TEST(LineRanges, RunsOfLinesAsRangesCutToOneLine) {
+    std::vector<int> many;
+    for (int line = 4; line <= 100000; line += 2)
+        many.push_back(line);
+    const struct {
+        std::vector<int> lines;
+        std::size_t width;
+        std::string text;
+    } cases[] = {
+        {{}, 48, ""},
+        {{7}, 48, "7"},
+        {{4, 5}, 48, "4–5"},
+        {{4, 5, 6, 7, 8, 9, 11}, 48, "4–9, 11"},
+        {{1, 3, 4, 5, 9, 10, 12}, 48, "1, 3–5, 9–10, 12"},
+        // Cut after the last range that leaves room for ", …"; the last range
+        // needs no room after it.
+        {{1, 3, 5, 7, 9}, 9, "1, 3, …"},
+        {{1, 3, 5, 7, 9}, 10, "1, 3, 5, …"},
+        {{1, 3, 5, 7, 9}, 11, "1, 3, 5, …"},
+        {{1, 3, 5, 7, 9}, 13, "1, 3, 5, 7, 9"},
+        {{1, 3, 5, 7, 9}, 12, "1, 3, 5, …"},
+        // The first range is always shown, however wide.
+        {{123456, 123457}, 5, "123456–123457"},
+        {{123456, 123457, 200000}, 5, "123456–123457, …"},
+        {many, 48, "4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, …"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineRanges(c.lines, c.width), c.text) << testing::PrintToString(c.lines);
+}
+
+/// Counts characters, not bytes: "–" and "…" are one each.
+std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    return count;
+}
+
+// However many lines, the list fits its width (a first range wider than it
+// is shown alone), reads back as the first of the lines, a range for each
+// run, and ends with the cut mark exactly when some are left out.
+TEST(LineRanges, FitsItsWidthAndNamesTheLinesItShows) {
+    std::mt19937 random(24);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<int> lines;
+        int line = 0;
+        for (auto n = random() % 40; n > 0; --n) {
+            line += 1 + (random() % 3 == 0 ? static_cast<int>(random() % 100000) : 0);
+            lines.push_back(line);
+        }
+        const std::size_t width = 10 + random() % 60;
+        const std::string text = LineRanges(lines, width);
+        // Read the ranges back.
+        std::vector<int> shown;
+        int ranges = 0;
+        bool cut = false;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (text.compare(at, std::string_view("…").size(), "…") == 0) {
+                cut = true;
+                break;
+            }
+            std::size_t used = 0;
+            const int first = std::stoi(text.substr(at), &used);
+            at += used;
+            int last = first;
+            if (text.compare(at, std::string_view("–").size(), "–") == 0) {
+                at += std::string_view("–").size();
+                last = std::stoi(text.substr(at), &used);
+                at += used;
+                ASSERT_LT(first, last) << text;
+            }
+            // A range is a whole run: the next one starts after a gap.
+            ASSERT_TRUE(shown.empty() || first > shown.back() + 1) << text;
+            for (int k = first; k <= last; ++k)
+                shown.push_back(k);
+            ++ranges;
+            if (at < text.size()) {
+                ASSERT_EQ(text.compare(at, 2, ", "), 0) << text;
+                at += 2;
+            }
+        }
+        ASSERT_LE(shown.size(), lines.size()) << text;
+        ASSERT_EQ(cut, shown.size() < lines.size()) << text;
+        ASSERT_TRUE(std::equal(shown.begin(), shown.end(), lines.begin())) << text;
+        // Only a first range wider than the width may pass it.
+        if (ranges > 1) {
+            ASSERT_LE(Characters(text), width) << text;
+        }
+    }
+}
+
+/// A load's report: rejected lines with a message each ("hiba 1" … "hiba 12",
+/// as the parser's messages, texts that outlive the report), and the line a
+/// full program stopped at.
+LoadReport Rejected(std::initializer_list<int> lines, std::optional<int> stoppedAt = {}) {
+    static const std::vector<std::string> messages = [] {
+        std::vector<std::string> texts;
+        for (int line = 0; line <= 12; ++line)
+            texts.push_back("hiba " + std::to_string(line));
+        return texts;
+    }();
+    LoadReport report;
+    for (const int line : lines)
+        report.errors.push_back({line, messages.at(static_cast<std::size_t>(line))});
+    if (stoppedAt)
+        report.errors.push_back({*stoppedAt, "tele"});
+    report.stoppedAt = stoppedAt;
+    return report;
+}
+
+TEST(LoadBoxTexts, TheFirstThreeLinesEachTheRestInOneBoxTheFullProgramLast) {
+    const struct {
+        LoadReport report;
+        std::vector<std::string> hu;
+        std::string en; ///< the summing box in English, if any
+    } cases[] = {
+        {Rejected({}), {}, ""},
+        {Rejected({2, 5}), {"hiba 2", "hiba 5"}, ""},
+        {Rejected({1, 2, 3}), {"hiba 1", "hiba 2", "hiba 3"}, ""},
+        {Rejected({1, 2, 3, 9}),
+         {"hiba 1", "hiba 2", "hiba 3", "További 1 hibás sor: 9"},
+         "More rejected lines (1): 9"},
+        {Rejected({1, 2, 3, 4, 5, 6, 7, 8, 9, 11}),
+         {"hiba 1", "hiba 2", "hiba 3", "További 7 hibás sor: 4–9, 11"},
+         "More rejected lines (7): 4–9, 11"},
+        {Rejected({}, 10), {"tele"}, ""},
+        {Rejected({1, 3, 5, 7, 8}, 12),
+         {"hiba 1", "hiba 3", "hiba 5", "További 2 hibás sor: 7–8", "tele"},
+         "More rejected lines (2): 7–8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadBoxTexts(c.report, Lang::Hu), c.hu);
+        const std::vector<std::string> en = LoadBoxTexts(c.report, Lang::En);
+        EXPECT_EQ(en.size(), c.hu.size());
+        if (!c.en.empty()) {
+            EXPECT_NE(std::find(en.begin(), en.end(), c.en), en.end()) << c.en;
+        }
+    }
+}
+
+// A photo loaded by mistake: thousands of rejected lines give four boxes, the
+// last one line long.
+TEST(LoadBoxTexts, ThousandsOfRejectedLinesInFourBoxes) {
+    LoadReport report;
+    for (int line = 1; line <= 8055; ++line)
+        if (line % 7 != 0)
+            report.errors.push_back({line, "Helytelen szimbólum"});
+    const std::vector<std::string> boxes = LoadBoxTexts(report, Lang::Hu);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[3], "További 6902 hibás sor: 4–6, 8–13, 15–20, 22–27, 29–34, 36–41, 43–48, …");
+    EXPECT_EQ(LoadSummary(report, 8055, Lang::Hu),
+              "Hibás sorok: 1–6, 8–13, 15–20, 22–27, 29–34, 36–41, 43–48, …");
 }
 
 TEST(LoadSummary, OfARealLoad) {

@@ -429,6 +429,29 @@ private Q_SLOTS:
         QCOMPARE(Status().MessageLabel->text(), QString());
     }
 
+    // A file of ten rejected lines (a picture chosen by mistake has
+    // thousands): the first three get their boxes, the other seven one box
+    // that lists them as ranges, as the status line does.
+    void LoadSumsUpTheRejectedLinesPastTheThird() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.mmp");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 12; ++k)
+            file.write(k == 10 || k == 12 ? QByteArray(" i1 R1 <- R2 + R3\n")
+                                          : QByteArray("\xFF\xD8 ") + QByteArray::number(k) + "\n");
+        file.close();
+        m_window->files.openName = path;
+        Click(Top().LoadButton);
+        const QStringList shown = m_window->messages.shown;
+        QCOMPARE(shown.size(), 4);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(shown[k], QStringLiteral("HIBA | Helytelen szimbólum"));
+        QCOMPARE(shown[3], QStringLiteral("HIBA | További 7 hibás sor: 4–9, 11"));
+        QCOMPARE(Status().MessageLabel->text(), QStringLiteral("Hibás sorok: 1–9, 11."));
+        QCOMPARE(Base().Store().instrCount, 2);
+    }
+
     // A screen reader reads the status line's texts as the labels' names.
     void StatusLabelsSpeakTheirTexts() {
         Click(Mid().StepButton);

@@ -22,9 +22,11 @@
 #include "session/StatusText.h"
 #include "varnel/core/VarnelSession.h"
 
+#include <algorithm>
 #include <emscripten/emscripten.h>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,6 +74,29 @@ void AppendList(std::string& out, const std::vector<std::string>& items) {
         AppendJsonString(out, items[i]);
     }
     out += ']';
+}
+
+/// How many of a load's errors its answer lists: a photo has hundreds of
+/// thousands of rejected lines, which the boxes and the status line sum up.
+constexpr std::size_t ErrorsListed = 100;
+
+/// How much of the program memo the page shows: a file that is no program
+/// (a photo chosen by mistake) has hundreds of thousands of lines, some of
+/// them megabytes long, and the page would spend minutes drawing them.
+constexpr std::size_t MemoLinesShown = 100;
+constexpr std::size_t MemoLineWidth = 80; ///< characters
+
+/// The memo's first MemoLinesShown lines, each cut after MemoLineWidth
+/// characters with "…". "Ment" still writes the whole memo.
+std::vector<std::string> ShownMemo(const std::vector<std::string>& memo) {
+    std::vector<std::string> shown;
+    const std::size_t count = std::min(memo.size(), MemoLinesShown);
+    shown.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string_view line = Utf8Prefix(memo[k], MemoLineWidth);
+        shown.push_back(line.size() < memo[k].size() ? std::string(line) + "…" : memo[k]);
+    }
+    return shown;
 }
 
 const char* Bool(bool value) {
@@ -238,22 +263,26 @@ EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
     return Answer(*h, std::move(out));
 }
 
-/// "Betölt" with the file's bytes: {"errors": [{"line", "message"}, …],
-/// "stopped_at": line or null, "summary": the status line's text}. The boxes
-/// the window shows for the errors are left to the page, which shows them
-/// over the new lines.
+/// "Betölt" with the file's bytes: {"errors": [{"line", "message"}, …] (the
+/// first ErrorsListed), "error_count": all of them, "stopped_at": line or null, "summary": the
+/// status line's text, "boxes": the texts of the boxes the window shows for the errors}. The boxes
+/// are left to the page, which shows them over the new lines.
 EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int length) {
     h->best.reset();
     const LoadReport report =
         h->session->Load(std::string_view(bytes, static_cast<std::size_t>(length)));
     std::string out = "{\n  \"errors\": ";
-    AppendErrorList(out, report.errors);
+    AppendErrorList(out,
+                    std::span(report.errors).first(std::min(report.errors.size(), ErrorsListed)));
+    out += ",\n  \"error_count\": " + std::to_string(report.errors.size());
     out += ",\n  \"stopped_at\": ";
     out += report.stoppedAt ? std::to_string(*report.stoppedAt) : "null";
     out += ",\n  \"summary\": ";
     AppendJsonString(out,
                      LoadSummary(report, static_cast<int>(h->session->Editor().memoLines.size()),
                                  h->session->Language()));
+    out += ",\n  \"boxes\": ";
+    AppendList(out, LoadBoxTexts(report, h->session->Language()));
     out += "\n}\n";
     return Answer(*h, std::move(out));
 }
@@ -261,6 +290,12 @@ EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int lengt
 /// "Ment": the file's bytes, tm_length of them (UTF-16 holds NUL bytes).
 EMSCRIPTEN_KEEPALIVE const char* tm_save(Handle* h) {
     return Answer(*h, h->session->SaveBytes());
+}
+
+/// The program alone as "Ment" writes it (a loaded file's rejected and
+/// unread lines left out), tm_length bytes: what the page's address carries.
+EMSCRIPTEN_KEEPALIVE const char* tm_program(Handle* h) {
+    return Answer(*h, h->session->ProgramBytes());
 }
 
 /// The length in bytes of the last answer.
@@ -300,14 +335,16 @@ EMSCRIPTEN_KEEPALIVE const char* tm_run_json(Handle* h) {
     return Answer(*h, RenderRunJson(PresentReport(*h)));
 }
 
-/// The editor frame and the buttons' states: {"memo", "deps", "list",
+/// The editor frame and the buttons' states: {"memo" (as ShownMemo cuts
+/// it), "memo_lines" (how many the memo holds), "deps", "list",
 /// "move_from", "move_to", "can_undo", "can_step_back", "run_complete",
 /// "run_in_progress", "deps_ready", "forwarding", "pipe", "lang"}.
 EMSCRIPTEN_KEEPALIVE const char* tm_editor(Handle* h) {
     const Session& s = *h->session;
     const EditorState& editor = s.Editor();
     std::string out = "{\n  \"memo\": ";
-    AppendList(out, editor.memoLines);
+    AppendList(out, ShownMemo(editor.memoLines));
+    out += ",\n  \"memo_lines\": " + std::to_string(editor.memoLines.size());
     out += ",\n  \"deps\": ";
     AppendList(out, editor.depsLines);
     out += ",\n  \"list\": ";

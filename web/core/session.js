@@ -67,6 +67,8 @@
     verdict() { return this.json(_tm_verdict(this.handle)); }
     load(bytes) { return withBytes(bytes, (p, n) => this.json(_tm_load(this.handle, p, n))); }
     save() { return this.bytes(_tm_save(this.handle)); }
+    // The program alone as "Ment" writes it: what a link carries.
+    program() { return this.bytes(_tm_program(this.handle)); }
     best() { return this.json(_tm_best(this.handle)); }
     applyBest() { return _tm_apply_best(this.handle) === 1; }
     run() { return this.json(_tm_run_json(this.handle)); }

@@ -12,31 +12,105 @@ export interface AddressState {
   program: Uint8Array | null; // the file's bytes; null: no program in the address
 }
 
+/// A key whose value the page could not use: `used` is the value taken
+/// instead, null where there is none (a program that cannot be read leaves
+/// the program as it is; a language left to the page's own choice).
+export interface AddressProblem {
+  key: string;
+  value: string;
+  used: string | null;
+}
+
 export function toBase64Url(bytes: Uint8Array): string {
   let binary = '';
-  for (const byte of bytes) binary += String.fromCharCode(byte);
+  // In pieces: one call with every byte as an argument would overflow the stack.
+  for (let at = 0; at < bytes.length; at += 0x8000)
+    binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-/// The bytes of a base64url text (padding optional); null when it is not one.
+/// The browser's own decoder, where it has one (much faster on a long link).
+const nativeDecoder = (
+  Uint8Array as unknown as {
+    fromBase64?: (text: string, options: { alphabet: 'base64' | 'base64url' }) => Uint8Array;
+  }
+).fromBase64;
+
+/// The bytes of a base64 text, base64url or the standard alphabet (`+` and
+/// `/`), with or without its `=` padding; null when it is not one.
 export function fromBase64Url(text: string): Uint8Array | null {
-  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
-  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (text.length % 4)) % 4));
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const body = text.replace(/={1,2}$/, '');
+  const padding = text.length - body.length;
+  if (!/^[A-Za-z0-9_+/-]*$/.test(body) || body.length % 4 === 1) return null;
+  if (padding > 0 && (body.length + padding) % 4 !== 0) return null;
+  const standard = /[-_]/.test(body) ? body.replace(/-/g, '+').replace(/_/g, '/') : body;
+  if (nativeDecoder) {
+    try {
+      return nativeDecoder.call(Uint8Array, standard, { alphabet: 'base64' });
+    } catch {
+      return null;
+    }
+  }
+  const binary = atob(standard + '='.repeat((4 - (body.length % 4)) % 4));
+  const bytes = new Uint8Array(binary.length);
+  for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
+  return bytes;
 }
 
-/// The state an address names; what it leaves out or misspells takes the start's value.
-export function readAddress(hash: string): AddressState {
-  const fields = new URLSearchParams(hash.replace(/^#/, ''));
-  const prog = fields.get('prog');
-  const lang = fields.get('lang');
-  return {
-    sim: fields.get('sim') === 'moskar' ? 'moskar' : 'varnel',
-    pipe: fields.get('pipe') === 'split' ? 'split' : 'simple',
-    forwarding: fields.get('fw') !== 'off',
-    lang: lang === 'hu' || lang === 'en' ? lang : null,
-    program: prog ? fromBase64Url(prog) : null,
+/// The address's keys and their values, percent-decoding undone; a "+"
+/// stays a "+" (base64's own letter, not a space). The first of a repeated
+/// key counts.
+function fieldsOf(hash: string): Map<string, string> {
+  const fields = new Map<string, string>();
+  for (const part of hash.replace(/^#/, '').split('&')) {
+    if (part === '') continue;
+    const equals = part.indexOf('=');
+    const key = equals < 0 ? part : part.slice(0, equals);
+    const raw = equals < 0 ? '' : part.slice(equals + 1);
+    let value = raw;
+    try {
+      if (raw.includes('%')) value = decodeURIComponent(raw);
+    } catch {
+      value = raw; // a stray "%": the value as written, which nothing reads
+    }
+    if (!fields.has(key)) fields.set(key, value);
+  }
+  return fields;
+}
+
+/// The state an address names, its values read without regard to case; what
+/// it leaves out takes the start's value, and what it misspells too, named in
+/// `problems`.
+export function readAddress(hash: string): AddressState & { problems: AddressProblem[] } {
+  const fields = fieldsOf(hash);
+  const problems: AddressProblem[] = [];
+  /// The value of `key` among `known`, else `fallback` (a problem when given).
+  const choice = <T extends string>(key: string, known: readonly T[], fallback: T, report = true): T => {
+    const value = fields.get(key);
+    if (value === undefined) return fallback;
+    const found = known.find((name) => name === value.trim().toLowerCase());
+    if (found) return found;
+    if (report) problems.push({ key, value, used: fallback });
+    return fallback;
   };
+  const sim = choice('sim', ['varnel', 'moskar'] as const, 'varnel');
+  // Moskar has neither: what an address says of them is not read.
+  const varnel = sim === 'varnel';
+  const pipe = choice('pipe', ['simple', 'split'] as const, 'simple', varnel);
+  const forwarding = choice('fw', ['on', 'off'] as const, 'on', varnel) === 'on';
+  let lang: Lang | null = null;
+  const langValue = fields.get('lang');
+  if (langValue !== undefined) {
+    lang = (['hu', 'en'] as const).find((code) => code === langValue.trim().toLowerCase()) ?? null;
+    if (lang === null) problems.push({ key: 'lang', value: langValue, used: null });
+  }
+  const prog = fields.get('prog');
+  let program: Uint8Array | null = null;
+  if (prog) {
+    program = fromBase64Url(prog);
+    if (program === null) problems.push({ key: 'prog', value: prog, used: null });
+  }
+  return { sim, pipe, forwarding, lang, program, problems };
 }
 
 export function writeAddress(state: AddressState): string {

@@ -55,7 +55,8 @@ export interface RunDocument {
 
 /// The editor frame and the states the menu entries follow.
 export interface EditorState {
-  memo: string[];
+  memo: string[]; // its first lines, each cut to what a memo shows
+  memo_lines: number; // how many lines the memo holds
   deps: string[];
   list: string[];
   move_from: number;
@@ -71,9 +72,11 @@ export interface EditorState {
 }
 
 export interface LoadReport {
-  errors: { line: number; message: string }[];
+  errors: { line: number; message: string }[]; // the first 100
+  error_count: number;
   stopped_at: number | null;
   summary: string;
+  boxes: string[]; // the boxes' texts, in order, under the caption "HIBA"
 }
 
 export interface CompareSide {
@@ -108,6 +111,7 @@ export interface Session {
   verdict(): { text: string; warns: boolean } | null;
   load(bytes: Uint8Array): LoadReport;
   save(): Uint8Array;
+  program(): Uint8Array;
   // The best order's and the comparison's documents are the dialogs' to read.
   best(): unknown;
   applyBest(): boolean;

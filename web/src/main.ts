@@ -2,7 +2,7 @@
 // Every control does what its button, box or list does in the windows: a
 // handler calls one session call, then the page redraws everything from the
 // session and shows the boxes the call left (message()).
-import { readAddress, writeAddress } from './address';
+import { readAddress, writeAddress, type AddressProblem } from './address';
 import { Chart } from './chart';
 import type { EditorState, Lang, Pipe, RunDocument, Session, Sim, TesmarinModule } from './core';
 import * as dialogs from './dialogs/index';
@@ -35,6 +35,10 @@ class Page {
   private note: StatusNote = null;
   private lastVerdict = 'null';
   private lastAddress = '';
+  /// Set while the address stays as a link gave it: the address of the state
+  /// the link named (null until drawn). Once the state moves away from it,
+  /// the page writes its own address again.
+  private linkedState: { address: string | null } | null = null;
   private pictureShown = '';
   private boxes: Promise<void> = Promise.resolve();
   /// What the last drawing showed: the menu entries' states and the shortcuts read it.
@@ -95,7 +99,8 @@ class Page {
 
   /// The first drawing: the address, else the remembered language.
   start(): void {
-    const address = readAddress(location.hash);
+    const given = location.hash;
+    const address = readAddress(given);
     let remembered: string | null = null;
     try {
       remembered = localStorage.getItem(LangKey);
@@ -104,10 +109,16 @@ class Page {
     }
     const lang: Lang = address.lang ?? (remembered === 'en' ? 'en' : 'hu');
     this.showLanguage(lang);
-    this.applyAddress(location.hash);
-    window.addEventListener('hashchange', () => {
-      if (location.hash !== this.lastAddress) this.applyAddress(location.hash);
-    });
+    this.applyAddress(given, address);
+    // An address changed under a dialog waits until no dialog is open: the
+    // dialog's answer ("Alkalmaz", an error box's OK) belongs to the program
+    // it was opened over.
+    window.addEventListener('hashchange', () =>
+      dialogs.afterDialogs(() => {
+        const hash = location.hash;
+        if (hash !== this.lastAddress) this.applyAddress(hash);
+      }),
+    );
   }
 
   // ---- commands ----------------------------------------------------------------
@@ -212,9 +223,10 @@ class Page {
     this.menu?.refresh();
   }
 
-  /// The state an address names: machine, pipe, forwarding, language, program.
-  private applyAddress(hash: string): void {
-    const address = readAddress(hash);
+  /// The state an address names: machine, pipe, forwarding, language,
+  /// program. What the page cannot read of it is said in one box; the
+  /// address stays as given until the student changes something.
+  private applyAddress(hash: string, address = readAddress(hash)): void {
     this.simShown = address.sim;
     if (address.lang && address.lang !== language()) this.showLanguage(address.lang);
     const session = this.session();
@@ -223,13 +235,20 @@ class Page {
       if (session.editor().pipe !== address.pipe) session.setPipe(address.pipe);
       session.setForwarding(address.forwarding);
     }
-    if (address.program && !sameBytes(address.program, session.save())) {
+    let boxes: string[] = [];
+    if (address.program && !sameBytes(address.program, session.program())) {
       const report = session.load(address.program);
       this.loadedNames.set(this.simShown, null);
       if (report.summary !== '') this.note = { kind: 'text', text: report.summary };
-      this.redraw();
-      for (const error of report.errors) this.queueBox(text('ErrorCaption'), error.message);
-    } else this.redraw();
+      boxes = report.boxes;
+    }
+    // A long address is slow to read back: the one given is kept as read.
+    this.lastAddress = hash;
+    this.linkedState = { address: null };
+    this.redraw();
+    if (address.problems.length > 0)
+      this.queueBox(text('ErrorCaption'), address.problems.map((problem) => problemText(problem)).join('\n'));
+    for (const box of boxes) this.queueBox(text('ErrorCaption'), box);
     this.showBoxes();
   }
 
@@ -241,7 +260,11 @@ class Page {
     const doc = session.run();
     this.shown = { editor, doc };
     const varnel = this.simShown === 'varnel';
-    if (document.body.className !== this.simShown) document.body.className = this.simShown;
+    if (document.body.className !== this.simShown) {
+      document.body.className = this.simShown;
+      const icon = byId<HTMLLinkElement>('PageIcon');
+      icon.href = icon.dataset[this.simShown] ?? icon.href;
+    }
     for (const radio of document.querySelectorAll<HTMLInputElement>('input[name=sim]'))
       radio.checked = radio.value === this.simShown;
     for (const { element, mark } of this.varnelOnly) {
@@ -256,7 +279,8 @@ class Page {
     }
     this.drawPicture(varnel ? (editor.pipe === 'split' ? 'split' : 'simple') : 'moskar');
 
-    showLines(byId('ProgramMemo'), editor.memo);
+    // A memo longer than the core hands over ends with a mark that there is more.
+    showLines(byId('ProgramMemo'), editor.memo_lines > editor.memo.length ? [...editor.memo, '…'] : editor.memo);
     showLines(byId('DataDeps'), editor.deps);
     showItems(this.toMove, editor.list, editor.move_from);
     showItems(this.whereTo, editor.list, editor.move_to);
@@ -313,8 +337,13 @@ class Page {
       pipe: editor.pipe ?? 'simple',
       forwarding: editor.forwarding,
       lang: language(),
-      program: this.session().save(),
+      program: this.session().program(),
     });
+    if (this.linkedState) {
+      this.linkedState.address ??= hash;
+      if (hash === this.linkedState.address) return;
+      this.linkedState = null;
+    }
     this.lastAddress = hash;
     if (location.hash !== hash) history.replaceState(null, '', hash);
   }
@@ -552,6 +581,14 @@ function idleInTextBox(target: HTMLElement, key: string): boolean {
   return key === 'ArrowLeft' ? from === 0 : from === value.length;
 }
 
+/// A link's key the page could not use, as its box says it. A long value
+/// (a program) shows its start.
+function problemText({ key, value, used }: AddressProblem): string {
+  const shown = value.length > 40 ? `${value.slice(0, 40)}…` : value;
+  if (key === 'prog') return text('LinkProgramUnreadable', shown);
+  return text('LinkValueUnknown', key, shown, used ?? language());
+}
+
 function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
   return a.length === b.length && a.every((byte, k) => byte === b[k]);
 }
@@ -607,8 +644,25 @@ declare global {
   }
 }
 
+/// The notice's words for a core that cannot start: the browser runs no
+/// WebAssembly, or the core's script did not load or failed.
+function showCoreFailure(): void {
+  const cause = typeof WebAssembly === 'object' ? 'no-core' : 'no-wasm';
+  const notice = byId('CoreNotice');
+  for (const line of notice.querySelectorAll<HTMLElement>('[data-state]')) line.hidden = line.dataset.state !== cause;
+  notice.setAttribute('role', 'alert');
+}
+
 async function main(): Promise<void> {
-  const core = await TesmarinCore();
+  let core: TesmarinModule;
+  try {
+    if (typeof TesmarinCore !== 'function') throw new Error('tesmarin-core.js did not load');
+    core = await TesmarinCore();
+  } catch (error) {
+    showCoreFailure();
+    console.warn('Tesmarin:', error);
+    return;
+  }
   const page = new Page(core);
   window.tesmarin = {
     core,
@@ -618,6 +672,7 @@ async function main(): Promise<void> {
   };
   page.start();
   performance.mark('tesmarin-ready');
+  byId('MainForm').removeAttribute('aria-busy');
   document.documentElement.dataset.ready = 'true';
 }
 

@@ -1,7 +1,8 @@
 // Measures the page in Debian's Chromium and prints the figures (it never
 // judges them): the size of web/dist with gzip -9, the time from navigation
-// to the page's ready mark on a local server, and what one step costs from
-// the key press to the next animation frame.
+// to the page's ready mark on a local server, what one step costs from the
+// key press to the next animation frame, and how long big files and a long
+// link take to load with their boxes.
 //
 //   node bench.mjs            (scripts/web-bench.sh builds web/dist first)
 import { execFileSync } from 'node:child_process';
@@ -95,7 +96,140 @@ try {
   const drawing = median(steps.work.map(([, drawn]) => drawn));
   const work = median(steps.work.map(([handled, drawn]) => handled + drawn));
   console.log(`step key -> next frame drawn, the idle wait for the tick left out: median ${ms(work)} (the key's handler ${ms(handler)}, the frame ${ms(drawing)})`);
+
+  // Files a student may give "Betölt" by mistake, up to the largest it
+  // takes: random bytes (a photo: a line break every 128 bytes or so, every
+  // line rejected) and text of many short lines. Each is dropped on a fresh
+  // page, as "Betölt" reads it; the time runs from the drop to the frame
+  // drawn after the first box came up.
+  for (const kind of ['random', 'text']) {
+    for (const megabytes of [1, 8, 64]) {
+      const runs = [];
+      for (let k = 0; k < 3; ++k) runs.push(await loadFile(browser, server.url, kind, megabytes << 20));
+      const times = runs.map((run) => run.ms);
+      const { boxes, status } = runs[0];
+      const what = kind === 'random' ? 'random bytes' : 'text lines';
+      console.log(`load of ${megabytes} MB of ${what} -> first box drawn: median ${ms(median(times))} of ${times.length} (${ms(Math.min(...times))} to ${ms(Math.max(...times))}); ${boxes} boxes; status line "${status}"`);
+    }
+  }
+
+  // A link of 1.5 MB: a photo's bytes as a program. Set as the address of
+  // an open page, from the change to the frame after the first box; and
+  // opened in a fresh page, from the document's arrival to that frame (the
+  // page's start included). The browser's own navigation to so long an
+  // address is left out: under the test driver it takes tens of seconds
+  // before the page gets it, with or without the page.
+  const photo = Buffer.from(Array.from({ length: 1100 * 1024 }, () => Math.floor(Math.random() * 256)));
+  const hash = `#sim=varnel&prog=${photo.toString('base64url')}`;
+  const changes = [];
+  const fresh = [];
+  for (let k = 0; k < 3; ++k) {
+    changes.push(await changeAddress(browser, server.url, hash));
+    fresh.push(await openLink(browser, server.url + hash));
+  }
+  const line = (runs) => {
+    const times = runs.map((run) => run.ms);
+    return `median ${ms(median(times))} of ${times.length} (${ms(Math.min(...times))} to ${ms(Math.max(...times))}); ${runs[0].boxes} boxes`;
+  };
+  console.log(`link of ${(hash.length / 1e6).toFixed(2)} million characters set as an open page's address -> first box drawn: ${line(changes)}`);
+  console.log(`the same link opened in a fresh page, the document's arrival -> first box drawn: ${line(fresh)}; the address kept as given: ${fresh.every((run) => run.kept)}`);
 } finally {
   await browser.close();
   await server.close();
+}
+
+/// Dismisses each box as it comes up, until none has come for a while:
+/// how many came (the one up now included).
+async function dismissBoxes(page) {
+  return page.evaluate(async () => {
+    const quiet = 500;
+    let boxes = 0;
+    let last = performance.now();
+    while (performance.now() - last < quiet) {
+      const open = document.querySelector('dialog[open]');
+      if (open && !open.dataset.counted) {
+        open.dataset.counted = 'yes';
+        ++boxes;
+        open.querySelector('button').click();
+        last = performance.now();
+      }
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    return boxes;
+  });
+}
+
+/// Resolves, in the page, with the time of the frame drawn after the first
+/// box to come up.
+function watchFirstBox() {
+  window.firstBox = new Promise((resolve) => {
+    const watch = new MutationObserver(() => {
+      if (!document.querySelector('dialog[open]')) return;
+      watch.disconnect();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+    });
+    watch.observe(document, { childList: true, subtree: true, attributes: true });
+  });
+}
+
+async function loadFile(browser, url, kind, size) {
+  const page = await open(browser, url);
+  const ms = await page.evaluate(
+    async ({ kind, size }) => {
+      const bytes = new Uint8Array(size);
+      if (kind === 'random')
+        for (let at = 0; at < size; at += 65536) crypto.getRandomValues(bytes.subarray(at, at + 65536));
+      else {
+        const line = new TextEncoder().encode(' i1 the quick brown fox jumps over the lazy dog\r\n');
+        for (let at = 0; at < size; at += line.length) bytes.set(line.subarray(0, size - at), at);
+      }
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], 'photo.mmp'));
+      const boxUp = new Promise((resolve) => {
+        const watch = new MutationObserver(() => {
+          if (!document.querySelector('dialog[open]')) return;
+          watch.disconnect();
+          resolve();
+        });
+        watch.observe(document.body, { childList: true, subtree: true, attributes: true });
+      });
+      const start = performance.now();
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      await boxUp;
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      return performance.now() - start;
+    },
+    { kind, size },
+  );
+  const status = await page.evaluate(() => document.getElementById('StatusMessage').textContent);
+  const boxes = await dismissBoxes(page);
+  await page.context().close();
+  return { ms, boxes, status };
+}
+
+async function changeAddress(browser, url, hash) {
+  const page = await open(browser, url);
+  await page.evaluate(watchFirstBox);
+  const ms = await page.evaluate(async (hash) => {
+    const start = performance.now();
+    location.hash = hash;
+    return (await window.firstBox) - start;
+  }, hash);
+  const boxes = await dismissBoxes(page);
+  await page.context().close();
+  return { ms, boxes };
+}
+
+async function openLink(browser, link) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  await page.addInitScript(watchFirstBox);
+  await page.goto(link, { timeout: 300000 });
+  const ms = await page.evaluate(
+    async () => (await window.firstBox) - performance.getEntriesByType('navigation')[0].responseEnd,
+  );
+  const kept = await page.evaluate((length) => location.href.length === length, link.length);
+  const boxes = await dismissBoxes(page);
+  await context.close();
+  return { ms, boxes, kept };
 }

@@ -47,8 +47,7 @@ export async function serve(folder) {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      // The browser asks for an icon on its own; a page without one is whole.
-      response.writeHead(name === '/favicon.ico' ? 204 : 404).end();
+      response.writeHead(404).end();
       return;
     }
     response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });

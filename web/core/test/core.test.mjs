@@ -93,7 +93,13 @@ test('generated programs: typed, saved, loaded and run as the tool runs them', (
     stepToEnd(typed);
 
     const loaded = openSession(settings);
-    assert.deepEqual(loaded.load(fs.readFileSync(file)), { errors: [], stopped_at: null, summary: '' }, trace);
+    assert.deepEqual(
+      loaded.load(fs.readFileSync(file)),
+      { errors: [], error_count: 0, stopped_at: null, summary: '', boxes: [] },
+      trace,
+    );
+    // What a link to it carries is the file itself.
+    assert.deepEqual(loaded.program(), typed.save(), trace);
     stepToEnd(loaded);
 
     const expected = JSON.parse(runTool(['run', ...toolArgs(settings), '--format', 'json'], file));
@@ -162,21 +168,25 @@ test('every export format is the tool\'s', () => {
 test('a file crosses the binding byte for byte in every encoding', () => {
   const lines = [' i1 R1 <- R2 + R3', ' i2 R4 <- R1 * 5', 'árvíz ö'];
   const crlf = lines.map((l) => l + '\r\n').join('');
-  const utf16le = Buffer.from('\ufeff' + crlf, 'utf16le');
-  const cases = {
-    utf8: Buffer.from(crlf, 'utf8'),
-    utf8Bom: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(crlf, 'utf8')]),
-    latin1: Buffer.from(crlf, 'latin1'),
-    utf16le,
-    utf16be: Buffer.from(utf16le).swap16(),
+  const encodings = {
+    utf8: (text) => Buffer.from(text, 'utf8'),
+    utf8Bom: (text) => Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')]),
+    latin1: (text) => Buffer.from(text, 'latin1'),
+    utf16le: (text) => Buffer.from('\ufeff' + text, 'utf16le'),
+    utf16be: (text) => Buffer.from('\ufeff' + text, 'utf16le').swap16(),
   };
-  for (const [name, bytes] of Object.entries(cases)) {
+  // The stored lines alone, as "Ment" writes them: a link carries no rejected line.
+  const stored = lines.slice(0, 2).map((l) => l + '\r\n').join('');
+  for (const [name, encode] of Object.entries(encodings)) {
+    const bytes = encode(crlf);
     const session = new core.Session('varnel');
     const report = session.load(bytes);
     assert.deepEqual(report.errors.map((e) => e.line), [3], name);
     assert.equal(report.summary, 'Hibás sorok: 3.', name);
     assert.deepEqual(session.editor().memo, lines, name);
     assert.deepEqual(Buffer.from(session.save()), bytes, name);
+    // Plain ASCII is the same in Latin-1 and UTF-8, and is written as UTF-8.
+    assert.deepEqual(Buffer.from(session.program()), name === 'latin1' ? encodings.utf8(stored) : encode(stored), name);
     session.close();
   }
 });

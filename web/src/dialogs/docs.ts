@@ -42,6 +42,7 @@ export interface LoadDoc {
   errors: { line: number; message: string }[];
   stopped_at: number | null;
   summary: string;
+  boxes: string[];
 }
 export interface EditorDoc {
   memo: string[];

@@ -65,8 +65,9 @@ export async function loadFile(host: DialogHost, file: File): Promise<void> {
   // The load's summary of rejected or unread lines; none clears what the
   // status line said before.
   host.say(report.summary);
-  // The boxes come up over the new file's lines, in file order.
-  for (const error of report.errors) await showMessage(host, host.text('ErrorCaption'), error.message);
+  // The boxes come up over the new file's lines, in file order: the first
+  // rejected lines' own, then one for the rest.
+  for (const box of report.boxes) await showMessage(host, host.text('ErrorCaption'), box);
 }
 
 export function chooseAndLoad(host: DialogHost): void {

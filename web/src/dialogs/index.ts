@@ -8,6 +8,7 @@ import { Version } from './version';
 
 export type { DialogHost } from './host';
 export { showMessage } from './message';
+export { afterDialogs } from './modal';
 export { showBestOrder } from './best';
 export { showCompare } from './compare';
 export { showExport, copyChart } from './exporting';

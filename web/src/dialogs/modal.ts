@@ -54,6 +54,26 @@ export interface DialogLayout {
 
 let styled = false;
 let openDialogs = 0;
+let waiting: (() => void)[] = [];
+
+/// Runs `call` when no dialog is open: at once, or after the last one has
+/// closed and what its answer started has run (a box queued behind it opens
+/// first, and `call` waits for that one too).
+export function afterDialogs(call: () => void): void {
+  if (openDialogs === 0) call();
+  else waiting.push(call);
+}
+
+function runWaiting(): void {
+  // A task later: the closed dialog's answer is acted on in the promise jobs
+  // before it, and the next box of a queue opens there.
+  setTimeout(() => {
+    if (openDialogs > 0) return; // that dialog's close comes back here
+    const calls = waiting;
+    waiting = [];
+    for (const call of calls) call();
+  }, 0);
+}
 
 /// While a dialog is open the page behind it takes no keys: its shortcuts
 /// and the step keys would act on a window the dialog holds. A key pressed
@@ -157,7 +177,10 @@ export function runDialog(layout: DialogLayout): Promise<string> {
     dialog.addEventListener('close', () => {
       const answer = dialog.returnValue === '' ? layout.cancelValue : dialog.returnValue;
       dialog.remove();
-      if (--openDialogs === 0) window.removeEventListener('keydown', keepKeysInDialogs, true);
+      if (--openDialogs === 0) {
+        window.removeEventListener('keydown', keepKeysInDialogs, true);
+        if (waiting.length > 0) runWaiting();
+      }
       if (opener && opener.isConnected) opener.focus();
       resolve(answer);
     });
