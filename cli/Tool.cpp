@@ -80,7 +80,7 @@ void AppendLinesWithWarnings(std::string& out, const LoadReport& report, Lang la
     };
     for (const LineError& error : report.errors) {
         appendTailsBefore(error.line);
-        out += std::to_string(error.line) + ": " + error.message + "\n";
+        out += std::to_string(error.line) + ": " + std::string(error.message) + "\n";
     }
     appendTailsBefore(INT_MAX);
 }
