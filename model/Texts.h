@@ -260,6 +260,11 @@ enum class TextId : std::uint16_t {
     ReasonNoLock,
     ReasonNetworkLost,
     ReasonErrno,
+    // Quitting with a program no save has seen: the question and its answers.
+    QuitUnsaved,
+    QuitSave,
+    QuitDiscard,
+    QuitCancel,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -648,6 +653,12 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ReasonNetworkLost, "megszakadt a hálózati kapcsolat",
      "the network connection was lost"},
     {TextId::ReasonErrno, "rendszerhiba (errno %1)", "system error (errno %1)"},
+    // Quitting with a program no save has seen: the question and its answers.
+    {TextId::QuitUnsaved, "A program nincs mentve. Menti kilépés előtt?",
+     "The program has not been saved. Save it before quitting?"},
+    {TextId::QuitSave, "&Mentés", "&Save"},
+    {TextId::QuitDiscard, "&Kilépés mentés nélkül", "&Quit without saving"},
+    {TextId::QuitCancel, "Mé&gse", "&Cancel"},
 };
 
 constexpr bool CatalogueInIdOrder() {
