@@ -19,10 +19,12 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -486,6 +488,38 @@ void TMainFormBase::KeepControlsApart() {
     MidFrame->KeepControlsApart();
     // "Lépés" in the chart frame and the clear buttons read as one row.
     KeepRowApart({MidFrame->StepButton, PipeDelButton, DeleteAllButton}, 6);
+}
+
+void TMainFormBase::closeEvent(QCloseEvent* event) {
+    if (MayCloseWithProgram())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMainFormBase::MayCloseWithProgram() {
+    if (!m_session.ProgramUnsaved())
+        return true;
+    const Lang lang = Language();
+    QMessageBox question(QMessageBox::Question, UiText(TextId::AppCaption, lang),
+                         UiText(TextId::QuitUnsaved, lang),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("QuitQuestion"));
+    question.button(QMessageBox::Save)->setText(UiText(TextId::QuitSave, lang));
+    question.button(QMessageBox::Discard)->setText(UiText(TextId::QuitDiscard, lang));
+    question.button(QMessageBox::Cancel)->setText(UiText(TextId::QuitCancel, lang));
+    // Enter saves; Escape and the box's close button keep the window.
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        // A cancelled dialog or a failed save (its box shown) keeps the window.
+        return TopFrame->SaveButtonClick();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMainFormBase::showEvent(QShowEvent* event) {

@@ -190,12 +190,19 @@ protected:
     /// window ends its making with it, in the language it starts in.
     void ShowLanguage(Lang lang);
     void showEvent(QShowEvent* event) override;
+    /// "Kilépés", Ctrl+Q and the window's close button: a program typed or
+    /// changed since its last save is not lost without a question.
+    void closeEvent(QCloseEvent* event) override;
 
     Session& m_session;
     MessageSink& m_messages;
 
 private:
     void BuildMenus();
+    /// Asks whether to save a program no save has seen before the window
+    /// closes: true when it may close (saved, or let go), false when the
+    /// student keeps it open (cancelled, or the save did not happen).
+    bool MayCloseWithProgram();
     /// A command of the editor frame has changed the session.
     void EditorCommandDone();
     /// "Betölt" has read a file: the status line names the lines it did not take.

@@ -239,7 +239,9 @@ void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
 void TMidFrame::PlaceChartScroll() {
     const QRect chart = InstrGrid_1->geometry();
     const int gap = 4;
-    QRect place(chart.left(), chart.bottom() + 1, chart.width(), ChartScroll->sizeHint().height());
+    // The style's thickness, scaled with the window, yet never too thin to grab.
+    const int thickness = std::max(ChartScroll->sizeHint().height(), GrabbableBarThickness);
+    QRect place(chart.left(), chart.bottom() + 1, chart.width(), thickness);
     const QRect log = FwdMemo->geometry();
     const bool logBeside = log.top() <= place.bottom() && log.bottom() >= place.top();
     if (logBeside && log.left() > place.left())

@@ -283,11 +283,14 @@ void TTopFrame::LoadButtonClick() {
         m_messages.ShowMessage(Text(TextId::ErrorCaption, m_session.Language()), box);
 }
 
-void TTopFrame::SaveButtonClick() {
+bool TTopFrame::SaveButtonClick() {
     const std::optional<QString> name = m_files.ChooseSaveName(window(), m_session.Language());
     if (!name)
-        return;
-    SaveFileOrSay(m_messages, *name, m_session.SaveBytes(), m_session.Language());
+        return false;
+    if (!SaveFileOrSay(m_messages, *name, m_session.SaveBytes(), m_session.Language()))
+        return false;
+    m_session.MarkSaved();
+    return true;
 }
 
 } // namespace tesmarin::ui

@@ -48,7 +48,9 @@ public:
     void WhereToBoxClick();
     void DataDepsButtonClick();
     void LoadButtonClick();
-    void SaveButtonClick();
+    /// "Ment": true once the program is written; false when the dialog was
+    /// cancelled or the file could not be written (its box shown).
+    bool SaveButtonClick();
 
     QLabel* Label1;
     QLabel* Label2;

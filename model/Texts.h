@@ -280,6 +280,11 @@ enum class TextId : std::uint16_t {
     LoadMoreRejected,
     LinkValueUnknown,
     LinkProgramUnreadable,
+    // Quitting with a program no save has seen: the question and its answers.
+    QuitUnsaved,
+    QuitSave,
+    QuitDiscard,
+    QuitCancel,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -696,6 +701,12 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::LinkProgramUnreadable,
      "A hivatkozás 'prog' értéke nem olvasható program: '%1'; a program nem változott.",
      "The link's 'prog' value is not a readable program: '%1'; the program is unchanged."},
+    // Quitting with a program no save has seen: the question and its answers.
+    {TextId::QuitUnsaved, "A program nincs mentve. Menti kilépés előtt?",
+     "The program has not been saved. Save it before quitting?"},
+    {TextId::QuitSave, "&Mentés", "&Save"},
+    {TextId::QuitDiscard, "&Kilépés mentés nélkül", "&Quit without saving"},
+    {TextId::QuitCancel, "Mé&gse", "&Cancel"},
 };
 
 constexpr bool CatalogueInIdOrder() {

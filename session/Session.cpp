@@ -47,6 +47,7 @@ InsertResult Session::Insert(std::u16string_view text) {
     m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(m_editor.memoLines.size());
     m_editor.memoLines.push_back(shown);
     m_editor.listItems.push_back(shown);
+    ++m_memoEdits;
     ForgetAnalysis();
     StartNewHistory();
     ForgetUndo();
@@ -58,6 +59,7 @@ void Session::DeleteLast() {
         return;
     const auto lastLine = static_cast<int>(m_editor.memoLines.size()) - 1;
     m_editor.memoLines.pop_back();
+    ++m_memoEdits;
     StartNewHistory();
     ForgetUndo();
     // A rejected or unread line of a loaded file has no instruction behind it.
@@ -94,6 +96,14 @@ void Session::SetForwarding(bool on) {
     m_state.run.forwarding = on;
     // The steps taken so far were made under the other rule.
     StartNewHistory();
+}
+
+void Session::SetSplitFetch(bool split) {
+    ForgetAnalysis();
+    ClearResult();
+    ForgetUndo();
+    m_splitFetch = split;
+    m_finished = -1;
 }
 
 void Session::DetermineDependencies() {
@@ -174,6 +184,12 @@ void Session::Reorder(std::span<const int> order, OrderVerdict::Cause cause) {
     for (int k = 0; k < m_state.store.instrCount; ++k)
         m_state.store.Slot(k).column = static_cast<int16_t>(k);
     RebuildEditorFromStore();
+    // Moving an instruction in front of itself leaves the program as it was.
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (order[k] != static_cast<int>(k)) {
+            ++m_memoEdits;
+            break;
+        }
     // The chosen positions now hold other instructions: the lists choose
     // nothing, as at the start, so that the next move takes two new choices.
     m_editor.moveFrom = -1;
@@ -260,6 +276,8 @@ LoadReport Session::Load(std::string_view fileBytes) {
     m_editor.moveFrom = -1;
     m_editor.moveTo = -1;
     m_editor.fileEncoding = file.encoding;
+    // The program is the file's, as saved.
+    m_savedEdits = ++m_memoEdits;
 
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
@@ -382,6 +400,7 @@ void Session::ClearAll() {
     m_state.run.depsReady = false;
     m_editor = EditorState{};
     m_memoDue = false;
+    ++m_memoEdits;
 }
 
 bool Session::RunComplete() const {

@@ -16,6 +16,7 @@
 #include "model/Texts.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -154,6 +155,13 @@ public:
     /// and unread lines left out), in the encoding "Ment" keeps. What a link
     /// to the program carries.
     std::string ProgramBytes() const;
+    /// "Ment" has written SaveBytes() to a file: the program is saved as it is now.
+    void MarkSaved() { m_savedEdits = m_memoEdits; }
+    /// Whether the program memo holds lines that were typed, deleted or
+    /// moved since the last save or load: work that quitting would lose.
+    bool ProgramUnsaved() const {
+        return !m_editor.memoLines.empty() && m_memoEdits != m_savedEdits;
+    }
 
     // Chart frame and main window.
     /// "Lépés": one clock cycle once the dependencies are known. A step that
@@ -224,11 +232,10 @@ protected:
             m_finished = FinishedStageIndex(Mode());
         return m_finished;
     }
-    /// The machine's pipe type changed (Varnel's "Osztott IF" or "Egyszerű").
-    void SetSplitFetch(bool split) {
-        m_splitFetch = split;
-        m_finished = -1;
-    }
+    /// The machine's pipe type changes (Varnel's "Osztott IF" or "Egyszerű"):
+    /// the run and the analysis are cleared first, as a load clears them, so
+    /// that no run sees the stage tables change; the program stays.
+    void SetSplitFetch(bool split);
     /// Whether the machine has a forwarding box and a pipe type to switch, whose
     /// other settings' cycles the statistics show.
     virtual bool HasModes() const { return false; }
@@ -287,6 +294,10 @@ private:
     /// "Visszavonás" puts back, as the slot order that undoes it.
     std::vector<SlotOrder> m_undo;
     std::optional<OrderVerdict> m_verdict;
+    /// Changes of the program memo so far, and how many of them the last
+    /// save or load had seen.
+    std::uint64_t m_memoEdits = 0;
+    std::uint64_t m_savedEdits = 0;
     bool m_splitFetch = false;
     mutable int16_t m_finished = -1; ///< FinishedStageIndex() once asked
 };

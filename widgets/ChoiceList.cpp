@@ -1,5 +1,6 @@
 #include "ChoiceList.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace tesmarin::ui {
@@ -33,6 +34,26 @@ void ChoiceList::ShowItems(const std::vector<std::string>& items, int chosen) {
         clearSelection();
         setCurrentRow(-1);
     }
+    if (!hasFocus())
+        SetAsideCurrent();
+}
+
+void ChoiceList::SetAsideCurrent() {
+    m_setAside = currentRow();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void ChoiceList::focusInEvent(QFocusEvent* event) {
+    // The keyboard goes on from the item it left.
+    if (!currentIndex().isValid() && m_setAside >= 0 && m_setAside < count())
+        selectionModel()->setCurrentIndex(model()->index(m_setAside, 0),
+                                          QItemSelectionModel::NoUpdate);
+    QListWidget::focusInEvent(event);
+}
+
+void ChoiceList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    SetAsideCurrent();
 }
 
 void ChoiceList::keyPressEvent(QKeyEvent* event) {

@@ -100,7 +100,8 @@ namespace {
 
 /// Draws as the base style does, with the marks of check boxes and radio
 /// buttons, the width of scroll bars (their arrows with them) and the least
-/// width of a captioned button scaled.
+/// width of a captioned button scaled, and a scroll bar's handle never
+/// shorter than a mouse can grab (GrabbableHandleLength).
 class ScaledIndicatorStyle : public QProxyStyle {
 public:
     ScaledIndicatorStyle(int num, int den) : m_num(num), m_den(den) {}
@@ -149,22 +150,43 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
-        if (m_drawingPlain)
+        if (m_drawingPlain) {
+            // Drawn unscaled and magnified: the handle that reaches the
+            // screen at its least grabbable length.
+            if (metric == PM_ScrollBarSliderMin)
+                return std::max(base, GrabbableHandle(option, false));
             return base;
+        }
         switch (metric) {
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
         case PM_ScrollBarExtent:
-        case PM_ScrollBarSliderMin:
             return std::max(1, ScaleLength(base, m_num, m_den));
+        case PM_ScrollBarSliderMin:
+            return std::max(ScaleLength(base, m_num, m_den), GrabbableHandle(option, true));
         default:
             return base;
         }
     }
 
 private:
+    /// The least handle a mouse can grab on a bar as long as the option's,
+    /// but never more than a quarter of the bar, so that the one-line
+    /// lists' short bars keep a handle that moves; on the screen, or drawn
+    /// unscaled to be magnified.
+    int GrabbableHandle(const QStyleOption* option, bool onScreen) const {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!bar)
+            return 0;
+        const int length =
+            bar->orientation == Qt::Horizontal ? bar->rect.width() : bar->rect.height();
+        const int grab =
+            onScreen ? GrabbableHandleLength : ScaleLength(GrabbableHandleLength, m_den, m_num);
+        return std::min(grab, length / 4);
+    }
+
     int m_num;
     int m_den;
     mutable bool m_drawingPlain = false; ///< a scroll bar is being drawn unscaled, to be magnified

@@ -35,6 +35,12 @@ int GridWidth(int widthAfter, int margin);
 /// Width of each of the `columns` columns of a grid gridWidth wide.
 int ColumnWidth(int gridWidth, int columns);
 
+/// The least thickness of the chart's scroll bar, and the least length of a
+/// scroll bar's handle where the bar is long enough, in pixels on the screen
+/// however far the window is scaled down: what a mouse can grab.
+inline constexpr int GrabbableBarThickness = 16;
+inline constexpr int GrabbableHandleLength = 40;
+
 /// The family of every caption: Tahoma where installed, otherwise DejaVu Sans.
 QString UiFontFamily();
 

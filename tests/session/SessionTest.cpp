@@ -524,6 +524,40 @@ TEST_P(SessionTest, MoveNeedsBothChoices) {
     unchanged();
 }
 
+// "Kilépés" asks only when the memo holds work no save or load has seen.
+TEST_P(SessionTest, UnsavedProgramIsWhatNoSaveOrLoadHasSeen) {
+    EXPECT_FALSE(session.ProgramUnsaved()); // nothing typed
+    Type({A, B, C});
+    EXPECT_TRUE(session.ProgramUnsaved());
+    session.MarkSaved();
+    EXPECT_FALSE(session.ProgramUnsaved());
+    // Analysing, running and clearing the run change no line.
+    session.DetermineDependencies();
+    session.RunToEnd();
+    session.ClearResult();
+    EXPECT_FALSE(session.ProgramUnsaved());
+    // A move in front of itself changes nothing; a real move does.
+    session.ChooseMoveFrom(1);
+    session.ChooseMoveTo(1);
+    EXPECT_FALSE(session.ProgramUnsaved());
+    session.ChooseMoveFrom(2);
+    session.ChooseMoveTo(0);
+    EXPECT_TRUE(session.ProgramUnsaved());
+    session.MarkSaved();
+    session.Undo();
+    EXPECT_TRUE(session.ProgramUnsaved());
+    // A loaded file is saved as it stands, rejected lines and all.
+    session.Load(File({" i1 " + A, " i2 nonsense"}));
+    EXPECT_FALSE(session.ProgramUnsaved());
+    session.DeleteLast();
+    EXPECT_TRUE(session.ProgramUnsaved());
+    // An empty memo holds nothing to lose.
+    session.ClearAll();
+    EXPECT_FALSE(session.ProgramUnsaved());
+    session.Insert(u"nonsense"); // refused: nothing typed
+    EXPECT_FALSE(session.ProgramUnsaved());
+}
+
 TEST_P(SessionTest, LoadAndClearAllUnchooseBothItems) {
     Type({A, B, C});
     session.ChooseMoveFrom(2);

@@ -3,7 +3,8 @@
 // boxes, "Beilleszt" and "Töröl" after "Meghatároz" make "Lépés" wait for a
 // fresh analysis, "Töröl" after a load removes an instruction only with the
 // line it came from, and a file that cannot be read or written is named with
-// the system's reason in Hungarian.
+// the system's reason in Hungarian. "Kilépés", Ctrl+Q and the window's close
+// button ask before a program no save has seen is lost.
 #include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
@@ -12,16 +13,21 @@
 #include "widgets/ChoiceList.h"
 #include "widgets/StatusLine.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -84,13 +90,66 @@ const LateInstruction MoskarLate = {{"D1 <- D2 * D3"},
                                     {"IF ID M0 M1 M2 M3 M4 M5 M6 MEM WB _ . . . .",
                                      ". IF ID A* A* A* A* A* A* A0 A1 A2 A3 MEM WB _"}};
 
+/// How the student closes the window.
+enum class CloseWay { QuitEntry, CtrlQ, CloseButton };
+
+void CloseWindow(ui::TMainFormBase& form, CloseWay way) {
+    switch (way) {
+    case CloseWay::QuitEntry:
+        form.QuitAction->trigger();
+        break;
+    case CloseWay::CtrlQ:
+        // The window is the active one again once an earlier box has gone.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+        break;
+    case CloseWay::CloseButton:
+        // What the desktop's close button sends.
+        form.close();
+        break;
+    }
+}
+
+/// The next question box, answered with `answer` once it is up: its text and
+/// its buttons' texts as it showed them.
+class QuestionAnswer {
+public:
+    explicit QuestionAnswer(QMessageBox::StandardButton answer) {
+        // Looked for whenever events are handled, until the box has come.
+        m_watch.setInterval(10);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_watch.stop();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text());
+            std::sort(buttons.begin(), buttons.end());
+            box->button(answer)->click();
+        });
+        m_watch.start();
+    }
+
+    QString text; ///< empty when no box came up
+    QStringList buttons;
+
+private:
+    QTimer m_watch;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CloseWay)
 
 class TopFrameTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Every test runs in both programs.
     void initTestCase_data() { AddProgramRows(); }
+    // A window closed here must not end the test's event loops.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void init() {
         m_window = MakeWindow(IsVarnel());
         QVERIFY(m_window->Show());
@@ -295,6 +354,103 @@ private Q_SLOTS:
                  QStringList({"Tesmarin | " + failure + path + "\n" +
                               QString::fromStdString(SystemErrorReason(error))}));
         QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList({" i1 R1 <- R2 + R3"}));
+    }
+
+    // A program typed or changed since its last save: each way of closing
+    // asks; "Mégse" keeps the window, "Kilépés mentés nélkül" closes it, and
+    // "Mentés" saves first and closes once the file is written.
+    void QuittingAsksBeforeLosingTheProgram_data() {
+        QTest::addColumn<CloseWay>("way");
+        QTest::newRow("Kilépés") << CloseWay::QuitEntry;
+        QTest::newRow("Ctrl+Q") << CloseWay::CtrlQ;
+        QTest::newRow("close button") << CloseWay::CloseButton;
+    }
+    void QuittingAsksBeforeLosingTheProgram() {
+        QFETCH(CloseWay, way);
+        QVERIFY(m_window->ShowActive());
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R1 + R5"});
+        const QStringList memo = MemoLines(*Top().ProgramMemo);
+        {
+            QuestionAnswer cancel(QMessageBox::Cancel);
+            CloseWindow(Form(), way);
+            QCOMPARE(cancel.text, QStringLiteral("A program nincs mentve. Menti kilépés előtt?"));
+            QCOMPARE(cancel.buttons, QStringList({"&Kilépés mentés nélkül", "&Mentés", "Mé&gse"}));
+        }
+        QVERIFY(Form().isVisible());
+        QCOMPARE(MemoLines(*Top().ProgramMemo), memo);
+        // "Mentés" whose dialog is cancelled keeps the window too.
+        {
+            QuestionAnswer save(QMessageBox::Save);
+            CloseWindow(Form(), way);
+            QVERIFY(!save.text.isEmpty());
+        }
+        QVERIFY(Form().isVisible());
+        // "Mentés" with a name: the program is written, then the window closes.
+        m_window->files.saveName = m_dir->filePath("kept.mmp");
+        {
+            QuestionAnswer save(QMessageBox::Save);
+            CloseWindow(Form(), way);
+            QVERIFY(!save.text.isEmpty());
+        }
+        QVERIFY(!Form().isVisible());
+        QCOMPARE(QFile(m_dir->filePath("kept.mmp")).size(), qint64(Base().SaveBytes().size()));
+        QVERIFY(m_window->messages.shown.isEmpty());
+    }
+
+    // When no work would be lost the window closes without a question; a
+    // save that fails keeps it open; "Kilépés mentés nélkül" lets the work go.
+    void QuittingAsksOnlyWhenWorkWouldBeLost() {
+        // Closes the window with "Kilépés", answering a question with
+        // `answer`; a closed window is shown again for what follows.
+        const auto closesAsking = [this](QMessageBox::StandardButton answer) {
+            QuestionAnswer reply(answer);
+            Form().QuitAction->trigger();
+            const QString what =
+                QStringLiteral("%1 %2").arg(Form().isVisible() ? "open" : "closed",
+                                            reply.text.isEmpty() ? "silently" : "asking");
+            if (!Form().isVisible() && !m_window->Show())
+                return QStringLiteral("not shown again");
+            return what;
+        };
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("closed silently"));
+        // Typed, then saved with "Ment": nothing to lose.
+        TypeProgram(Top(), {"R1 <- R2 + R3", "R4 <- R1 + R5", "R6 <- R4 + R1"});
+        m_window->files.saveName = m_dir->filePath("saved.mmp");
+        Click(Top().SaveButton);
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("closed silently"));
+        // Analysed and run: the program is as saved.
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton, 3);
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("closed silently"));
+        // A move changes it; a save into a folder's place fails and keeps the window.
+        ClickItem(*Top().ToMoveBox, 2);
+        ClickItem(*Top().WhereToBox, 0);
+        QVERIFY(QDir().mkdir(m_dir->filePath("taken.mmp")));
+        m_window->files.saveName = m_dir->filePath("taken.mmp");
+        QCOMPARE(closesAsking(QMessageBox::Save), QStringLiteral("open asking"));
+        QCOMPARE(m_window->messages.shown.size(), 1);
+        QCOMPARE(closesAsking(QMessageBox::Discard), QStringLiteral("closed asking"));
+        // A loaded file is saved as it is; "Töröl" changes it.
+        m_window->files.openName = m_dir->filePath("saved.mmp");
+        Click(Top().LoadButton);
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("closed silently"));
+        Click(Top().DeleteButton);
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("open asking"));
+        // "Mindent töröl" leaves nothing to lose.
+        Click(Form().DeleteAllButton);
+        QCOMPARE(closesAsking(QMessageBox::Cancel), QStringLiteral("closed silently"));
+    }
+
+    // The question and its answers speak the window's language.
+    void QuitQuestionFollowsTheLanguage() {
+        Form().SetLanguage(Lang::En);
+        TypeProgram(Top(), {"R1 <- R2 + R3"});
+        QuestionAnswer cancel(QMessageBox::Cancel);
+        Form().QuitAction->trigger();
+        QCOMPARE(cancel.text,
+                 QStringLiteral("The program has not been saved. Save it before quitting?"));
+        QCOMPARE(cancel.buttons, QStringList({"&Cancel", "&Quit without saving", "&Save"}));
+        QVERIFY(Form().isVisible());
     }
 
 private:

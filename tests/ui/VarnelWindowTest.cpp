@@ -179,23 +179,28 @@ private Q_SLOTS:
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({"IF"}));
     }
 
-    void PipeTypeSwitchEmptiesTheProgramAndUsesTheSplitFetch() {
-        TypeProgram(Top(), {"R1 <- R2 + R3"});
+    // A pipe switch keeps the program and the line being typed, clears the
+    // run and the analysis: "Lépés" waits for "Meghatároz", whose run is the
+    // new pipe's.
+    void PipeTypeSwitchKeepsTheProgramAndUsesTheSplitFetch() {
+        Click(Top().ForwardingBox);
+        TypeProgram(Top(), LoadChain);
         Click(Top().DataDepsButton);
         Click(Mid().StepButton, 2);
+        const QStringList memo = MemoLines(*Top().ProgramMemo);
         const QImage simplePicture = Form().PipeImage->Picture();
 
         Click(PipeItem(1));
         QCOMPARE(m_window->Session().Pipe(), varnel::PipeKind::SplitFetchPipe);
-        QCOMPARE(MemoLines(*Top().ProgramMemo), QStringList());
+        QCOMPARE(MemoLines(*Top().ProgramMemo), memo);
+        QCOMPARE(Top().ToMoveBox->count(), LoadChain.size());
+        QCOMPARE(Top().InstrEdit->text(), LoadChain.last());
         QCOMPARE(MemoLines(*Top().DataDeps), QStringList());
-        QCOMPARE(Top().ToMoveBox->count(), 0);
-        QCOMPARE(Top().InstrEdit->text(), QString());
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
         QVERIFY(Form().PipeImage->Picture() != simplePicture);
+        Click(Mid().StepButton);
+        QCOMPARE(ChartRows(*Mid().InstrGrid_1, 1), QStringList({""}));
 
-        Click(Top().ForwardingBox);
-        TypeProgram(Top(), LoadChain);
         Click(Top().DataDepsButton);
         Click(Mid().StepButton, 14);
         QCOMPARE(ChartRows(*Mid().InstrGrid_1, 4), LoadChainSplitWithoutForwarding);
@@ -203,6 +208,7 @@ private Q_SLOTS:
         Click(PipeItem(0));
         QCOMPARE(m_window->Session().Pipe(), varnel::PipeKind::SimplePipe);
         QCOMPARE(Form().PipeImage->Picture(), simplePicture);
+        QCOMPARE(MemoLines(*Top().ProgramMemo), memo);
         QCOMPARE(m_window->messages.shown, QStringList());
     }
 
@@ -217,6 +223,8 @@ private Q_SLOTS:
     }
     void EveryWayOfSwitchingChangesTheMachine() {
         QFETCH(Way, way);
+        TypeProgram(Top(), LoadChain);
+        const QStringList memo = MemoLines(*Top().ProgramMemo);
         QCheckBox* box = Top().ForwardingBox;
         // An arrow key does not tick a check box.
         if (way != Way::Arrow) {
@@ -231,6 +239,8 @@ private Q_SLOTS:
             QTRY_VERIFY(PipeItem(item)->isChecked());
             QCOMPARE(m_window->Session().Pipe(),
                      item == 1 ? varnel::PipeKind::SplitFetchPipe : varnel::PipeKind::SimplePipe);
+            // The typed program stays, whichever way the pipe was chosen.
+            QCOMPARE(MemoLines(*Top().ProgramMemo), memo);
         }
         QCOMPARE(m_window->messages.shown, QStringList());
     }
@@ -679,7 +689,8 @@ private Q_SLOTS:
                             dir.filePath(pictures::SharedIFStage)));
         Click(items.at(1));
         QCOMPARE(window.Session().Pipe(), varnel::PipeKind::SplitFetchPipe);
-        QCOMPARE(MemoLines(*top.ProgramMemo), QStringList());
+        QCOMPARE(MemoLines(*top.ProgramMemo), memo);
+        QCOMPARE(ChartRows(*window.Mid().InstrGrid_1, 1), QStringList({""}));
         QVERIFY(window.Form().PipeImage->Picture() != picture);
         QCOMPARE(window.messages.shown.size(), 1);
     }

@@ -1,7 +1,8 @@
 // Both programs' windows used without a mouse and through a screen reader's
 // eyes: F5 steps as "Lépés" does, Tab visits every button and the chart in working order,
-// every control has a name that is spoken, and every cell of the three grids
-// exposes its text through the accessibility table interface.
+// every control has a name that is spoken, every cell of the three grids
+// exposes its text through the accessibility table interface, and a move
+// list's item is said to have the focus only while the list has it.
 #include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
@@ -35,6 +36,19 @@ const QStringList LoadChainRows = {"IF ID EX MEM WB _ . . . .", ". IF ID A* EX M
 QString Spoken(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+/// The rows of a list whose items a screen reader is told have the focus.
+QList<int> FocusedItems(QAbstractItemView* list) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QList<int> rows;
+    if (!face || !face->tableInterface())
+        return {-1};
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (QAccessibleInterface* item = face->tableInterface()->cellAt(row, 0);
+            item && item->state().focused)
+            rows.append(row);
+    return rows;
 }
 
 QString SpokenCell(QTableView* grid, int row, int column) {
@@ -223,6 +237,39 @@ private Q_SLOTS:
         QCOMPARE(chart->tableInterface()->columnCount(), 20);
         QCOMPARE(clock->tableInterface()->columnCount(), 20);
         QCOMPARE(SpokenCell(Mid().InstrGrid_1, 1, 1), QString());
+    }
+
+    // While the student browses a move list its shown item has the focus;
+    // once Tab moves on, no item of the list is said to have it, the chosen
+    // item stays selected, and coming back the keyboard goes on from the
+    // item it left.
+    void ListItemsHaveTheFocusOnlyWithTheList() {
+        TypeProgram(Top(), LoadChain);
+        ui::ChoiceList* list = Top().ToMoveBox;
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        const int browsed = list->currentRow();
+        QVERIFY(browsed > 0);
+        QCOMPARE(FocusedItems(list), QList<int>({browsed}));
+        QTest::keyClick(list, Qt::Key_Return); // chosen
+        QCOMPARE(m_window->BaseSession().Editor().moveFrom, browsed);
+
+        QTest::keyClick(list, Qt::Key_Tab);
+        QTRY_VERIFY(Top().WhereToBox->hasFocus());
+        QCOMPARE(FocusedItems(list), QList<int>());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(face->tableInterface()->cellAt(browsed, 0)->state().selected);
+        // A redraw while the focus is elsewhere gives the list none either.
+        Click(Top().DataDepsButton);
+        QCOMPARE(FocusedItems(list), QList<int>());
+
+        list->setFocus(Qt::BacktabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(FocusedItems(list), QList<int>({browsed}));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), browsed + 1);
     }
 
 private:

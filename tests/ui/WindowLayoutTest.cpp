@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -140,6 +141,44 @@ private Q_SLOTS:
         QCOMPARE(m_window->Mid().FwdMemo->verticalScrollBar()->width(), bar);
         QCOMPARE(m_window->Top().ToMoveBox->verticalScrollBar()->sizeHint().width(), bar);
         QCOMPARE(m_window->Mid().ChartScroll->sizeHint().height(), bar);
+    }
+
+    // The chart's scroll bar can be grabbed with a mouse on every screen: it
+    // is never thinner than GrabbableBarThickness, and its handle is never
+    // shorter than GrabbableHandleLength, even under the longest run the step
+    // guard lets a chart have.
+    void ChartScrollBarCanBeGrabbed() {
+        if (auto* box = m_window->Top().ForwardingBox) {
+            Click(box);
+            TypeProgram(m_window->Top(), QStringList(8, QStringLiteral("R1 <- R1 + R1")));
+        } else {
+            TypeProgram(m_window->Top(), QStringList(8, QStringLiteral("D1 <- D1 * D1")));
+        }
+        Click(m_window->Top().DataDepsButton);
+        Form().RunToEndAction->trigger();
+        QScrollBar& bar = *m_window->Mid().ChartScroll;
+        QVERIFY(bar.isVisible());
+        QVERIFY(bar.height() >= ui::GrabbableBarThickness);
+        QVERIFY(bar.height() >= bar.sizeHint().height());
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.state |= QStyle::State_Horizontal;
+        option.subControls = QStyle::SC_All;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        const auto handle = [&] {
+            return bar.style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+                .width();
+        };
+        QVERIFY2(handle() >= ui::GrabbableHandleLength, qPrintable(QString::number(handle())));
+        option.maximum = StepGuard * bar.singleStep();
+        QVERIFY2(handle() >= ui::GrabbableHandleLength, qPrintable(QString::number(handle())));
     }
 
     // The menu bar sits above the drawn layout and the status line below it,

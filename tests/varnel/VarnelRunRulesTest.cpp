@@ -113,6 +113,48 @@ TEST_P(VarnelRunRules, MovesCountTheirCyclesAndUndoWalksBack) {
     }
 }
 
+// A pipe switch at any point of a run keeps the program and clears the run
+// and its analysis; once analysed again, the run is exactly that of a session
+// that only ever had the new pipe, so no run sees the stage tables change.
+TEST_P(VarnelRunRules, PipeSwitchKeepsTheProgramAndRunsItInTheNewPipe) {
+    const Mode mode = GetParam();
+    const Mode switched{OtherPipe(mode.pipe), mode.forwarding};
+    ProgramGenerator generator(SimKind::Varnel, 4409u);
+    std::mt19937 random(44u);
+    for (int n = 0; n < 300; ++n) {
+        const std::vector<std::string> program = generator.Program();
+        SCOPED_TRACE(Listing(program));
+        MessageRecorder sink;
+        auto session = Analysed(sink, mode, program);
+        const int steps = std::uniform_int_distribution<int>(0, 30)(random);
+        for (int k = 0; k < steps; ++k)
+            session->Step();
+        const EditorState editor = session->Editor();
+        const std::vector<std::string> records = RecordTexts(*session);
+
+        session->SetPipeType(switched.pipe);
+        EXPECT_EQ(session->Editor().memoLines, editor.memoLines);
+        EXPECT_EQ(session->Editor().listItems, editor.listItems);
+        EXPECT_EQ(RecordTexts(*session), records);
+        EXPECT_FALSE(session->Run().depsReady);
+        EXPECT_TRUE(session->Editor().depsLines.empty());
+        EXPECT_EQ(session->Chart().ColumnCount(), 0);
+        EXPECT_FALSE(session->CanStepBack());
+        session->Step(); // waits for "Meghatároz"
+        EXPECT_EQ(session->Chart().ColumnCount(), 0);
+
+        session->DetermineDependencies();
+        session->RunToEnd();
+        auto fresh = Analysed(sink, switched, program);
+        fresh->RunToEnd();
+        EXPECT_EQ(session->State(), fresh->State());
+        EXPECT_EQ(session->Editor().depsLines, fresh->Editor().depsLines);
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, VarnelRunRules,
                          ::testing::Values(Mode{PipeKind::SimplePipe, false},
                                            Mode{PipeKind::SimplePipe, true},

@@ -510,32 +510,34 @@ TEST(VarnelPipeType, SessionStartsWithTheSimplePipe) {
     EXPECT_EQ(&session.Tables(), &TablesOf(PipeKind::SimplePipe));
 }
 
-TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
+// A switch keeps the program and clears its run and analysis: "Lépés" waits
+// for a fresh "Meghatároz", and the run then reads as in a session that only
+// ever had the new pipe.
+TEST(VarnelPipeType, SwitchKeepsTheProgramAndTheNextRunUsesTheNewNames) {
     Machine m({PipeKind::SimplePipe, true}, WorkedExample);
     m.Steps(3);
+    const EditorState before = m.session.Editor();
     m.session.SetPipeType(PipeKind::SplitFetchPipe);
     EXPECT_EQ(m.session.Pipe(), PipeKind::SplitFetchPipe);
-    EXPECT_EQ(m.session.Store().instrCount, 0);
+    EXPECT_EQ(m.session.Store().instrCount, WorkedExample.size());
+    EXPECT_EQ(m.session.Editor().memoLines, before.memoLines);
+    EXPECT_EQ(m.session.Editor().listItems, before.listItems);
     EXPECT_FALSE(m.session.Run().depsReady);
     EXPECT_EQ(m.session.Run().issuedCount, 0);
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
     EXPECT_EQ(m.session.Chart().Number(0), "");
-    EXPECT_TRUE(m.session.Editor().memoLines.empty());
     EXPECT_TRUE(m.session.Editor().depsLines.empty());
     m.session.Step();
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
 
-    m.session.Insert(u"R1 <- R2 + R3");
     m.session.DetermineDependencies();
     m.Steps(2);
-    EXPECT_EQ(m.Rows(), (std::vector<std::string>{"IF0 IF1"}));
+    EXPECT_EQ(m.Rows()[0], "IF0 IF1");
 
     // Back to the simple pipe, a run with holds reads exactly as in a session
     // that never used the split pipe.
     m.session.SetPipeType(PipeKind::SimplePipe);
     EXPECT_EQ(m.session.Chart().ColumnCount(), 0);
-    for (const std::string& line : WorkedExample)
-        m.session.Insert(Wide(line));
     m.session.DetermineDependencies();
     Machine fresh({PipeKind::SimplePipe, true}, WorkedExample);
     for (Machine* run : {&m, &fresh})
@@ -545,6 +547,7 @@ TEST(VarnelPipeType, SwitchClearsTheProgramAndTheNextRunUsesTheNewNames) {
               RenderChartTable(fresh.session.Chart(), 4, fresh.session.Chart().ColumnCount()));
     EXPECT_NE(m.Rows()[2].find("F*"), std::string::npos);
     EXPECT_EQ(m.Log(), fresh.Log());
+    EXPECT_TRUE(m.sink.messages.empty());
 }
 
 } // namespace

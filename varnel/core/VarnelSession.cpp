@@ -7,9 +7,9 @@ namespace tesmarin::varnel {
 VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, messages) {}
 
 void VarnelSession::SetPipeType(PipeKind pipe) {
-    ClearAll();
-    m_pipe = pipe;
+    // The run and its analysis go before the tables change; the program stays.
     SetSplitFetch(pipe == PipeKind::SplitFetchPipe);
+    m_pipe = pipe;
     m_tables = &TablesOf(pipe);
 }
 

@@ -13,7 +13,10 @@ class VarnelSession : public Session {
 public:
     explicit VarnelSession(MessageSink& messages);
 
-    /// "Pipe típus": clears the whole program, then loads the pipe's tables.
+    /// "Pipe típus": clears the run, the analysis and what "Visszavonás"
+    /// could take back, as a load does, then loads the pipe's tables. The
+    /// program stays: "Lépés" waits for a fresh "Meghatároz", whose run is
+    /// the new pipe's from its first cycle.
     void SetPipeType(PipeKind pipe);
     PipeKind Pipe() const { return m_pipe; }
     const StageTables& Tables() const { return *m_tables; }

@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -117,8 +116,9 @@ void TMainForm::PipeTypeGroupClick() {
         m_pipeItems->button(PipeItemOf(m_varnel.Pipe()))->setChecked(true);
         return;
     }
+    // The program and the instruction being typed stay; the run and its
+    // analysis are cleared, so "Lépés" waits for a fresh "Meghatároz".
     m_varnel.SetPipeType(pipe);
-    TopFrame->InstrEdit->clear();
     PipeImage->SetPicture(*picture);
     RefreshViews();
 }

@@ -18,7 +18,8 @@ class TMainForm : public ui::TMainFormBase {
 public:
     TMainForm(VarnelSession& session, MessageSink& messages, const ui::FormOptions& options = {});
 
-    /// "Pipe típus": clears the whole program and loads the chosen pipe and its picture.
+    /// "Pipe típus": clears the run and its analysis, keeping the program,
+    /// and loads the chosen pipe and its picture.
     void PipeTypeGroupClick();
 
     QGroupBox* PipeTypeGroup;

@@ -228,8 +228,9 @@ EMSCRIPTEN_KEEPALIVE int tm_set_forwarding(Handle* h, int on) {
     return 1;
 }
 
-/// "Pipe típus": 0 simple, 1 split fetch (Varnel only; it clears the
-/// program as the window's switch does); 0 when the machine has one pipe.
+/// "Pipe típus": 0 simple, 1 split fetch (Varnel only; it clears the run
+/// and its analysis and keeps the program, as the window's switch does); 0
+/// when the machine has one pipe.
 EMSCRIPTEN_KEEPALIVE int tm_set_pipe(Handle* h, int split) {
     if (h->varnel == nullptr)
         return 0;

@@ -181,11 +181,8 @@ class Page {
 
   private choosePipe(pipe: Pipe): void {
     if (this.session().editor().pipe === pipe) return;
-    this.command((session) => {
-      session.setPipe(pipe);
-      this.instrEdit.value = '';
-      this.loadedNames.set(this.simShown, null);
-    });
+    // The program and the line being typed stay; the run and its analysis go.
+    this.command((session) => session.setPipe(pipe));
   }
 
   private chooseSim(sim: Sim): void {

@@ -141,3 +141,39 @@ test('keys step the run except where the focused control uses them', async () =>
   }
   await done(page);
 });
+
+// "Pipe típus" keeps the typed program and the line being typed, and clears
+// the run and its analysis: the split pipe's run starts at "Meghatároz" as
+// in a page that only ever had it. A move leaves neither list with a choice.
+test('a pipe switch keeps the program, and a move leaves no choice', async () => {
+  const simple = { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu' };
+  const split = { ...simple, pipe: 'split' };
+  const lines = ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R6 + R7'];
+  const page = await fresh();
+  await choose(page, simple);
+  await typeProgram(page, lines);
+  await page.click('#DataDepsButton');
+  await page.click('#StepButton');
+  await settle(page);
+  const memo = (await readView(page)).memo;
+  await choose(page, split);
+  const switched = await readView(page);
+  assert.deepEqual(switched.memo, memo);
+  assert.deepEqual(switched.deps, []);
+  assert.equal(await page.inputValue('#InstrEdit'), lines.at(-1));
+  assert.equal(await page.locator('#ToMoveBox option').count(), lines.length);
+  await page.click('#DataDepsButton');
+  await unfocus(page);
+  await page.keyboard.press('End');
+  await settle(page);
+  const problems = compareView(await readView(page), await toolRun(split, programFile('switch.mmp', lines)));
+  assert.equal(problems, '', problems);
+
+  await page.selectOption('#ToMoveBox', { index: 2 });
+  await page.selectOption('#WhereToBox', { index: 0 });
+  await settle(page);
+  assert.deepEqual((await readView(page)).memo, memoOf(programFile('moved.mmp', [lines[2], lines[0], lines[1]])));
+  for (const list of ['#ToMoveBox', '#WhereToBox'])
+    assert.equal(await page.$eval(list, (select) => select.selectedIndex), -1, list);
+  await done(page);
+});
