@@ -449,7 +449,7 @@ private Q_SLOTS:
             QCOMPARE(shown[k], QStringLiteral("HIBA | Helytelen szimbólum"));
         QCOMPARE(shown[3], QStringLiteral("HIBA | További 7 hibás sor: 4–9, 11"));
         QCOMPARE(Status().MessageLabel->text(), QStringLiteral("Hibás sorok: 1–9, 11."));
-        QCOMPARE(Base().Store().instrCount, 2);
+        QCOMPARE(m_window->BaseSession().Store().instrCount, 2);
     }
 
     // A screen reader reads the status line's texts as the labels' names.
