@@ -612,10 +612,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::WarningPrefix, "figyelmeztetés: ", "warning: "},
     {TextId::WarningsNeedsCheck, "a --warnings csak a check parancshoz kérhető",
      "--warnings belongs to the check command"},
-    {TextId::StatusKeysInTextBox,
-     "A szövegmezőben a léptető billentyűk nem lépnek: lépni az F5-tel vagy a „Lépés” gombbal "
-     "lehet.",
-     "In a text box the step keys do not step: press F5 or “Step”."},
+    {TextId::StatusKeysInTextBox, "A szövegmezőben csak az F5 lép.",
+     "In a text box only F5 steps."},
 };
 
 constexpr bool CatalogueInIdOrder() {
