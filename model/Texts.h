@@ -691,10 +691,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::WarningPrefix, "figyelmeztetés: ", "warning: "},
     {TextId::WarningsNeedsCheck, "a --warnings csak a check parancshoz kérhető",
      "--warnings belongs to the check command"},
-    {TextId::StatusKeysInTextBox,
-     "A szövegmezőben a léptető billentyűk nem lépnek: lépni az F5-tel vagy a „Lépés” gombbal "
-     "lehet.",
-     "In a text box the step keys do not step: press F5 or “Step”."},
+    {TextId::StatusKeysInTextBox, "A szövegmezőben csak az F5 lép.",
+     "In a text box only F5 steps."},
     {TextId::LoadMoreRejected, "További %1 hibás sor: %2", "More rejected lines (%1): %2"},
     {TextId::LinkValueUnknown, "A hivatkozás '%1' értéke ismeretlen: '%2'; helyette: '%3'.",
      "The link's '%1' value is unknown: '%2'; used instead: '%3'."},
