@@ -135,23 +135,24 @@ Corner LayOutTable(ChartDrawing& drawing, const RunReport& report, CellRange ran
     return {right, bottom};
 }
 
-/// The legend line below the chart: a tinted swatch before each mark's sentence.
+/// The legend below the chart: each mark's sentence on a line of its own,
+/// after a tinted swatch.
 Corner LayOutLegend(ChartDrawing& drawing, Lang lang, double left, double top) {
     const double swatch = FontSize;
-    double x = left;
-    const double baseline = top + Baseline;
+    double right = left;
+    double y = top;
     for (const auto& [tint, text] : {std::pair{StalledTint, TextId::ExportLegendStalled},
                                      std::pair{FrozenTint, TextId::ExportLegendFrozen}}) {
-        if (x > left)
-            x += 2 * swatch;
+        const double baseline = y + Baseline;
         drawing.rects.push_back(
-            DrawRect{x, baseline - swatch + 2, swatch, swatch, tint, std::string()});
-        x += swatch + CharWidth;
+            DrawRect{left, baseline - swatch + 2, swatch, swatch, tint, std::string()});
+        const double x = left + swatch + CharWidth;
         const std::string_view sentence = Text(text, lang);
         AddText(drawing, x, baseline, std::string(sentence), false, TextAnchor::Start, LegendInk);
-        x += TextWidth(CharCount(sentence));
+        right = std::max(right, x + TextWidth(CharCount(sentence)));
+        y += RowHeight;
     }
-    return {x, top + RowHeight};
+    return {right, y};
 }
 
 /// A heading and its lines, one below the other, from (left, top).

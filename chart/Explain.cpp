@@ -4,6 +4,7 @@
 #include "model/Texts.h"
 #include "model/TokenTable.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tesmarin {
@@ -15,7 +16,74 @@ std::string_view RegisterName(SimKind sim, int16_t reg) {
     return table[static_cast<std::size_t>(reg)];
 }
 
-std::string HoldText(SimKind sim, int row, const HoldReason& why, Lang lang) {
+namespace {
+
+/// The stage a row is in at `column`: the cell itself, or while it shows a
+/// hold, the stage it showed before the hold began.
+std::string_view StageHeldIn(const ChartData& chart, int row, int column) {
+    while (column >= 0 && IsHoldMark(chart.Code(row, column)))
+        --column;
+    return column >= 0 ? chart.Cell(row, column) : std::string_view();
+}
+
+bool LogHasLine(const ChartData& chart, int producer, int reader, std::string_view via) {
+    for (std::size_t k = 0; k < chart.LogSize(); ++k) {
+        const ForwardEvent& line = chart.LogEvent(k);
+        if (line.producer == producer + 1 && line.reader == reader + 1 &&
+            LatchName(line.source) == via)
+            return true;
+    }
+    return false;
+}
+
+/// The reader in `row`, held in `column` for a write-back, waits for every
+/// writer its dependency list links, one after the other in program order.
+/// Each later writer of the register is still short of its write-back when an
+/// earlier one's wait ends (the pipe keeps program order), so each has a wait
+/// of its own later in the row: the last writer among them is the nearest.
+/// -1 when none comes later.
+int LaterWriter(const ChartData& chart, int row, int column) {
+    const HoldReason& why = chart.Why(row, column);
+    int writer = -1;
+    for (int c = column + 1; c < chart.RowLength(row); ++c) {
+        const HoldReason& later = chart.Why(row, c);
+        if (later.kind == HoldKind::Raw && !later.storeBase && later.reg == why.reg &&
+            later.by > why.by)
+            writer = std::max(writer, static_cast<int>(later.by));
+    }
+    return writer;
+}
+
+} // namespace
+
+HoldSight SightOf(const ChartData& chart, const ChartData* ahead, int row, int column) {
+    HoldSight sight;
+    const HoldReason& why = chart.Why(row, column);
+    switch (why.kind) {
+    case HoldKind::Occupied:
+        sight.occupantMovesOn = StageHeldIn(chart, why.by, column) != why.stage;
+        break;
+    case HoldKind::Raw:
+        if (why.storeBase)
+            break;
+        // The run carried on to its end has every line the log will write,
+        // and every wait still to come.
+        if (!why.via.empty())
+            sight.noForwardingLine =
+                !LogHasLine(ahead != nullptr ? *ahead : chart, why.by, row, why.via);
+        else
+            sight.writer = LaterWriter(ahead != nullptr ? *ahead : chart, row, column);
+        break;
+    case HoldKind::None:
+    case HoldKind::War:
+    case HoldKind::Waw:
+        break;
+    }
+    return sight;
+}
+
+std::string HoldText(SimKind sim, int row, const HoldReason& why, Lang lang,
+                     const HoldSight& sight) {
     const std::string held = InstrLabel(row + 1);
     const std::string other = InstrLabel(why.by + 1);
     const std::string_view reg = RegisterName(sim, why.reg);
@@ -25,17 +93,29 @@ std::string HoldText(SimKind sim, int row, const HoldReason& why, Lang lang) {
     case HoldKind::Raw:
         if (why.storeBase)
             return FormatText(Text(TextId::HoldRawStore, lang), {held, reg, other, why.stage});
+        if (why.via.empty() && sight.writer >= 0)
+            return FormatText(Text(TextId::HoldRawLinked, lang),
+                              {held, reg, other, {}, InstrLabel(sight.writer + 1)});
         if (why.via.empty())
             return FormatText(Text(TextId::HoldRawRegisterFile, lang), {held, reg, other});
+        if (sight.noForwardingLine)
+            return FormatText(Text(TextId::HoldRawAwaited, lang), {held, reg, other, why.via});
         return FormatText(Text(TextId::HoldRawForwarded, lang), {held, reg, other, why.via});
     case HoldKind::War:
         return FormatText(Text(TextId::HoldWar, lang), {held, reg, other});
     case HoldKind::Waw:
         return FormatText(Text(TextId::HoldWaw, lang), {held, reg, other});
     case HoldKind::Occupied:
-        return FormatText(Text(TextId::HoldOccupied, lang), {held, {}, other, why.stage});
+        return FormatText(
+            Text(sight.occupantMovesOn ? TextId::HoldOccupiedLeaving : TextId::HoldOccupied, lang),
+            {held, {}, other, why.stage});
     }
     return {};
+}
+
+std::string CellHoldText(SimKind sim, const ChartData& chart, const ChartData* ahead, int row,
+                         int column, Lang lang) {
+    return HoldText(sim, row, chart.Why(row, column), lang, SightOf(chart, ahead, row, column));
 }
 
 std::optional<int> HoldUntil(const ChartData& ahead, int row, int column) {
@@ -54,7 +134,7 @@ std::string ExplainCell(SimKind sim, const ChartData& chart, const ChartData* ah
     const HoldReason& why = chart.Why(row, column);
     if (why.kind == HoldKind::None)
         return {};
-    std::string text = HoldText(sim, row, why, lang);
+    std::string text = CellHoldText(sim, chart, ahead, row, column, lang);
     if (ahead != nullptr)
         if (const std::optional<int> until = HoldUntil(*ahead, row, column))
             text += UntilText(*until, lang);

@@ -125,7 +125,8 @@ void AppendReason(std::string& out, const RunReport& report, int row, int column
     AppendNumberOrNull(out, report.ahead != nullptr ? HoldUntil(*report.ahead, row, column)
                                                     : std::nullopt);
     out += ", \"text\": ";
-    AppendJsonString(out, HoldText(report.sim, row, why, report.lang));
+    AppendJsonString(
+        out, CellHoldText(report.sim, report.chart, report.ahead, row, column, report.lang));
     out += '}';
 }
 

@@ -285,6 +285,13 @@ enum class TextId : std::uint16_t {
     QuitSave,
     QuitDiscard,
     QuitCancel,
+    // Reasons that tell what the chart and the log show, with the arguments of
+    // the reasons above and %5 the nearest writer: a writer linked although a
+    // later one's value is read, a value waited for without a forwarding
+    // line, an occupant that leaves its stage in the same cycle.
+    HoldRawLinked,
+    HoldRawAwaited,
+    HoldOccupiedLeaving,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -404,8 +411,11 @@ inline constexpr TextEntry Catalogue[] = {
      "%1 waits: the store %3 (base register %2) has not yet passed the %4 stage."},
     {TextId::HoldWar, "%1 vár: %3 még nem olvasta ki %A2 %2 regisztert.",
      "%1 waits: %3 has not yet read %2."},
-    {TextId::HoldWaw, "%1 vár: %3 is %A2 %2 regiszterbe ír, és még nem érte el a MEM fokozatot.",
-     "%1 waits: %3 also writes %2 and has not yet reached the MEM stage."},
+    {TextId::HoldWaw,
+     "%1 vár: %3 is %A2 %2 regiszterbe ír, és még nem érte el a MEM fokozatot; a WAW-szabály "
+     "csak egy ciklusra tartja vissza.",
+     "%1 waits: %3 also writes %2 and has not yet reached the MEM stage; the write-after-write "
+     "rule holds it for one cycle only."},
     {TextId::HoldOccupied, "%1 vár: %A4 %4 fokozatot %3 foglalja.",
      "%1 waits: %3 occupies the %4 stage."},
     {TextId::HoldUntil, " (%A1 %1. ciklusig)", " (until cycle %1)"},
@@ -451,13 +461,15 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::LegendText,
      "IF, ID, EX, MEM, WB…: a fokozat, amelyben az utasítás abban a ciklusban van.\n"
      "A*: az utasítás adatfüggés miatt várakozik.\n"
-     "F*: az utasítás befagyva áll, mert a következő fokozat foglalt.\n"
-     "üres cella: az utasítás befejeződött.\n"
+     "F*: az utasítás befagyva áll, mert a következő fokozat foglalt, vagy mert a WAW-szabály "
+     "egy ciklusra visszatartja.\n"
+     "üres cella: az utasítás még nincs lehívva, vagy már befejeződött.\n"
      "Egy cellára kattintva az állapotsor megmondja, miért vár az utasítás.",
      "IF, ID, EX, MEM, WB…: the stage the instruction is in during that cycle.\n"
      "A*: the instruction is stalled by a data dependency.\n"
-     "F*: the instruction is frozen because the next stage is busy.\n"
-     "empty cell: the instruction has finished.\n"
+     "F*: the instruction is frozen because the next stage is busy, or because the "
+     "write-after-write rule holds it for one cycle.\n"
+     "empty cell: the instruction has not been fetched yet, or has finished.\n"
      "Click a cell and the status line tells why the instruction waits."},
     {TextId::AboutTitle, "Névjegy", "About"},
     {TextId::AboutText,
@@ -636,8 +648,9 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ExportPlainTextTitle, "Szöveg", "Text"},
     {TextId::ExportLegendStalled, "A*: az utasítás adatfüggés miatt várakozik",
      "A*: the instruction is stalled by a data dependency"},
-    {TextId::ExportLegendFrozen, "F*: befagyva áll, mert a következő fokozat foglalt",
-     "F*: frozen because the next stage is busy"},
+    {TextId::ExportLegendFrozen,
+     "F*: befagyva áll, mert a következő fokozat foglalt, vagy a WAW-szabály tartja vissza",
+     "F*: frozen because the next stage is busy, or held by the write-after-write rule"},
     {TextId::ChartOnlyNeedsExport,
      "a --chart-only csak a run parancs csv, markdown, html, latex és svg kimenetéhez kérhető",
      "--chart-only belongs to the run command with csv, markdown, html, latex or svg output"},
@@ -705,6 +718,17 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::QuitSave, "&Mentés", "&Save"},
     {TextId::QuitDiscard, "&Kilépés mentés nélkül", "&Quit without saving"},
     {TextId::QuitCancel, "Mé&gse", "&Cancel"},
+    {TextId::HoldRawLinked,
+     "%1 vár: %A2 %2 értékét %5 adja, de a függéslista RAW(%3) bejegyzése miatt %3 "
+     "visszaírását is megvárja.",
+     "%1 waits: %5 produces %2, but the dependency list links RAW(%3), so it waits for %3's "
+     "write-back too."},
+    {TextId::HoldRawAwaited,
+     "%1 vár: %A2 %2 értékét %3 adja; megvárja, hogy az eredmény %A4 %4 regiszterbe érjen.",
+     "%1 waits: %3 produces %2; it waits until the result reaches the %4 register."},
+    {TextId::HoldOccupiedLeaving,
+     "%1 vár: %A4 %4 fokozatot a ciklus elején %3 foglalta; %3 ebben a ciklusban lép tovább.",
+     "%1 waits: %3 occupied the %4 stage at the start of the cycle; %3 moves on in this cycle."},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -127,6 +127,13 @@ TEST(HoldText, EveryRegisterInEveryKindOfSentence) {
                 EXPECT_TRUE(NamesWithArticle(text, name));
             EXPECT_NE(text.find(" i2 "), std::string::npos) << text;
         }
+        EXPECT_TRUE(NamesWithArticle(
+            HoldText(sim, 2, forwarded, Lang::Hu, {.noForwardingLine = true}), name));
+        HoldReason linked = HoldReason::Against(HoldKind::Raw, 0);
+        linked.reg = reg;
+        const std::string text = HoldText(sim, 2, linked, Lang::Hu, {.writer = 1});
+        EXPECT_TRUE(NamesWithArticle(text, name));
+        EXPECT_NE(text.find(" i2 "), std::string::npos) << text;
     }
 }
 
@@ -135,6 +142,8 @@ TEST(HoldText, EveryStageAndPipelineRegister) {
         HoldReason occupied = Against(HoldKind::Occupied);
         occupied.stage = stage.name;
         EXPECT_TRUE(NamesWithArticle(HoldText(SimKind::Moskar, 2, occupied), stage));
+        EXPECT_TRUE(NamesWithArticle(
+            HoldText(SimKind::Moskar, 2, occupied, Lang::Hu, {.occupantMovesOn = true}), stage));
         HoldReason store = Against(HoldKind::Raw, 1);
         store.storeBase = true;
         store.stage = stage.name;
@@ -144,6 +153,8 @@ TEST(HoldText, EveryStageAndPipelineRegister) {
         HoldReason forwarded = Against(HoldKind::Raw, 1);
         forwarded.via = via.name;
         EXPECT_TRUE(NamesWithArticle(HoldText(SimKind::Moskar, 2, forwarded), via));
+        EXPECT_TRUE(NamesWithArticle(
+            HoldText(SimKind::Moskar, 2, forwarded, Lang::Hu, {.noForwardingLine = true}), via));
     }
 }
 
@@ -166,6 +177,43 @@ TEST(HoldText, WorkedSentences) {
     occupied.stage = "A3";
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied), "i5 vár: az A3 fokozatot i4 foglalja.");
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, HoldReason{}), "");
+}
+
+// What the chart shows beside a reason picks the sentence: a younger occupant
+// that leaves in the same cycle, a value the log writes no line for, a writer
+// the dependency list links although a later one's value is read, and the
+// write-after-write rule's one cycle.
+TEST(HoldText, SentencesOfWhatTheChartShows) {
+    HoldReason occupied = HoldReason::Against(HoldKind::Occupied, 6);
+    occupied.stage = "MEM";
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied, Lang::Hu, {.occupantMovesOn = true}),
+              "i5 vár: a MEM fokozatot a ciklus elején i7 foglalta; i7 ebben a ciklusban lép "
+              "tovább.");
+    EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied, Lang::En, {.occupantMovesOn = true}),
+              "i5 waits: i7 occupied the MEM stage at the start of the cycle; i7 moves on in this "
+              "cycle.");
+    HoldReason awaited = HoldReason::Against(HoldKind::Raw, 0);
+    awaited.reg = FindToken(SimKind::Moskar, "D2");
+    awaited.via = "M6/MEM";
+    EXPECT_EQ(HoldText(SimKind::Moskar, 1, awaited, Lang::Hu, {.noForwardingLine = true}),
+              "i2 vár: a D2 értékét i1 adja; megvárja, hogy az eredmény az M6/MEM regiszterbe "
+              "érjen.");
+    EXPECT_EQ(HoldText(SimKind::Moskar, 1, awaited, Lang::En, {.noForwardingLine = true}),
+              "i2 waits: i1 produces D2; it waits until the result reaches the M6/MEM register.");
+    HoldReason linked = HoldReason::Against(HoldKind::Raw, 1);
+    linked.reg = 3;
+    EXPECT_EQ(HoldText(SimKind::Varnel, 3, linked, Lang::Hu, {.writer = 2}),
+              "i4 vár: az R3 értékét i3 adja, de a függéslista RAW(i2) bejegyzése miatt i2 "
+              "visszaírását is megvárja.");
+    EXPECT_EQ(HoldText(SimKind::Varnel, 3, linked, Lang::En, {.writer = 2}),
+              "i4 waits: i3 produces R3, but the dependency list links RAW(i2), so it waits for "
+              "i2's write-back too.");
+    HoldReason waw = HoldReason::Against(HoldKind::Waw, 0);
+    waw.reg = FindToken(SimKind::Moskar, "D1");
+    EXPECT_EQ(
+        HoldText(SimKind::Moskar, 1, waw),
+        "i2 vár: i1 is a D1 regiszterbe ír, és még nem érte el a MEM fokozatot; a WAW-szabály "
+        "csak egy ciklusra tartja vissza.");
 }
 
 // English names the producer before the register and puts no article before
@@ -191,13 +239,48 @@ TEST(HoldText, WorkedSentencesInEnglish) {
     HoldReason waw = HoldReason::Against(HoldKind::Waw, 0);
     waw.reg = FindToken(SimKind::Moskar, "D1");
     EXPECT_EQ(HoldText(SimKind::Moskar, 1, waw, Lang::En),
-              "i2 waits: i1 also writes D1 and has not yet reached the MEM stage.");
+              "i2 waits: i1 also writes D1 and has not yet reached the MEM stage; the "
+              "write-after-write rule holds it for one cycle only.");
     HoldReason occupied = HoldReason::Against(HoldKind::Occupied, 3);
     occupied.stage = "A3";
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, occupied, Lang::En),
               "i5 waits: i4 occupies the A3 stage.");
     EXPECT_EQ(HoldText(SimKind::Moskar, 4, HoldReason{}, Lang::En), "");
     EXPECT_EQ(UntilText(11, Lang::En), " (until cycle 11)");
+}
+
+// The legend's "F*" stands for both holds that write it, the busy next stage
+// and the write-after-write rule, and the empty cell both for a row not yet
+// fetched and for one finished.
+TEST(Legend, EveryCaseOfTheFrozenMarkAndTheEmptyCell) {
+    struct LegendLine {
+        TextId text;
+        Lang lang;
+        std::string_view mark;
+        std::vector<std::string_view> cases;
+    };
+    const LegendLine lines[] = {
+        {TextId::LegendText, Lang::Hu, "F*: ", {"következő fokozat foglalt", "WAW-szabály"}},
+        {TextId::LegendText, Lang::Hu, "üres cella: ", {"még nincs lehívva", "befejeződött"}},
+        {TextId::LegendText, Lang::En, "F*: ", {"next stage is busy", "write-after-write rule"}},
+        {TextId::LegendText, Lang::En, "empty cell: ", {"not been fetched", "finished"}},
+        {TextId::ExportLegendFrozen,
+         Lang::Hu,
+         "F*: ",
+         {"következő fokozat foglalt", "WAW-szabály"}},
+        {TextId::ExportLegendFrozen,
+         Lang::En,
+         "F*: ",
+         {"next stage is busy", "write-after-write rule"}},
+    };
+    for (const LegendLine& expected : lines) {
+        const std::string_view text = Text(expected.text, expected.lang);
+        const std::size_t start = text.find(expected.mark);
+        ASSERT_NE(start, std::string_view::npos) << text;
+        const std::string_view line = text.substr(start, text.find('\n', start) - start);
+        for (std::string_view named : expected.cases)
+            EXPECT_NE(line.find(named), std::string_view::npos) << "'" << named << "' in " << line;
+    }
 }
 
 // Hungarian writes a decimal comma, English a point; a figure not known yet

@@ -160,6 +160,25 @@ void ExpectReason(const JsonValue& why, const JsonValue& chart, std::size_t row,
         << why.Find("text")->string;
 }
 
+/// Of a complete run: a reason says "továbbítás" exactly when it waits for a
+/// value through a pipeline register and the log has the line of its
+/// producer, that register and its reader.
+void ExpectForwardingAsTheLogHasIt(const JsonValue& why, const JsonValue& log, std::size_t row) {
+    const std::string& text = why.Find("text")->string;
+    const JsonValue& via = *why.Find("via");
+    const bool says = text.find("továbbítás") != std::string::npos;
+    // A raw reason names a stage only when it waits for a store to pass it.
+    if (via.kind != Kind::String || why.Find("stage")->kind != Kind::Null) {
+        EXPECT_FALSE(says) << text;
+        return;
+    }
+    const std::string line =
+        "i" + Number(*why.Find("by")) + " " + via.string + " -> i" + std::to_string(row + 1) + " ";
+    const bool logged = std::any_of(log.items.begin(), log.items.end(),
+                                    [&](const JsonValue& l) { return l.string.starts_with(line); });
+    EXPECT_EQ(says, logged) << text;
+}
+
 /// "why" against the chart, and "stats" against the chart, log and numbers.
 void ExpectWhyAndStats(const JsonValue& doc, const Mode& mode) {
     const JsonValue& chart = *doc.Find("chart");
@@ -188,6 +207,8 @@ void ExpectWhyAndStats(const JsonValue& doc, const Mode& mode) {
             if (reason.kind != Kind::Object)
                 continue;
             ExpectReason(reason, chart, r, c, complete);
+            if (complete)
+                ExpectForwardingAsTheLogHasIt(reason, *doc.Find("log"), r);
             ++kinds[reason.Find("kind")->string];
         }
     }

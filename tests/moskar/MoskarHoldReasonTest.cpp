@@ -89,6 +89,94 @@ TEST_P(HeldCellsOfARun, ReasonAndUntilOfEveryHeldCell) {
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, HeldCellsOfARun, ::testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+struct SentenceCase {
+    const char* name;
+    std::vector<std::string> program;
+    int row;   ///< 1-based
+    int cycle; ///< 1-based
+    std::string hu;
+    std::string en;
+};
+
+void PrintTo(const SentenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The sentences say what the chart and the log show: who holds a stage at the
+// end of the cycle, whether a value is forwarded, how long the
+// write-after-write rule holds.
+const SentenceCase Sentences[] = {
+    // i4 shows WB in cycle 9: it left MEM after i3, moved first, had asked.
+    {"YoungerOccupantMovesOn",
+     {"D4 <- D2 - D3", "R1 <- R2 + 86", "D2 <- D2 - D0", "R2 <- MEM[R1-12]"},
+     3,
+     9,
+     "i3 vár: a MEM fokozatot a ciklus elején i4 foglalta; i4 ebben a ciklusban lép tovább. (a 10. "
+     "ciklusig)",
+     "i3 waits: i4 occupied the MEM stage at the start of the cycle; i4 moves on in this cycle. "
+     "(until cycle 10)"},
+    // An older occupant has moved already and is still there.
+    {"OlderOccupantStays",
+     {"D1 <- D2 * D3", "R1 <- R2 + R3", "R4 <- R5 + R6", "D4 <- D5 + D6", "D7 <- D5 - D6"},
+     4,
+     10,
+     "i4 vár: a MEM fokozatot i1 foglalja. (a 11. ciklusig)",
+     "i4 waits: i1 occupies the MEM stage. (until cycle 11)"},
+    // The log writes "i1 M6/MEM -> i2 A0".
+    {"AdderRightBehindIsForwarded",
+     {"D1 <- D2 * D3", "D4 <- D1 + D5"},
+     2,
+     4,
+     "i2 vár: a D1 értékét i1 adja, továbbítás az M6/MEM regiszterből. (a 10. ciklusig)",
+     "i2 waits: i1 produces D1, forwarded from the M6/MEM register. (until cycle 10)"},
+    // No line for a multiplier reader, nor for a reader two places behind.
+    {"MultiplierReaderWaitsForTheRegister",
+     {"D1 <- D2 * D3", "D4 <- D1 * D5"},
+     2,
+     4,
+     "i2 vár: a D1 értékét i1 adja; megvárja, hogy az eredmény az M6/MEM regiszterbe érjen. (a 10. "
+     "ciklusig)",
+     "i2 waits: i1 produces D1; it waits until the result reaches the M6/MEM register. (until "
+     "cycle 10)"},
+    {"AdderTwoPlacesBehindWaitsForTheRegister",
+     {"D1 <- D2 - D3", "R1 <- R2 + R3", "D4 <- D1 + D5"},
+     3,
+     5,
+     "i3 vár: a D1 értékét i1 adja; megvárja, hogy az eredmény az A3/MEM regiszterbe érjen. (a 7. "
+     "ciklusig)",
+     "i3 waits: i1 produces D1; it waits until the result reaches the A3/MEM register. (until "
+     "cycle 7)"},
+    // i2 writes back in cycle 10, before i1 in cycle 11.
+    {"WriteAfterWriteHoldsOneCycle",
+     {"D1 <- D2 * D3", "D1 <- D5 + D6"},
+     2,
+     8,
+     "i2 vár: i1 is a D1 regiszterbe ír, és még nem érte el a MEM fokozatot; a WAW-szabály csak "
+     "egy ciklusra tartja vissza. (a 9. ciklusig)",
+     "i2 waits: i1 also writes D1 and has not yet reached the MEM stage; the write-after-write "
+     "rule "
+     "holds it for one cycle only. (until cycle 9)"},
+};
+
+class SentenceOfAHeldCell : public ::testing::TestWithParam<SentenceCase> {};
+
+TEST_P(SentenceOfAHeldCell, InBothLanguages) {
+    const SentenceCase& c = GetParam();
+    MessageRecorder sink;
+    MoskarSession session(sink);
+    for (const std::string& line : c.program)
+        session.Insert(std::u16string(line.begin(), line.end()));
+    session.DetermineDependencies();
+    for (int step = 0; step < c.cycle; ++step)
+        session.Step();
+    EXPECT_EQ(session.ExplainCell(c.row - 1, c.cycle - 1), c.hu);
+    session.SetLanguage(Lang::En);
+    EXPECT_EQ(session.ExplainCell(c.row - 1, c.cycle - 1), c.en);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, SentenceOfAHeldCell, ::testing::ValuesIn(Sentences),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // A move keeps each record's own number; the log must name the rows the chart
 // shows, not those numbers.
 TEST(MoskarLog, NamesTheChartsRowsAfterAMove) {

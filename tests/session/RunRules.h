@@ -4,6 +4,8 @@
 // ends in, the run's statistics, and steps taken back.
 #pragma once
 
+#include "chart/Explain.h"
+#include "model/TextFormat.h"
 #include "session/Session.h"
 
 #include <algorithm>
@@ -192,6 +194,121 @@ inline ::testing::AssertionResult ReasonsAgreeWithTheChart(const Session& sessio
     return ::testing::AssertionSuccess();
 }
 
+/// The cycle, 1-based, in which each line of the complete run's log is written.
+template <typename MakeSession> std::vector<int> LogLineCycles(MakeSession make) {
+    auto session = make();
+    std::vector<int> cycles;
+    for (int step = 1; !session->RunComplete() && step <= StepGuard; ++step) {
+        session->Step();
+        cycles.resize(session->Chart().LogSize(), step);
+    }
+    return cycles;
+}
+
+/// The nearest instruction before `row` and after `writer` that writes `reg`
+/// (a store's destination names a register it reads), or -1.
+inline int LaterWriter(const ProgramStore& store, int writer, int row, int16_t reg) {
+    for (int k = row - 1; k > writer; --k)
+        if (store.Slot(k).destKind != OperandKind::MemoryRef && store.Slot(k).destIndex == reg)
+            return k;
+    return -1;
+}
+
+/// Each held cell's sentence, in both languages, says what the chart, the log
+/// and the program show, read from them here:
+/// - an occupant that shows the stage (or a hold in it) in the held cell's
+///   column occupies it; one that shows it only in the column before, a
+///   younger instruction not yet moved when the held one asked, occupied it
+///   when the cycle began and moves on in this cycle;
+/// - a value taken from a pipeline register is forwarded only when the log
+///   writes that line in the cycle the wait on its producer ends; otherwise
+///   the reader waits until the value reaches the register;
+/// - a wait for a writer whose value a later writer overwrote names the later
+///   one as the producer, and the dependency list as the reason to wait;
+/// - the write-after-write rule holds an instruction for one cycle.
+/// `complete` is the complete run's chart and `lineCycles` the cycles of its log.
+inline ::testing::AssertionResult SentencesAgreeWithTheChart(const Session& session,
+                                                             const ChartData& complete,
+                                                             const std::vector<int>& lineCycles) {
+    const ChartData& chart = session.Chart();
+    const ProgramStore& store = session.Store();
+    const SimKind sim = session.Sim();
+    for (int row = 0; row < store.instrCount; ++row)
+        for (int column = 0; column < chart.RowLength(row); ++column) {
+            const HoldReason& why = chart.Why(row, column);
+            if (why.kind == HoldKind::None)
+                continue;
+            const auto fail = [&]() {
+                return ::testing::AssertionFailure()
+                       << "row " << row + 1 << ", cycle " << column + 1 << ": ";
+            };
+            const std::string held = InstrLabel(row + 1);
+            const std::string other = InstrLabel(why.by + 1);
+            const std::string_view reg = RegisterName(sim, why.reg);
+            TextId id = TextId::HoldWar;
+            std::string writer;
+            switch (why.kind) {
+            case HoldKind::None:
+            case HoldKind::War:
+                break;
+            case HoldKind::Waw:
+                id = TextId::HoldWaw;
+                if (complete.Why(row, column + 1).kind == HoldKind::Waw)
+                    return fail() << "the write-after-write rule holds longer than one cycle";
+                break;
+            case HoldKind::Occupied:
+                id = TextId::HoldOccupied;
+                if (StageHeldIn(chart, why.by, column) != why.stage) {
+                    if (why.by < row || column == 0 ||
+                        StageHeldIn(chart, why.by, column - 1) != why.stage)
+                        return fail() << "the occupant was not in " << why.stage;
+                    id = TextId::HoldOccupiedLeaving;
+                }
+                break;
+            case HoldKind::Raw: {
+                const int later = LaterWriter(store, why.by, row, why.reg);
+                if (why.storeBase) {
+                    id = TextId::HoldRawStore;
+                } else if (why.via.empty()) {
+                    id = later >= 0 ? TextId::HoldRawLinked : TextId::HoldRawRegisterFile;
+                    writer = later >= 0 ? InstrLabel(later + 1) : std::string();
+                } else {
+                    if (later >= 0)
+                        return fail() << "forwarded from a writer that is not the nearest";
+                    // The wait on this producer ends in the first later cycle
+                    // without it; the line, if any, is written in that cycle.
+                    int end = column + 1;
+                    while (complete.Why(row, end).kind == HoldKind::Raw &&
+                           complete.Why(row, end).by == why.by)
+                        ++end;
+                    bool logged = false;
+                    for (std::size_t k = 0; k < complete.LogSize(); ++k) {
+                        const ForwardEvent& line = complete.LogEvent(k);
+                        logged = logged ||
+                                 (line.producer == why.by + 1 && line.reader == row + 1 &&
+                                  LatchName(line.source) == why.via && lineCycles[k] == end + 1);
+                    }
+                    id = logged ? TextId::HoldRawForwarded : TextId::HoldRawAwaited;
+                }
+                break;
+            }
+            }
+            const std::string_view fourth =
+                why.kind == HoldKind::Raw && !why.storeBase ? why.via : why.stage;
+            for (const Lang lang : {Lang::Hu, Lang::En}) {
+                const std::string expected =
+                    FormatText(Text(id, lang), {held, reg, other, fourth, writer});
+                const std::string text = CellHoldText(sim, chart, &complete, row, column, lang);
+                if (text != expected)
+                    return fail() << "'" << text << "', expected '" << expected << "'";
+            }
+            if (!session.ExplainCell(row, column)
+                     .starts_with(CellHoldText(sim, chart, &complete, row, column, Lang::Hu)))
+                return fail() << "the session says '" << session.ExplainCell(row, column) << "'";
+        }
+    return ::testing::AssertionSuccess();
+}
+
 /// Every held cell's `until` is the first later cycle of the complete run in
 /// which the row shows no hold; a cell without a reason has none.
 inline ::testing::AssertionResult UntilAgreesWithTheCompleteRun(const Session& session,
@@ -280,11 +397,16 @@ void CheckRunRules(MakeSession make, OccupancyRule rule, const OtherRuns& other,
     const ChartData complete = reference->Chart();
     const int columns = complete.ColumnCount();
 
+    const std::vector<int> lineCycles = LogLineCycles(make);
+    ASSERT_EQ(lineCycles.size(), complete.LogSize());
+
     auto session = make();
     const int partWay = std::uniform_int_distribution<int>(1, columns)(random);
     for (int step = 1; step <= columns; ++step) {
         session->Step();
         ASSERT_TRUE(ReasonsAgreeWithTheChart(*session, rule)) << "after step " << step;
+        ASSERT_TRUE(SentencesAgreeWithTheChart(*session, complete, lineCycles))
+            << "after step " << step;
         if (step == partWay) {
             ASSERT_TRUE(UntilAgreesWithTheCompleteRun(*session, complete)) << "after step " << step;
             ASSERT_TRUE(StatsAgreeWithTheChart(*session, complete, other)) << "after step " << step;

@@ -120,5 +120,27 @@ TEST_P(HeldCellsOfARun, ReasonAndUntilOfEveryHeldCell) {
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, HeldCellsOfARun, ::testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Without forwarding i3 waits for every earlier writer its list links,
+// RAW(i1) and RAW(i2), though it reads the R3 that i2 writes: the sentence
+// names i2 as the producer and the list as the reason to wait for i1 as well.
+TEST(SentenceOfAHeldCell, AWriterTheListLinksThoughALaterOneOverwritesIt) {
+    MessageRecorder sink;
+    VarnelSession session(sink);
+    session.SetForwarding(false);
+    for (const std::string line : {"R3 <- R0 - R4", "R3 <- R5 + R4", "R6 <- R3 + R1"})
+        session.Insert(std::u16string(line.begin(), line.end()));
+    session.DetermineDependencies();
+    session.RunToEnd();
+    EXPECT_EQ(session.ExplainCell(2, 4),
+              "i3 vár: az R3 értékét i2 adja, de a függéslista RAW(i1) bejegyzése miatt i1 "
+              "visszaírását is megvárja. (a 7. ciklusig)");
+    EXPECT_EQ(session.ExplainCell(2, 5), "i3 vár: az R3 értékét i2 adja, a visszaírás után a "
+                                         "regisztertömbből olvasható. (a 7. ciklusig)");
+    session.SetLanguage(Lang::En);
+    EXPECT_EQ(session.ExplainCell(2, 4),
+              "i3 waits: i2 produces R3, but the dependency list links RAW(i1), so it waits for "
+              "i1's write-back too. (until cycle 7)");
+}
+
 } // namespace
 } // namespace tesmarin::varnel
