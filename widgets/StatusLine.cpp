@@ -26,7 +26,10 @@ void ShowText(QLabel& label, const QString& text) {
 /// most `lines` of them: where the text goes on past the last, that line
 /// ends in an ellipsis.
 QString WrappedLines(const QString& text, const QFont& font, int width, int lines) {
-    QTextLayout layout(text, font);
+    // A break in the message ends a line here too.
+    QString flowing = text;
+    flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(flowing, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -36,11 +39,12 @@ QString WrappedLines(const QString& text, const QFont& font, int width, int line
         line.setLineWidth(width);
         if (static_cast<int>(shown.size()) + 1 == lines) {
             // The last line shown holds the rest, cut where it would not fit.
-            const QString rest = text.mid(line.textStart());
+            const QString rest =
+                flowing.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
             shown.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
             break;
         }
-        shown.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        shown.append(flowing.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return shown.join(QLatin1Char('\n'));
@@ -65,7 +69,8 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         const QRect area = contentsRect();
         // The last line may lose a pixel of its leading, as a wrapped label's does.
-        const int lines = std::max(1, qRound(area.height() / double(fontMetrics().lineSpacing())));
+        const int lines =
+            std::max(1, qRound(area.height() / static_cast<double>(fontMetrics().lineSpacing())));
         QPainter painter(this);
         style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
                               WrappedLines(text(), font(), area.width(), lines), foregroundRole());
