@@ -241,6 +241,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
     m_editor.moveTo = -1;
     m_editor.fileEncoding = file.encoding;
 
+    std::string narrowed; // a line as the parser reads it; one buffer for all
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_state.store.instrCount >= MaxInstructions) {
@@ -252,8 +253,9 @@ LoadReport Session::Load(std::string_view fileBytes) {
         // parser needs one character past its longest line: a longer line is
         // too long whatever it holds. A file that is no program has lines of
         // megabytes, and narrowing them whole would cost seconds.
-        std::string text = NarrowUtf8(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1));
-        text.erase(0, std::min<std::size_t>(4, text.size()));
+        NarrowUtf8(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1), narrowed);
+        const std::string_view text =
+            std::string_view(narrowed).substr(std::min<std::size_t>(4, narrowed.size()));
         const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
         if (!result.accepted) {
             report.errors.push_back({lineNo, result.message});
