@@ -23,8 +23,8 @@ struct ParseResult {
 /// Parses one line of 8-bit text. On success appends a record to slot
 /// `instrCount`; on failure returns the message of the first error and
 /// changes nothing. A line longer than MaxLineLength is too long whatever it
-/// holds: that is checked before anything else. Shows nothing: the caller decides how the message, in
-/// `lang`, reaches the student.
+/// holds: that is checked before anything else. Shows nothing: the caller
+/// decides how the message, in `lang`, reaches the student.
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
                         Lang lang = Lang::Hu);
 

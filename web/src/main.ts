@@ -587,6 +587,8 @@ function showCoreFailure(): void {
 }
 
 async function main(): Promise<void> {
+  // The page's own start, for measuring: what comes before it is the browser's.
+  performance.mark('tesmarin-start');
   let core: TesmarinModule;
   try {
     if (typeof TesmarinCore !== 'function') throw new Error('tesmarin-core.js did not load');
