@@ -211,7 +211,10 @@ class Page {
   /// The state an address names: machine, pipe, forwarding, language,
   /// program. What the page cannot read of it is said in one box; the
   /// address stays as given until the student changes something.
-  private applyAddress(hash: string, address = readAddress(hash)): void {
+  private applyAddress(hash: string, address?: ReturnType<typeof readAddress>): void {
+    // For measuring: what comes before is the browser's handling of the address.
+    performance.mark('tesmarin-address');
+    address ??= readAddress(hash);
     this.simShown = address.sim;
     if (address.lang && address.lang !== language()) this.showLanguage(address.lang);
     const session = this.session();

@@ -114,7 +114,7 @@ try {
   }
 
   // A link of 1.5 MB: a photo's bytes as a program. Set as the address of
-  // an open page: from the change, and from the page's hashchange event (the
+  // an open page: from the change, and from the page's taking it up (the
   // browser's own navigation to so long an address left out), to the frame
   // after the first box. Opened in a fresh page: from the start of the
   // page's script (the core's start included) to that frame, and from the
@@ -130,7 +130,7 @@ try {
   }
   const spread = (times) =>
     `median ${ms(median(times))} of ${times.length} (${ms(Math.min(...times))} to ${ms(Math.max(...times))})`;
-  console.log(`link of ${(hash.length / 1e6).toFixed(2)} million characters set as an open page's address -> first box drawn: from the hashchange event ${spread(changes.map((run) => run.fromEvent))}; from setting the address ${spread(changes.map((run) => run.fromChange))}; ${changes[0].boxes} boxes`);
+  console.log(`link of ${(hash.length / 1e6).toFixed(2)} million characters set as an open page's address -> first box drawn: from the page's taking it ${spread(changes.map((run) => run.fromPage))}; from setting the address ${spread(changes.map((run) => run.fromChange))}; ${changes[0].boxes} boxes`);
   console.log(`the same link opened in a fresh page -> first box drawn: from the page's script start ${spread(fresh.map((run) => run.fromStart))}; from the navigation ${spread(fresh.map((run) => run.fromNavigation))}; ${fresh[0].boxes} boxes; the address kept as given: ${fresh.every((run) => run.kept)}`);
 } finally {
   await browser.close();
@@ -210,12 +210,11 @@ async function changeAddress(browser, url, hash) {
   const page = await open(browser, url);
   await page.evaluate(watchFirstBox);
   const times = await page.evaluate(async (hash) => {
-    let event = NaN;
-    window.addEventListener('hashchange', (change) => (event = change.timeStamp), { once: true });
     const start = performance.now();
     location.hash = hash;
     const box = await window.firstBox;
-    return { fromChange: box - start, fromEvent: box - event };
+    const applied = performance.getEntriesByName('tesmarin-address').at(-1).startTime;
+    return { fromChange: box - start, fromPage: box - applied };
   }, hash);
   const boxes = await dismissBoxes(page);
   await page.context().close();
