@@ -80,8 +80,14 @@ std::string NarrowText(std::u16string_view text) {
 }
 
 std::string NarrowUtf8(std::string_view text) {
+    std::string out;
+    NarrowUtf8(text, out);
+    return out;
+}
+
+void NarrowUtf8(std::string_view text, std::string& out) {
     // A narrowed character for every UTF-16 code unit, so never more than bytes.
-    std::string out(text.size(), '\0');
+    out.resize(text.size());
     char* to = out.data();
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const std::size_t size = text.size();
@@ -103,7 +109,6 @@ std::string NarrowUtf8(std::string_view text) {
             *to++ = '?';
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
 }
 
 std::string Latin1ToUtf8(std::string_view text) {

@@ -13,6 +13,9 @@ std::string NarrowText(std::u16string_view text);
 
 /// UTF-8 text narrowed as its UTF-16 would be: NarrowText(Utf8ToUtf16(text)).
 std::string NarrowUtf8(std::string_view text);
+/// The same into `out`, whose buffer is used again (a loop over lines
+/// allocates once).
+void NarrowUtf8(std::string_view text, std::string& out);
 
 /// 8-bit (Latin-1) text back to UTF-8 for showing.
 std::string Latin1ToUtf8(std::string_view text);

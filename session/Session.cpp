@@ -279,6 +279,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
     // The program is the file's, as saved.
     m_savedEdits = ++m_memoEdits;
 
+    std::string narrowed; // a line as the parser reads it; one buffer for all
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (m_state.store.instrCount >= MaxInstructions) {
@@ -289,17 +290,21 @@ LoadReport Session::Load(std::string_view fileBytes) {
         // The number part, whatever it holds, is not read. Of the rest the
         // parser needs one character past its longest line: a longer line is
         // too long whatever it holds. A file that is no program has lines of
-        // megabytes, and widening them whole would cost seconds.
-        std::u16string wide = Utf8ToUtf16(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1));
-        wide.erase(0, std::min<std::size_t>(4, wide.size()));
-        const std::string text = NarrowText(wide);
+        // megabytes, and narrowing them whole would cost seconds.
+        NarrowUtf8(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1), narrowed);
+        const std::string_view text =
+            std::string_view(narrowed).substr(std::min<std::size_t>(4, narrowed.size()));
         const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
         if (!result.accepted) {
             report.errors.push_back({lineNo, result.message});
             continue;
         }
-        if (!result.ignoredTail.empty())
+        if (!result.ignoredTail.empty()) {
+            // Rare: the line is widened only to give its tail as written.
+            std::u16string wide = Utf8ToUtf16(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1));
+            wide.erase(0, std::min<std::size_t>(4, wide.size()));
             report.tails.push_back({lineNo, TailAsWritten(wide, text, result.ignoredTail)});
+        }
         // The lists show a loaded instruction by its number alone.
         const int slot = m_state.store.instrCount - 1;
         m_memoLineOf[static_cast<std::size_t>(slot)] = static_cast<int>(i);

@@ -93,14 +93,18 @@ std::string RandomBytes(std::mt19937& random) {
 }
 
 // The conversions' rules for every text: UTF-8 goes through UTF-16 and back
-// unchanged exactly when it is valid (otherwise as valid UTF-8), any bytes
-// shown as Latin-1 narrow back to themselves, and a prefix is whole
-// characters of the text.
+// unchanged exactly when it is valid (otherwise as valid UTF-8), it narrows
+// straight as through UTF-16, any bytes shown as Latin-1 narrow back to
+// themselves, and a prefix is whole characters of the text.
 TEST(TextCodec, ConversionsHoldForAnyBytes) {
     std::mt19937 random(8);
+    std::string reused; // NarrowUtf8's buffer from round to round
     for (int round = 0; round < 5000; ++round) {
         const std::string bytes = RandomBytes(random);
         const std::u16string units = Utf8ToUtf16(bytes);
+        ASSERT_EQ(NarrowUtf8(bytes), NarrowText(units)) << testing::PrintToString(bytes);
+        NarrowUtf8(bytes, reused);
+        ASSERT_EQ(reused, NarrowText(units)) << testing::PrintToString(bytes);
         const std::string back = Utf16ToUtf8(units);
         ASSERT_TRUE(IsValidUtf8(back)) << testing::PrintToString(bytes);
         ASSERT_EQ(back == bytes, IsValidUtf8(bytes)) << testing::PrintToString(bytes);

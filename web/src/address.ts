@@ -43,15 +43,16 @@ export function fromBase64Url(text: string): Uint8Array | null {
   const padding = text.length - body.length;
   if (!/^[A-Za-z0-9_+/-]*$/.test(body) || body.length % 4 === 1) return null;
   if (padding > 0 && (body.length + padding) % 4 !== 0) return null;
-  const standard = /[-_]/.test(body) ? body.replace(/-/g, '+').replace(/_/g, '/') : body;
-  if (nativeDecoder) {
+  const url = /[-_]/.test(body);
+  const standard = /[+/]/.test(body);
+  if (nativeDecoder && !(url && standard)) {
     try {
-      return nativeDecoder.call(Uint8Array, standard, { alphabet: 'base64' });
+      return nativeDecoder.call(Uint8Array, body, { alphabet: url ? 'base64url' : 'base64' });
     } catch {
       return null;
     }
   }
-  const binary = atob(standard + '='.repeat((4 - (body.length % 4)) % 4));
+  const binary = atob(body.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (body.length % 4)) % 4));
   const bytes = new Uint8Array(binary.length);
   for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
   return bytes;

@@ -223,7 +223,10 @@ class Page {
   /// The state an address names: machine, pipe, forwarding, language,
   /// program. What the page cannot read of it is said in one box; the
   /// address stays as given until the student changes something.
-  private applyAddress(hash: string, address = readAddress(hash)): void {
+  private applyAddress(hash: string, address?: ReturnType<typeof readAddress>): void {
+    // For measuring: what comes before is the browser's handling of the address.
+    performance.mark('tesmarin-address');
+    address ??= readAddress(hash);
     this.simShown = address.sim;
     if (address.lang && address.lang !== language()) this.showLanguage(address.lang);
     const session = this.session();
@@ -651,6 +654,8 @@ function showCoreFailure(): void {
 }
 
 async function main(): Promise<void> {
+  // The page's own start, for measuring: what comes before it is the browser's.
+  performance.mark('tesmarin-start');
   let core: TesmarinModule;
   try {
     if (typeof TesmarinCore !== 'function') throw new Error('tesmarin-core.js did not load');

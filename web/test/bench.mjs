@@ -114,11 +114,12 @@ try {
   }
 
   // A link of 1.5 MB: a photo's bytes as a program. Set as the address of
-  // an open page, from the change to the frame after the first box; and
-  // opened in a fresh page, from the document's arrival to that frame (the
-  // page's start included). The browser's own navigation to so long an
-  // address is left out: under the test driver it takes tens of seconds
-  // before the page gets it, with or without the page.
+  // an open page: from the change, and from the page's taking it up (the
+  // browser's own navigation to so long an address left out), to the frame
+  // after the first box. Opened in a fresh page: from the start of the
+  // page's script (the core's start included) to that frame, and from the
+  // navigation's start, under the test driver, whose handling of a 1.5 MB
+  // address takes seconds before the page runs.
   const photo = Buffer.from(Array.from({ length: 1100 * 1024 }, () => Math.floor(Math.random() * 256)));
   const hash = `#sim=varnel&prog=${photo.toString('base64url')}`;
   const changes = [];
@@ -127,12 +128,10 @@ try {
     changes.push(await changeAddress(browser, server.url, hash));
     fresh.push(await openLink(browser, server.url + hash));
   }
-  const line = (runs) => {
-    const times = runs.map((run) => run.ms);
-    return `median ${ms(median(times))} of ${times.length} (${ms(Math.min(...times))} to ${ms(Math.max(...times))}); ${runs[0].boxes} boxes`;
-  };
-  console.log(`link of ${(hash.length / 1e6).toFixed(2)} million characters set as an open page's address -> first box drawn: ${line(changes)}`);
-  console.log(`the same link opened in a fresh page, the document's arrival -> first box drawn: ${line(fresh)}; the address kept as given: ${fresh.every((run) => run.kept)}`);
+  const spread = (times) =>
+    `median ${ms(median(times))} of ${times.length} (${ms(Math.min(...times))} to ${ms(Math.max(...times))})`;
+  console.log(`link of ${(hash.length / 1e6).toFixed(2)} million characters set as an open page's address -> first box drawn: from the page's taking it ${spread(changes.map((run) => run.fromPage))}; from setting the address ${spread(changes.map((run) => run.fromChange))}; ${changes[0].boxes} boxes`);
+  console.log(`the same link opened in a fresh page -> first box drawn: from the page's script start ${spread(fresh.map((run) => run.fromStart))}; from the navigation ${spread(fresh.map((run) => run.fromNavigation))}; ${fresh[0].boxes} boxes; the address kept as given: ${fresh.every((run) => run.kept)}`);
 } finally {
   await browser.close();
   await server.close();
@@ -210,14 +209,16 @@ async function loadFile(browser, url, kind, size) {
 async function changeAddress(browser, url, hash) {
   const page = await open(browser, url);
   await page.evaluate(watchFirstBox);
-  const ms = await page.evaluate(async (hash) => {
+  const times = await page.evaluate(async (hash) => {
     const start = performance.now();
     location.hash = hash;
-    return (await window.firstBox) - start;
+    const box = await window.firstBox;
+    const applied = performance.getEntriesByName('tesmarin-address').at(-1).startTime;
+    return { fromChange: box - start, fromPage: box - applied };
   }, hash);
   const boxes = await dismissBoxes(page);
   await page.context().close();
-  return { ms, boxes };
+  return { ...times, boxes };
 }
 
 async function openLink(browser, link) {
@@ -225,11 +226,12 @@ async function openLink(browser, link) {
   const page = await context.newPage();
   await page.addInitScript(watchFirstBox);
   await page.goto(link, { timeout: 300000 });
-  const ms = await page.evaluate(
-    async () => (await window.firstBox) - performance.getEntriesByType('navigation')[0].responseEnd,
-  );
+  const times = await page.evaluate(async () => {
+    const box = await window.firstBox;
+    return { fromNavigation: box, fromStart: box - performance.getEntriesByName('tesmarin-start')[0].startTime };
+  });
   const kept = await page.evaluate((length) => location.href.length === length, link.length);
   const boxes = await dismissBoxes(page);
   await context.close();
-  return { ms, boxes, kept };
+  return { ...times, boxes, kept };
 }
