@@ -4,6 +4,7 @@
 #include "CompareForm.h"
 #include "DrawingPainter.h"
 #include "PipePicture.h"
+#include "UserGuide.h"
 #include "chart/ChartExport.h"
 #include "chart/ChartText.h"
 #include "editor/TopFrameUnit.h"
@@ -20,6 +21,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -71,6 +73,7 @@ QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                              const MainFormLayout& layout)
     : m_session(session), m_messages(messages), m_pictureDirs(options.pictureDirs),
+      m_guideDirs(options.guideDirs), m_openAddress(options.openAddress),
       m_centrePicture(layout.centrePicture), m_windowPlace(layout.windowPlace),
       m_appLanguage(options.language) {
     setObjectName(QStringLiteral("MainForm"));
@@ -83,6 +86,10 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     setFixedSize(layout.clientSize);
     if (m_pictureDirs.isEmpty())
         m_pictureDirs = StandardPictureDirs();
+    if (m_guideDirs.isEmpty())
+        m_guideDirs = StandardGuideDirs();
+    if (!m_openAddress)
+        m_openAddress = [](const QUrl& address) { QDesktopServices::openUrl(address); };
 
     FileNameChooser* files = options.files;
     if (!files) {
@@ -204,6 +211,7 @@ void TMainFormBase::BuildMenus() {
     }
 
     QMenu* help = addMenu(TextId::MenuHelp);
+    GuideAction = AddEntry(help, TextId::MenuGuide);
     LegendAction = AddEntry(help, TextId::MenuLegend);
     help->addSeparator();
     AboutAction = AddEntry(help, TextId::MenuAbout);
@@ -222,6 +230,7 @@ void TMainFormBase::BuildMenus() {
     connect(ExportAction, &QAction::triggered, this, &TMainFormBase::ExportClick);
     connect(PrintAction, &QAction::triggered, this, &TMainFormBase::PrintClick);
     connect(CopyAction, &QAction::triggered, this, &TMainFormBase::CopyClick);
+    connect(GuideAction, &QAction::triggered, this, &TMainFormBase::GuideClick);
     connect(LegendAction, &QAction::triggered, this, &TMainFormBase::LegendClick);
     connect(AboutAction, &QAction::triggered, this, &TMainFormBase::AboutClick);
     connect(HungarianAction, &QAction::triggered, this, [this] { SetLanguage(Lang::Hu); });
@@ -288,6 +297,10 @@ void TMainFormBase::DeleteAllButtonClick() {
     m_session.ClearAll();
     TopFrame->InstrEdit->clear();
     RefreshViews();
+}
+
+void TMainFormBase::GuideClick() {
+    m_openAddress(GuideAddress(Language(), m_guideDirs, QStringLiteral(TESMARIN_PAGE_URL)));
 }
 
 void TMainFormBase::LegendClick() {

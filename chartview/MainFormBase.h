@@ -28,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class QPushButton;
+class QUrl;
 
 namespace tesmarin::ui {
 
@@ -45,6 +46,9 @@ struct FormOptions {
     /// Where the window's language comes from at start and where a switch
     /// is saved; when null the window starts in Hungarian and saves nothing.
     AppLanguage* language = nullptr;
+    QStringList guideDirs = {}; ///< StandardGuideDirs() when empty
+    /// Opens an address in the desktop's browser; QDesktopServices when null.
+    std::function<void(const QUrl&)> openAddress = {};
 };
 
 /// One control of a frame placed where the window wants it: only the values
@@ -97,6 +101,8 @@ public:
     void StepBackClick();
     /// "Futtatás végig" (Ctrl+F5).
     void RunToEndClick();
+    /// "Útmutató": the user's guide in the window's language, in the browser.
+    void GuideClick();
     /// "Jelmagyarázat": what the chart's marks mean.
     void LegendClick();
     /// "Névjegy": the programs' name and version.
@@ -158,6 +164,7 @@ public:
     QAction* ExportAction;
     QAction* PrintAction;
     QAction* CopyAction;
+    QAction* GuideAction;
     QAction* LegendAction;
     QAction* AboutAction;
     QMenu* LanguageMenu;
@@ -234,6 +241,8 @@ private:
     FileNameChooser* m_files = nullptr;         ///< where file names come from
     std::unique_ptr<QPrinter> m_printer;        ///< made at the first print; keeps its settings
     QStringList m_pictureDirs;
+    QStringList m_guideDirs;
+    std::function<void(const QUrl&)> m_openAddress;
     bool m_centrePicture;
     WindowPlaceKind m_windowPlace;
     bool m_picturesFound = true;

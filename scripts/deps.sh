@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
           clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core libxml2-utils
-          appstream desktop-file-utils man-db "$@")
+          appstream desktop-file-utils man-db cmark-gfm "$@")
 # A name counts as installed when a package of that name is, or an installed
 # package provides it (as a Node.js from elsewhere provides npm, which
 # Debian's own npm would conflict with).

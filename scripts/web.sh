@@ -29,13 +29,13 @@ scripts/deps.sh emscripten
 command -v node >/dev/null || scripts/deps.sh nodejs
 command -v npm >/dev/null || scripts/deps.sh npm
 scripts/wasm.sh
-# The pictures the picture maker draws, SVG beside the BMPs, and the
-# programs' icons, in the dev build.
+# The pictures the picture maker draws, SVG beside the BMPs, the programs'
+# icons and the user's guide as web pages, in the dev build.
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j2 --target tesmarin_pictures
+cmake --build --preset dev -j2 --target tesmarin_pictures tesmarin_guide
 (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node web/build.mjs --core build/wasm/bin/tesmarin-core.js --pictures build/dev/bin \
-    --icons build/dev/assets/icons/hicolor
+    --icons build/dev/assets/icons/hicolor --guide build/dev/share/doc/tesmarin
 compressed=0
 for file in web/dist/*; do compressed=$((compressed + $(gzip -9 -c "$file" | wc -c))); done
 echo "web/dist: $(cat web/dist/* | wc -c) bytes, $compressed with each file compressed by gzip -9"

@@ -4,8 +4,12 @@
 // Nothing is fetched at run time, so dist/index.html works from any static
 // server and straight from the disk.
 //
+// The user's guide, one web page per language with its pictures, lies beside
+// the page for "Súgó" → "Útmutató" to open.
+//
 //   node build.mjs [--core <tesmarin-core.js>] [--pictures <folder of the SVG pictures>]
 //                  [--icons <the icon theme folder the picture maker writes>]
+//                  [--guide <the folder the dev build writes the guide's pages into>]
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -22,6 +26,7 @@ const option = (name, fallback) => {
 const corePath = option('--core', path.join(root, 'build/wasm/bin/tesmarin-core.js'));
 const pictureDir = option('--pictures', path.join(root, 'build/dev/bin'));
 const iconDir = option('--icons', path.join(root, 'build/dev/assets/icons/hicolor'));
+const guideDir = option('--guide', path.join(root, 'build/dev/share/doc/tesmarin'));
 const gen = path.join(web, 'src/gen');
 const dist = path.join(web, 'dist');
 
@@ -99,6 +104,13 @@ for (const program of ['varnel', 'moskar']) {
   page = page.replaceAll(`"${program}.png"`, `"${url}"`);
 }
 fs.writeFileSync(path.join(dist, 'index.html'), page);
+
+// The guide's pages and pictures, as the dev build's tesmarin_guide writes them.
+if (!fs.existsSync(path.join(guideDir, 'guide.html'))) {
+  console.error(`build.mjs: no guide at ${guideDir} (the dev build's tesmarin_guide writes it)`);
+  process.exit(1);
+}
+for (const file of fs.readdirSync(guideDir)) fs.copyFileSync(path.join(guideDir, file), path.join(dist, file));
 
 let bytes = 0;
 for (const file of fs.readdirSync(dist)) bytes += fs.statSync(path.join(dist, file)).size;

@@ -3,8 +3,10 @@
 # warning, shows this version, and the tool's pages name every option and
 # format word its usage text lists; each menu entry passes
 # desktop-file-validate; each AppStream file passes appstreamcli and carries
-# this version's release; the changelog's newest entry is this version; and
-# every compressed file holds neither a file name nor a time stamp.
+# this version's release; the changelog's newest entry is this version; the
+# user's guide is there as a web page per language, each naming its language
+# and showing only pictures installed beside it; and every compressed file
+# holds neither a file name nor a time stamp.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -P PackageFiles.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -112,4 +114,26 @@ endif()
 if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
     message(FATAL_ERROR "the changelog's newest entry is ${CMAKE_MATCH_1}, not ${VERSION}")
 endif()
+foreach(guide guide.html:hu guide.en.html:en)
+    string(REPLACE ":" ";" guide "${guide}")
+    list(GET guide 0 page)
+    list(GET guide 1 language)
+    if(NOT EXISTS "${doc}/${page}")
+        message(FATAL_ERROR "share/doc/tesmarin/${page} is not installed")
+    endif()
+    file(READ "${doc}/${page}" html)
+    if(NOT html MATCHES "<html lang=\"${language}\">")
+        message(FATAL_ERROR "${page} does not say it is in the language ${language}")
+    endif()
+    string(REGEX MATCHALL "<img src=\"[^\"]+\"" pictures "${html}")
+    if(pictures STREQUAL "")
+        message(FATAL_ERROR "${page} shows no picture")
+    endif()
+    foreach(picture IN LISTS pictures)
+        string(REGEX REPLACE "^<img src=\"([^\"]+)\"$" "\\1" picture "${picture}")
+        if(NOT EXISTS "${doc}/${picture}")
+            message(FATAL_ERROR "${page} shows ${picture}, which is not installed beside it")
+        endif()
+    endforeach()
+endforeach()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -6,6 +6,7 @@
 #include "ProgramWindows.h"
 #include "UiTesting.h"
 #include "chartview/MidFrameUnit.h"
+#include "chartview/UserGuide.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/StatusLine.h"
 
@@ -168,6 +169,7 @@ private Q_SLOTS:
                                       "    &Magyar",
                                       "    &English",
                                       "&Súgó",
+                                      "  &Útmutató",
                                       "  &Jelmagyarázat",
                                       "  —",
                                       "  &Névjegy"};
@@ -196,20 +198,21 @@ private Q_SLOTS:
         };
         const QStringList always = {"Betölt…",        "Kilépés",          "Lépés",
                                     "Futtatás végig", "Összehasonlítás…", "Nyelv / Language",
-                                    "Jelmagyarázat",  "Névjegy"};
+                                    "Útmutató",       "Jelmagyarázat",    "Névjegy"};
         QCOMPARE(enabled(), always);
         TypeInstruction(Top(), "R1 <- R2 + R3");
-        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
-                                         "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
-                                         "Futtatás végig", "Mindent töröl", "Összehasonlítás…",
-                                         "Nyelv / Language", "Jelmagyarázat", "Névjegy"}));
-        Click(Top().DataDepsButton);
-        Click(Mid().StepButton);
         QCOMPARE(enabled(),
                  QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
-                              "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés", "Lépés vissza",
-                              "Futtatás végig", "Eredmény törlése", "Mindent töröl",
-                              "Összehasonlítás…", "Nyelv / Language", "Jelmagyarázat", "Névjegy"}));
+                              "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
+                              "Futtatás végig", "Mindent töröl", "Összehasonlítás…",
+                              "Nyelv / Language", "Útmutató", "Jelmagyarázat", "Névjegy"}));
+        Click(Top().DataDepsButton);
+        Click(Mid().StepButton);
+        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
+                                         "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
+                                         "Lépés vissza", "Futtatás végig", "Eredmény törlése",
+                                         "Mindent töröl", "Összehasonlítás…", "Nyelv / Language",
+                                         "Útmutató", "Jelmagyarázat", "Névjegy"}));
         Form().StepBackAction->trigger();
         QVERIFY(!Form().StepBackAction->isEnabled());
         QVERIFY(!Form().ClearResultAction->isEnabled());
@@ -247,6 +250,48 @@ private Q_SLOTS:
                 m_window->messages.shown[1].contains("Moskar"));
         Form().QuitAction->trigger();
         QVERIFY(!Form().isVisible());
+    }
+
+    // "Útmutató" opens the guide of the window's language: the first
+    // installed copy, or the web version's when none is installed.
+    void GuideOpensTheInstalledCopyOrThePage() {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        for (const QTemporaryDir* dir : {&first, &second}) {
+            QFile page(dir->filePath("guide.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+        }
+        const QString web = "https://lab.example.org/tesmarin";
+        struct Case {
+            Lang lang;
+            QStringList dirs;
+            QUrl expected;
+        };
+        const Case cases[] = {
+            {Lang::Hu,
+             {first.path(), second.path()},
+             QUrl::fromLocalFile(first.filePath("guide.html"))},
+            {Lang::Hu,
+             {"/nonexistent", second.path()},
+             QUrl::fromLocalFile(second.filePath("guide.html"))},
+            {Lang::En, {first.path()}, QUrl(web + "/guide.en.html")},
+            {Lang::Hu, {}, QUrl(web + "/guide.html")},
+            {Lang::En, {}, QUrl(web + "/guide.en.html")},
+        };
+        for (const Case& test : cases)
+            QCOMPARE(ui::GuideAddress(test.lang, test.dirs, web), test.expected);
+        QCOMPARE(ui::GuideAddress(Lang::Hu, {}, web + "/"), QUrl(web + "/guide.html"));
+
+        // The window asks the desktop to open the page of its language.
+        for (const Lang lang : {Lang::Hu, Lang::En}) {
+            Form().SetLanguage(lang);
+            Form().GuideAction->trigger();
+            QCOMPARE(m_window->opened.size(), lang == Lang::Hu ? 1 : 2);
+            QCOMPARE(m_window->opened.back().fileName(), ui::GuideFileName(lang));
+        }
+        QCOMPARE(ui::GuideFileName(Lang::Hu), QStringLiteral("guide.html"));
+        QCOMPARE(ui::GuideFileName(Lang::En), QStringLiteral("guide.en.html"));
+        QVERIFY(m_window->messages.shown.isEmpty());
     }
 
     // F5, Shift+F5 and Ctrl+F5 answer wherever the focus is; the file and

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 class QPlainTextEdit;
@@ -64,6 +65,8 @@ public:
 
     RecordingMessages messages;
     ScriptedFileNames files;
+    /// Every address the window asked the desktop to open, instead of opening it.
+    QList<QUrl> opened;
 };
 
 /// The window of one program (its session and form types) over its own session.
@@ -72,7 +75,10 @@ public:
     explicit ProgramWindow(const QStringList& pictureDirs = {PictureDir()},
                            ui::AppLanguage* language = nullptr)
         : m_session(messages),
-          m_form(m_session, messages, ui::FormOptions{&files, pictureDirs, language}) {}
+          m_form(m_session, messages,
+                 ui::FormOptions{&files, pictureDirs, language, {}, [this](const QUrl& address) {
+                                     opened.append(address);
+                                 }}) {}
     tesmarin::Session& BaseSession() override { return m_session; }
     ui::TMainFormBase& BaseForm() override { return m_form; }
     SessionType& Session() { return m_session; }

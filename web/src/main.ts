@@ -481,6 +481,8 @@ class Page {
       {
         caption: 'MenuHelp',
         items: [
+          // The guide's page for each language lies beside the page (web/build.mjs).
+          { caption: 'MenuGuide', run: () => void window.open(language() === 'en' ? 'guide.en.html' : 'guide.html', '_blank') },
           { caption: 'MenuLegend', run: () => void dialogs.showLegend(this.host) },
           'separator',
           { caption: 'MenuAbout', run: () => void dialogs.showAbout(this.host) },

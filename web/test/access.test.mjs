@@ -53,7 +53,7 @@ const menus = {
   MenuEdit: ['MenuUndo', 'MenuBestOrder', 'MenuCopy'],
   MenuRun: ['MenuDetermine', 'MenuStep', 'MenuStepBack', 'MenuRunToEnd', 'MenuClearResult', 'MenuClearAll'],
   MenuView: ['MenuCompare', 'MenuLanguage', 'MenuHungarian', 'MenuEnglish'],
-  MenuHelp: ['MenuLegend', 'MenuAbout'],
+  MenuHelp: ['MenuGuide', 'MenuLegend', 'MenuAbout'],
 };
 
 /// The spoken names of each menu's entries, every menu opened in turn (and
@@ -207,6 +207,33 @@ test('the address opens an exercise and follows every change', async () => {
   await page.waitForFunction(() => document.querySelectorAll('#ProgramMemo > *').length === 2);
   assert.deepEqual((await readView(page)).memo, memoOf(moskar));
   assert.equal(await page.locator('#SimChoice').getByRole('radio', { name: 'Moskar', exact: true }).isChecked(), true);
+  await done(page);
+});
+
+test('"Útmutató" opens the guide in the page\'s language, pictures and all', async () => {
+  const page = await fresh();
+  for (const [lang, file, title] of [
+    ['hu', 'guide.html', 'Tesmarin – útmutató'],
+    ['en', 'guide.en.html', "Tesmarin – user's guide"],
+  ]) {
+    if (lang === 'en') {
+      await page.evaluate(() => (location.hash = '#lang=en'));
+      await settle(page);
+    }
+    const menu = page.locator('#MenuBar');
+    await menu.getByRole('menuitem', { name: texts.MenuHelp[lang], exact: true }).click();
+    const [guide] = await Promise.all([
+      page.context().waitForEvent('page'),
+      menu.getByRole('menuitem', { name: texts.MenuGuide[lang], exact: true }).click(),
+    ]);
+    await guide.waitForLoadState('load');
+    assert.equal(new URL(guide.url()).pathname.split('/').pop(), file);
+    assert.equal(await guide.title(), title);
+    const pictures = await guide.evaluate(() => [...document.images].map((image) => image.naturalWidth));
+    assert.ok(pictures.length > 0);
+    assert.ok(pictures.every((width) => width > 0), `a picture of ${file} is missing`);
+    await guide.close();
+  }
   await done(page);
 });
 
