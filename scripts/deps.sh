@@ -9,8 +9,13 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev 
           appstream desktop-file-utils man-db cmark-gfm "$@")
 # A name counts as installed when a package of that name is, or an installed
 # package provides it (as a Node.js from elsewhere provides npm, which
-# Debian's own npm would conflict with).
+# Debian's own npm would conflict with). Node.js and npm also count as
+# installed when their commands are there, whatever put them there.
 installed() {
+    case "$1" in
+    nodejs) command -v node >/dev/null && return 0 ;;
+    npm) command -v npm >/dev/null && return 0 ;;
+    esac
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' ||
         dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null | grep '^install ok installed' |
         cut -f2 | tr ',' '\n' | sed 's/ *(.*//; s/^ *//' | grep -x -- "$1" >/dev/null

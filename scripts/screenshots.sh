@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots: builds the programs (the dev preset, as
+# Makes the windows' screenshots of the README and the user's guide: builds the programs (the dev preset, as
 # scripts/run.sh does), starts each on a private Xvfb screen of 1920 × 1080,
 # types a program and steps it part of the way with the keyboard, as a
 # student would, and saves the window as docs/varnel.png and docs/moskar.png.
@@ -20,6 +20,8 @@ cmake --build "$build" --target varnel moskar >/dev/null
 
 # A display of our own; it and the program in $running end with this script.
 source scripts/xvfb.sh
+# The pictures show the Hungarian windows, whatever language was saved last.
+export TESMARIN_LANG=hu
 mkdir -p docs
 
 # start_typed PROGRAM LINE...: starts the program, waits for its window (in
@@ -40,13 +42,44 @@ start_typed() {
     done
 }
 
+# stop_program: ends the program start_typed started.
+stop_program() {
+    kill "$running"
+    wait "$running" 2>/dev/null || true
+    running=""
+}
+
+# determine: from the edit box, walks with Tab past Új, Beilleszt, Töröl, the
+# two lists, Betölt and Ment to "Meghatároz" and presses it.
+determine() {
+    xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
+}
+
+# step N: presses F5 N times.
+step() {
+    for _ in $(seq 1 "$1"); do
+        xdotool key F5
+        sleep 0.05
+    done
+}
+
+# shoot_screen NAME: saves the screen cut to the window as docs/NAME.png, so
+# that what is a window of its own (a tooltip, a box) is in the picture too.
+shoot_screen() {
+    local width height left top
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/local /')"
+    width=$WIDTH height=$HEIGHT left=$X top=$Y
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "docs/$1.png"
+    echo "docs/$1.png"
+}
+
 # shoot PROGRAM STEPS FORWARDING-OFF [NAME X Y] -- LINE...
-# Types the lines into "Következő utasítás" (Enter inserts each), walks with
-# Tab to "Meghatároz" and presses it, optionally unticks "Forwarding", then
-# presses F5 STEPS times and saves the window as docs/PROGRAM.png. Given NAME,
-# X and Y (a point of the window as per mille of its width and height), it
-# clicks a chart cell there and leaves the mouse on it, so that the status line
-# and the tooltip show the cell's reason, and saves that as docs/NAME.png.
+# Types the lines into "Következő utasítás" (Enter inserts each), presses
+# "Meghatároz", optionally unticks "Forwarding", then presses F5 STEPS times
+# and saves the window as docs/PROGRAM.png. Given NAME, X and Y (a point of
+# the window as per mille of its width and height), it clicks a chart cell
+# there and leaves the mouse on it, so that the status line and the tooltip
+# show the cell's reason, and saves that as docs/NAME.png.
 shoot() {
     local program=$1 steps=$2 forwardingOff=$3 name="" x=0 y=0
     shift 3
@@ -57,36 +90,26 @@ shoot() {
     shift
     local window
     start_typed "$program" "$@"
-    # From the edit box: Új, Beilleszt, Töröl, the two lists, Betölt, Ment,
-    # then Meghatároz.
-    xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
+    determine
     if [ "$forwardingOff" = yes ]; then
         xdotool key --delay 40 Tab space
     fi
     sleep 0.2
-    for _ in $(seq 1 "$steps"); do
-        xdotool key F5
-        sleep 0.05
-    done
+    step "$steps"
     sleep 0.5
     import -window "$window" "docs/$program.png"
     echo "docs/$program.png"
     if [ -n "$name" ]; then
-        # The tooltip is a window of its own: the screen is taken and cut to the window.
-        local width height left top
-        eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/local /')"
-        width=$WIDTH height=$HEIGHT left=$X top=$Y
-        xdotool mousemove --window "$window" $((width * x / 1000)) $((height * y / 1000)) click 1
+        local WIDTH HEIGHT
+        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$window" $((WIDTH * x / 1000)) $((HEIGHT * y / 1000)) click 1
         # Qt shows a tooltip once the mouse rests after moving.
         sleep 0.3
         xdotool mousemove_relative 3 2
         sleep 2
-        import -window root -crop "${width}x${height}+${left}+${top}" +repage "docs/$name.png"
-        echo "docs/$name.png"
+        shoot_screen "$name"
     fi
-    kill "$running"
-    wait "$running" 2>/dev/null || true
-    running=""
+    stop_program
 }
 
 # The worked example of the five-stage pipe without forwarding, 8 cycles in:
@@ -110,14 +133,8 @@ shoot_best() {
     start_typed varnel "$@"
     xdotool key ctrl+b
     sleep 1
-    local width height left top
-    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/local /')"
-    width=$WIDTH height=$HEIGHT left=$X top=$Y
-    import -window root -crop "${width}x${height}+${left}+${top}" +repage "docs/$name.png"
-    echo "docs/$name.png"
-    kill "$running"
-    wait "$running" 2>/dev/null || true
-    running=""
+    shoot_screen "$name"
+    stop_program
 }
 
 # Two loads, each followed by its user: the best order puts both loads first,
@@ -134,11 +151,8 @@ shoot_export() {
     shift 3
     local window
     start_typed varnel "$@"
-    xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab space
-    for _ in $(seq 1 "$steps"); do
-        xdotool key F5
-        sleep 0.05
-    done
+    determine
+    step "$steps"
     rm -f "docs/$name.png"
     xdotool key ctrl+e
     sleep 1.5
@@ -149,9 +163,7 @@ shoot_export() {
         sleep 0.1
     done
     [ -s "docs/$name.png" ] && echo "docs/$name.png"
-    kill "$running"
-    wait "$running" 2>/dev/null || true
-    running=""
+    stop_program
 }
 
 # The worked example's whole run, as a teacher would paste it into a handout.

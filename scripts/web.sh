@@ -24,10 +24,7 @@ case "$port" in
 '' | *[!0-9]*) echo "web.sh: --port needs a number" >&2; exit 2 ;;
 esac
 
-scripts/deps.sh emscripten
-# A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
-command -v node >/dev/null || scripts/deps.sh nodejs
-command -v npm >/dev/null || scripts/deps.sh npm
+scripts/deps.sh emscripten nodejs npm
 scripts/wasm.sh
 # The pictures the picture maker draws, SVG beside the BMPs, the programs'
 # icons and the user's guide as web pages, in the dev build.

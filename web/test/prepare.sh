@@ -6,10 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # poppler-utils: pdftotext reads the prints back (look.test.mjs).
-scripts/deps.sh chromium poppler-utils
-# A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
-command -v node >/dev/null || scripts/deps.sh nodejs
-command -v npm >/dev/null || scripts/deps.sh npm
+scripts/deps.sh chromium poppler-utils nodejs npm
 [ "${1:-}" = "--no-build" ] || scripts/web.sh --build-only
 cd web/test
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
