@@ -1,7 +1,7 @@
 #include "CompareForm.h"
 
 #include "ChartCellDelegate.h"
-#include "MainFormBase.h"
+#include "FiguresText.h"
 #include "chart/Explain.h"
 #include "session/Comparison.h"
 #include "widgets/Captions.h"

@@ -2,11 +2,9 @@
 
 #include "BestOrderBox.h"
 #include "CompareForm.h"
-#include "DrawingPainter.h"
 #include "PipePicture.h"
+#include "RunOutput.h"
 #include "UserGuide.h"
-#include "chart/ChartExport.h"
-#include "chart/ChartText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
 #include "session/StatusText.h"
@@ -18,57 +16,19 @@
 #include "widgets/StatusLine.h"
 #include "widgets/UiText.h"
 
-#include <QActionGroup>
-#include <QClipboard>
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <string>
 
 namespace tesmarin::ui {
-namespace {
-
-/// The bytes of an export of that kind: the drawn kinds painted here, the
-/// others written by the core as the command-line tool writes them.
-std::string ExportBytes(ExportKind kind, const RunReport& report) {
-    if (const std::optional<ExportFormat> format = CoreFormat(kind))
-        return RenderExport(*format, report, false);
-    const ChartDrawing drawing = LayOutChart(report, false);
-    return kind == ExportKind::Pdf ? PdfBytes(drawing) : PngBytes(drawing);
-}
-
-/// The cells "Másolás" copies: the selected block within the written chart,
-/// or the whole written chart when nothing written is selected.
-CellRange CopiedCells(const RunReport& report, const QRect& selected) {
-    const int rows = static_cast<int>(report.program.size());
-    const int columns = RunColumnCount(report.chart, report.steps);
-    const QRect written(0, 0, columns, rows);
-    const QRect block = selected & written;
-    if (block.isEmpty())
-        return CellRange{0, rows, 0, columns};
-    return CellRange{block.top(), block.bottom() + 1, block.left(), block.right() + 1};
-}
-
-QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
-    QAction* entry = menu->addAction(QString());
-    SetCaption(*entry, CaptionKind::Text, caption, Lang::Hu);
-    entry->setShortcut(keys);
-    return entry;
-}
-
-} // namespace
 
 TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
                              const MainFormLayout& layout)
@@ -97,6 +57,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
         files = m_dialogs.get();
     }
     m_files = files;
+    m_output = std::make_unique<RunOutput>(*this, messages, *files);
 
     // The frames are drawn a little larger than the window they sit in; what
     // would lie outside it is cut off, so that the window's edge also
@@ -157,64 +118,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
 TMainFormBase::~TMainFormBase() = default;
 
 void TMainFormBase::BuildMenus() {
-    MenuBar = new QMenuBar(this);
-    MenuBar->setObjectName(QStringLiteral("MenuBar"));
-    // The bar belongs to the window on every desktop, so it is placed and
-    // scaled with the rest.
-    MenuBar->setNativeMenuBar(false);
-    const auto addMenu = [this](TextId caption) {
-        QMenu* menu = MenuBar->addMenu(QString());
-        SetCaption(*menu, CaptionKind::Text, caption, Lang::Hu);
-        // A menu is a window of its own: it takes the window's scaled font.
-        menu->setAttribute(Qt::WA_WindowPropagation);
-        return menu;
-    };
-
-    QMenu* file = addMenu(TextId::MenuFile);
-    LoadAction = AddEntry(file, TextId::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveAction = AddEntry(file, TextId::MenuSave, QKeySequence(Qt::CTRL | Qt::Key_S));
-    file->addSeparator();
-    ExportAction = AddEntry(file, TextId::MenuExport, QKeySequence(Qt::CTRL | Qt::Key_E));
-    PrintAction = AddEntry(file, TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
-    file->addSeparator();
-    QuitAction = AddEntry(file, TextId::MenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    // Room is left in each menu for the entries that come later.
-    QMenu* edit = addMenu(TextId::MenuEdit);
-    UndoAction = AddEntry(edit, TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    BestOrderAction = AddEntry(edit, TextId::MenuBestOrder, QKeySequence(Qt::CTRL | Qt::Key_B));
-    edit->addSeparator();
-    CopyAction = AddEntry(edit, TextId::MenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C));
-
-    QMenu* run = addMenu(TextId::MenuRun);
-    DetermineAction = AddEntry(run, TextId::MenuDetermine, QKeySequence(Qt::CTRL | Qt::Key_D));
-    run->addSeparator();
-    StepAction = AddEntry(run, TextId::MenuStep, QKeySequence(Qt::Key_F5));
-    StepBackAction = AddEntry(run, TextId::MenuStepBack, QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    RunToEndAction = AddEntry(run, TextId::MenuRunToEnd, QKeySequence(Qt::CTRL | Qt::Key_F5));
-    run->addSeparator();
-    ClearResultAction = AddEntry(run, TextId::MenuClearResult);
-    ClearAllAction = AddEntry(run, TextId::MenuClearAll);
-
-    QMenu* view = addMenu(TextId::MenuView);
-    CompareAction = AddEntry(view, TextId::MenuCompare, QKeySequence(Qt::CTRL | Qt::Key_K));
-    view->addSeparator();
-    LanguageMenu = view->addMenu(QString());
-    SetCaption(*LanguageMenu, CaptionKind::Text, TextId::MenuLanguage, Lang::Hu);
-    LanguageMenu->setAttribute(Qt::WA_WindowPropagation);
-    auto* languages = new QActionGroup(LanguageMenu);
-    HungarianAction = AddEntry(LanguageMenu, TextId::MenuHungarian);
-    EnglishAction = AddEntry(LanguageMenu, TextId::MenuEnglish);
-    for (QAction* language : {HungarianAction, EnglishAction}) {
-        language->setCheckable(true);
-        languages->addAction(language);
-    }
-
-    QMenu* help = addMenu(TextId::MenuHelp);
-    GuideAction = AddEntry(help, TextId::MenuGuide);
-    LegendAction = AddEntry(help, TextId::MenuLegend);
-    help->addSeparator();
-    AboutAction = AddEntry(help, TextId::MenuAbout);
+    BuildMainMenus(*this, *this);
 
     // Each entry does what its button does. The editor frame is made after
     // the menus: its entries find it when they are chosen.
@@ -359,15 +263,12 @@ RunReport TMainFormBase::PresentReport() const {
 void TMainFormBase::ExportClick() {
     if (m_session.Store().instrCount == 0)
         return;
-    const std::optional<ExportChoice> choice = m_files->ChooseExportName(this, Language());
-    if (!choice)
-        return;
-    const QString name = WithExportExtension(choice->name, choice->kind);
+    const std::optional<QString> name = m_output->Export(PresentReport(), Language());
     // A failed export says so in its box; the status line keeps what it said.
-    if (!SaveFileOrSay(m_messages, name, ExportBytes(choice->kind, PresentReport()), Language()))
+    if (!name)
         return;
     StartCommand();
-    m_message = [file = QFileInfo(name).fileName()](Lang lang) {
+    m_message = [file = QFileInfo(*name).fileName()](Lang lang) {
         return UiText(TextId::StatusExported, lang) + file;
     };
     RefreshStatus();
@@ -376,40 +277,17 @@ void TMainFormBase::ExportClick() {
 void TMainFormBase::PrintClick() {
     if (m_session.Store().instrCount == 0)
         return;
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setPageOrientation(QPageLayout::Landscape);
-        m_printer->setDocName(UiText(TextId::AppCaption));
-    }
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(UiText(TextId::PrintTitle, Language()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PrintOn(*m_printer);
+    m_output->Print(PresentReport(), Language());
 }
 
 bool TMainFormBase::PrintOn(QPrinter& printer) {
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        m_messages.ShowMessage(Text(TextId::AppCaption, Language()),
-                               Text(TextId::CannotPrint, Language()));
-        return false;
-    }
-    PaintDrawingFitted(painter, LayOutChart(PresentReport(), false), QRectF(painter.viewport()));
-    return painter.end();
+    return m_output->PrintOn(printer, PresentReport(), Language());
 }
 
 void TMainFormBase::CopyClick() {
     if (m_session.Store().instrCount == 0)
         return;
-    const RunReport report = PresentReport();
-    const CellRange cells = CopiedCells(report, MidFrame->SelectedBlock());
-    auto* copied = new QMimeData;
-    copied->setText(UiString(CellsAsTabText(report, cells)));
-    copied->setHtml(UiString(CellsAsHtmlTable(report, cells)));
-    copied->setImageData(DrawingImage(LayOutCells(report, cells)));
-    QGuiApplication::clipboard()->setMimeData(copied);
+    RunOutput::Copy(PresentReport(), MidFrame->SelectedBlock());
 }
 
 void TMainFormBase::ShowVerdict() {
@@ -472,10 +350,6 @@ QString TMainFormBase::CellReason(int row, int column) const {
 
 QString TMainFormBase::Figures() const {
     return UiString(FiguresLine(m_session));
-}
-
-QString FiguresText(const RunStats& stats, Lang lang) {
-    return UiString(StatsLine(stats, lang));
 }
 
 void TMainFormBase::RefreshStatus() {

@@ -1,11 +1,13 @@
-// What both programs' main windows share: the menu bar, the editor frame
-// below it, the pipeline picture, the chart frame and the two clear buttons,
-// and the status line at the bottom; the adaptation to the screen when the
-// window is first shown; the redraw of every part after every command. Each
-// program's TMainForm describes in a table where its window differs from the
-// frames' own layout and adds what only it has.
+// What both programs' main windows share: the menu bar (its entries made by
+// MainMenus), the editor frame below it, the pipeline picture, the chart frame
+// and the two clear buttons, and the status line at the bottom; the commands
+// of the menus (export, print and copy through RunOutput); the adaptation to
+// the screen when the window is first shown; the redraw of every part after
+// every command. Each program's TMainForm describes in a table where its
+// window differs from the frames' own layout and adds what only it has.
 #pragma once
 
+#include "MainMenus.h"
 #include "MidFrameUnit.h"
 #include "model/MessageSink.h"
 #include "session/Session.h"
@@ -23,9 +25,6 @@
 #include <optional>
 #include <span>
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QPrinter;
 class QPushButton;
 class QUrl;
@@ -33,6 +32,7 @@ class QUrl;
 namespace tesmarin::ui {
 
 class AppLanguage;
+class RunOutput;
 class StatusLine;
 class TBestOrderBox;
 class TCompareForm;
@@ -84,7 +84,7 @@ struct MainFormLayout {
     bool centrePicture = false; ///< centre the picture across the window when shown
 };
 
-class TMainFormBase : public QWidget {
+class TMainFormBase : public QWidget, public MainMenus {
     Q_OBJECT
 public:
     ~TMainFormBase() override;
@@ -140,36 +140,12 @@ public:
     /// its tool tip and the status line show it; empty for any other cell.
     QString CellReason(int row, int column) const;
 
-    QMenuBar* MenuBar;
     TTopFrame* TopFrame;
     TPipePicture* PipeImage;
     TMidFrame* MidFrame;
     QPushButton* PipeDelButton;
     QPushButton* DeleteAllButton;
     StatusLine* Status;
-
-    // The menu entries.
-    QAction* LoadAction;
-    QAction* SaveAction;
-    QAction* QuitAction;
-    QAction* DetermineAction;
-    QAction* StepAction;
-    QAction* StepBackAction;
-    QAction* RunToEndAction;
-    QAction* ClearResultAction;
-    QAction* ClearAllAction;
-    QAction* UndoAction;
-    QAction* BestOrderAction;
-    QAction* CompareAction;
-    QAction* ExportAction;
-    QAction* PrintAction;
-    QAction* CopyAction;
-    QAction* GuideAction;
-    QAction* LegendAction;
-    QAction* AboutAction;
-    QMenu* LanguageMenu;
-    QAction* HungarianAction;
-    QAction* EnglishAction;
 
 protected:
     TMainFormBase(Session& session, MessageSink& messages, const FormOptions& options,
@@ -205,6 +181,7 @@ protected:
     MessageSink& m_messages;
 
 private:
+    /// Makes the menu bar and connects each entry to its command.
     void BuildMenus();
     /// Asks whether to save a program no save has seen before the window
     /// closes: true when it may close (saved, or let go), false when the
@@ -239,7 +216,7 @@ private:
 
     std::unique_ptr<FileNameChooser> m_dialogs; ///< the dialogs, unless the caller gave a chooser
     FileNameChooser* m_files = nullptr;         ///< where file names come from
-    std::unique_ptr<QPrinter> m_printer;        ///< made at the first print; keeps its settings
+    std::unique_ptr<RunOutput> m_output;        ///< export, print and copy
     QStringList m_pictureDirs;
     QStringList m_guideDirs;
     std::function<void(const QUrl&)> m_openAddress;
@@ -257,9 +234,6 @@ private:
     TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for
     TCompareForm* m_compareForm = nullptr; ///< made the first time it is asked for
 };
-
-/// A run's statistics in one line, as the status line's right end shows them.
-QString FiguresText(const RunStats& stats, Lang lang = Lang::Hu);
 
 /// Applies a window's changes to a frame's controls. A name the frame does
 /// not have is a mistake in the table and stops the program at once.

@@ -9,6 +9,7 @@
 // scripts/memory.sh.
 #include "ProgramWindows.h"
 #include "chartview/BestOrderBox.h"
+#include "chartview/FiguresText.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/ChoiceList.h"
 #include "widgets/FileNameChooser.h"
