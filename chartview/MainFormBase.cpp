@@ -5,9 +5,10 @@
 #include "DrawingPainter.h"
 #include "PipePicture.h"
 #include "chart/ChartExport.h"
-#include "chart/ChartText.h"
+#include "chart/ExportText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "session/Commands.h"
 #include "session/StatusText.h"
 #include "widgets/AppLanguage.h"
 #include "widgets/Captions.h"
@@ -45,18 +46,6 @@ std::string ExportBytes(ExportKind kind, const RunReport& report) {
         return RenderExport(*format, report, false);
     const ChartDrawing drawing = LayOutChart(report, false);
     return kind == ExportKind::Pdf ? PdfBytes(drawing) : PngBytes(drawing);
-}
-
-/// The cells "Másolás" copies: the selected block within the written chart,
-/// or the whole written chart when nothing written is selected.
-CellRange CopiedCells(const RunReport& report, const QRect& selected) {
-    const int rows = static_cast<int>(report.program.size());
-    const int columns = RunColumnCount(report.chart, report.steps);
-    const QRect written(0, 0, columns, rows);
-    const QRect block = selected & written;
-    if (block.isEmpty())
-        return CellRange{0, rows, 0, columns};
-    return CellRange{block.top(), block.bottom() + 1, block.left(), block.right() + 1};
 }
 
 QAction* AddEntry(QMenu* menu, TextId caption, const QKeySequence& keys = {}) {
@@ -308,7 +297,7 @@ void TMainFormBase::UndoClick() {
 }
 
 void TMainFormBase::BestOrderClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::BestOrder))
         return;
     StartCommand();
     RefreshStatus();
@@ -344,7 +333,7 @@ RunReport TMainFormBase::PresentReport() const {
 }
 
 void TMainFormBase::ExportClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Export))
         return;
     const std::optional<ExportChoice> choice = m_files->ChooseExportName(this, Language());
     if (!choice)
@@ -361,7 +350,7 @@ void TMainFormBase::ExportClick() {
 }
 
 void TMainFormBase::PrintClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Print))
         return;
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -388,10 +377,12 @@ bool TMainFormBase::PrintOn(QPrinter& printer) {
 }
 
 void TMainFormBase::CopyClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Copy))
         return;
     const RunReport report = PresentReport();
-    const CellRange cells = CopiedCells(report, MidFrame->SelectedBlock());
+    const QRect selected = MidFrame->SelectedBlock();
+    const CellRange cells = CopiedCells(
+        report, {selected.top(), selected.bottom() + 1, selected.left(), selected.right() + 1});
     auto* copied = new QMimeData;
     copied->setText(UiString(CellsAsTabText(report, cells)));
     copied->setHtml(UiString(CellsAsHtmlTable(report, cells)));
@@ -439,18 +430,17 @@ void TMainFormBase::RefreshViews() {
 }
 
 void TMainFormBase::RefreshMenus() {
-    const bool program = m_session.Store().instrCount > 0;
-    const bool memo = !m_session.Editor().memoLines.empty();
-    SaveAction->setEnabled(memo);
-    DetermineAction->setEnabled(program);
-    StepBackAction->setEnabled(m_session.CanStepBack());
-    ClearResultAction->setEnabled(m_session.Chart().ColumnCount() > 0);
-    ClearAllAction->setEnabled(program || memo);
-    UndoAction->setEnabled(m_session.CanUndo());
-    BestOrderAction->setEnabled(program);
-    ExportAction->setEnabled(program);
-    PrintAction->setEnabled(program);
-    CopyAction->setEnabled(program);
+    const std::pair<QAction*, Command> entries[] = {
+        {LoadAction, Command::Load},         {SaveAction, Command::Save},
+        {ExportAction, Command::Export},     {PrintAction, Command::Print},
+        {UndoAction, Command::Undo},         {BestOrderAction, Command::BestOrder},
+        {CopyAction, Command::Copy},         {DetermineAction, Command::Determine},
+        {StepAction, Command::Step},         {StepBackAction, Command::StepBack},
+        {RunToEndAction, Command::RunToEnd}, {ClearResultAction, Command::ClearResult},
+        {ClearAllAction, Command::ClearAll}, {CompareAction, Command::Compare},
+    };
+    for (const auto& [action, command] : entries)
+        action->setEnabled(CommandEnabled(m_session, command));
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {

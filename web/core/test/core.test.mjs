@@ -305,6 +305,32 @@ test('a copy of cells is the tab text, the HTML table and the picture', () => {
   session.close();
 });
 
+test('the best order\'s box, the comparison\'s choices and the commands\' states come from the core', () => {
+  const session = new core.Session('varnel');
+  assert.equal(Object.values(session.commands()).filter((on) => !on).length, 10);
+  for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R6 + R7']) session.insert(line);
+  const commands = session.commands();
+  assert.ok(commands.best_order && commands.copy && commands.save && !commands.undo && !commands.step_back);
+  // The box's lines are the tool's best order, numbered by row.
+  const best = session.best();
+  const view = session.bestView();
+  const numbered = (texts) => texts.map((text, k) => ` i${k + 1} ${text}`);
+  assert.deepEqual([view.present, view.best], [numbered(best.program), numbered(best.best)]);
+  assert.equal(view.unchanged, best.moved.every((row, k) => row === k + 1));
+  assert.equal(view.best_caption, `Legjobb sorrend: ${best.cycles_after} ciklus`);
+  assert.ok(session.applyBest());
+  assert.ok(session.commands().undo);
+  assert.deepEqual(
+    session.compareKinds().map(({ kind }) => kind),
+    ['forwarding', 'pipe', 'order'].filter((kind) => session.compare(kind) !== null),
+  );
+  const moskar = new core.Session('moskar');
+  moskar.setLanguage('en');
+  assert.deepEqual(moskar.compareKinds(), [{ kind: 'order', caption: moskar.compare('order').caption }]);
+  moskar.close();
+  session.close();
+});
+
 test('"Összehasonlítás": each side\'s figures are the tool\'s run in that side\'s setting', () => {
   // Every figure but the other settings' cycles, which the sides do not count.
   const own = ({ cycles_other_forwarding, cycles_other_pipe, ...stats }) => stats;

@@ -1,7 +1,6 @@
 // "Exportálás" and "Másolás": the run in every format the core writes, PNG
 // drawn from the core's SVG, and the chosen cells on the clipboard as text,
 // a table and a picture.
-import { hasProgram, runOf, writtenColumns } from './docs';
 import { download, stemOf } from './files';
 import type { DialogHost } from './host';
 import { showMessage } from './message';
@@ -70,7 +69,7 @@ function chooser(host: DialogHost): HTMLFieldSetElement {
 }
 
 export async function showExport(host: DialogHost): Promise<void> {
-  if (!hasProgram(host.session())) return;
+  if (!host.enabled('export')) return;
   const kinds = chooser(host);
   const name = stemOf(host.loadedName());
   const answer = await runDialog({
@@ -103,23 +102,6 @@ function unexpected(host: DialogHost, error: unknown): string {
   return host.text('UnexpectedError') + reason;
 }
 
-/// The cells "Másolás" takes: the chosen block within the written chart, or
-/// the whole written chart when nothing written is chosen.
-export function copiedCells(
-  rows: number,
-  columns: number,
-  chosen: { firstRow: number; endRow: number; firstColumn: number; endColumn: number } | null,
-): [number, number, number, number] {
-  if (chosen) {
-    const r0 = Math.max(chosen.firstRow, 0);
-    const r1 = Math.min(chosen.endRow, rows);
-    const c0 = Math.max(chosen.firstColumn, 0);
-    const c1 = Math.min(chosen.endColumn, columns);
-    if (r0 < r1 && c0 < c1) return [r0, r1, c0, c1];
-  }
-  return [0, rows, 0, columns];
-}
-
 /// The old way of writing both kinds at once, for a browser without the
 /// asynchronous clipboard or one that refuses it.
 function copyByCommand(text: string, html: string): boolean {
@@ -142,10 +124,13 @@ function copyByCommand(text: string, html: string): boolean {
 }
 
 export async function copyChart(host: DialogHost): Promise<void> {
+  if (!host.enabled('copy')) return;
   const session = host.session();
-  if (!hasProgram(session)) return;
-  const run = runOf(session);
-  const [r0, r1, c0, c1] = copiedCells(run.program.length, writtenColumns(run), host.chartSelection());
+  // The core copies the whole chart when nothing written is chosen.
+  const chosen = host.chartSelection();
+  const [r0, r1, c0, c1] = chosen
+    ? [chosen.firstRow, chosen.endRow, chosen.firstColumn, chosen.endColumn]
+    : [0, 0, 0, 0];
   const text = String(session.copy(r0, r1, c0, c1, 'text'));
   const html = String(session.copy(r0, r1, c0, c1, 'html'));
   const svg = String(session.copy(r0, r1, c0, c1, 'svg'));
