@@ -42,8 +42,8 @@ namespace {
 /// The bytes of an export of that kind: the drawn kinds painted here, the
 /// others written by the core as the command-line tool writes them.
 std::string ExportBytes(ExportKind kind, const RunReport& report) {
-    if (const std::optional<ExportFormat> format = CoreFormat(kind))
-        return RenderExport(*format, report, false);
+    if (ExportFormatEntry(kind).making == ExportMaking::Written)
+        return RenderExport(kind, report, false);
     const ChartDrawing drawing = LayOutChart(report, false);
     return kind == ExportKind::Pdf ? PdfBytes(drawing) : PngBytes(drawing);
 }

@@ -292,6 +292,8 @@ enum class TextId : std::uint16_t {
     HoldRawLinked,
     HoldRawAwaited,
     HoldOccupiedLeaving,
+    // The export kinds: the run's JSON document as a file type.
+    ExportJson,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -729,6 +731,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::HoldOccupiedLeaving,
      "%1 vár: %A4 %4 fokozatot a ciklus elején %3 foglalta; %3 ebben a ciklusban lép tovább.",
      "%1 waits: %3 occupied the %4 stage at the start of the cycle; %3 moves on in this cycle."},
+    // The export kinds.
+    {TextId::ExportJson, "JSON", "JSON"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -1,5 +1,6 @@
 // What every front end asks the core alike: which commands have something to
 // act on, the block "Másolás" copies and what the best order's box shows.
+#include "chart/ChartExport.h"
 #include "chart/ExportText.h"
 #include "moskar/core/MoskarSession.h"
 #include "session/BestOrderView.h"
@@ -8,6 +9,7 @@
 #include "varnel/core/VarnelSession.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,24 @@ TEST(CopiedCells, TheChosenBlockWithinTheWrittenChartOrTheWholeChart) {
             << c.chosen.firstRow << ' ' << c.chosen.endRow << ' ' << c.chosen.firstColumn << ' '
             << c.chosen.endColumn;
     }
+}
+
+TEST(ExportTable, TheCoreWritesTheWrittenKindsByTheirToolNamesAndNoOther) {
+    MessageRecorder messages;
+    varnel::VarnelSession session(messages);
+    session.Insert(u"R1 <- R2 + R3");
+    session.DetermineDependencies();
+    session.RunToEnd();
+    const RunReport report = session.Report(session.Chart().ColumnCount(), {});
+    for (const ExportFormatInfo& entry : ExportTable) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(&ExportFormatEntry(entry.format), &entry);
+        const bool written = entry.making == ExportMaking::Written;
+        EXPECT_EQ(ParseExportFormat(entry.name),
+                  written ? std::optional(entry.format) : std::nullopt);
+        EXPECT_EQ(RenderExport(entry.format, report, false).empty(), !written);
+    }
+    EXPECT_EQ(ExportFormats().size(), 6U);
 }
 
 TEST(ViewBestOrder, BothOrdersNumberedByTheirRowsAndTheirCycles) {

@@ -563,6 +563,28 @@ EMSCRIPTEN_KEEPALIVE const char* tm_best_view(Handle* h) {
     return Answer(*h, std::move(out));
 }
 
+/// Every export kind (ExportTable), in the order a save dialog lists them:
+/// [{"name" (as tm_export takes it; a drawn kind is drawn from "svg"),
+/// "extension", "caption", "mime", "drawn"}, …].
+EMSCRIPTEN_KEEPALIVE const char* tm_export_kinds(Handle* h) {
+    std::string out = "[";
+    for (const ExportFormatInfo& entry : ExportTable) {
+        out += out.size() > 1 ? ", {\"name\": " : "{\"name\": ";
+        AppendJsonString(out, entry.name);
+        out += ", \"extension\": ";
+        AppendJsonString(out, entry.extension);
+        out += ", \"caption\": ";
+        AppendJsonString(out, Text(entry.caption, h->session->Language()));
+        out += ", \"mime\": ";
+        AppendJsonString(out, entry.mime);
+        out += ", \"drawn\": ";
+        out += Bool(entry.making == ExportMaking::Drawn);
+        out += '}';
+    }
+    out += ']';
+    return Answer(*h, std::move(out));
+}
+
 /// Which commands have something to act on now (CommandEnabled): bit k
 /// set for the command numbered k in Command's order.
 EMSCRIPTEN_KEEPALIVE int tm_commands(Handle* h) {

@@ -92,6 +92,8 @@
     heading() { return this.text(_tm_heading(this.handle)); }
     // The comparison's choices on this machine: [{kind, caption}].
     compareKinds() { return this.json(_tm_compare_kinds(this.handle)); }
+    // Every export kind: [{name, extension, caption, mime, drawn}].
+    exportKinds() { return this.json(_tm_export_kinds(this.handle)); }
     // "Legjobb sorrend" as its box shows it; "Alkalmaz" (applyBest) takes that order.
     bestView() { return this.json(_tm_best_view(this.handle)); }
     // Which commands have something to act on: {load: true, save: false, …}.

@@ -126,6 +126,15 @@ export interface BestView {
   orders_caption: string;
 }
 
+/// A kind of file "Exportálás" writes, as the core's table has it.
+export interface ExportKind {
+  name: string; // what exportAs() takes; a drawn kind is drawn from 'svg'
+  extension: string;
+  caption: string;
+  mime: string;
+  drawn: boolean;
+}
+
 /// The commands of the menus and their keys, as the core names them.
 export type CommandName =
   | 'load'
@@ -179,6 +188,7 @@ export interface Session {
   compare(kind: string): CompareDocument | null;
   compareKinds(): CompareChoice[];
   exportAs(format: string, chartOnly: boolean): string;
+  exportKinds(): ExportKind[];
   copy(firstRow: number, endRow: number, firstColumn: number, endColumn: number, kind: 'text' | 'html' | 'svg'): string;
   heading(): string;
   commands(): CommandStates;

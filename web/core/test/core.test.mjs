@@ -305,6 +305,31 @@ test('a copy of cells is the tab text, the HTML table and the picture', () => {
   session.close();
 });
 
+test('the export kinds: each one the core writes is the tool\'s --format of its name, the drawn ones are drawn', () => {
+  const file = writeScratch('kinds.mmp', ' i1 R1 <- MEM[R2+8]\r\n i2 R3 <- R1 + R1\r\n');
+  const settings = { sim: 'varnel', pipe: 'simple', forwarding: true, lang: 'en' };
+  const session = openSession(settings);
+  session.load(fs.readFileSync(file));
+  stepToEnd(session);
+  const kinds = session.exportKinds();
+  for (const kind of kinds) {
+    assert.match(kind.extension, /^[a-z]+$/, kind.name);
+    assert.notEqual(kind.caption, '', kind.name);
+    if (kind.drawn) assert.equal(session.exportAs(kind.name, false), '', kind.name);
+    else
+      assert.equal(
+        session.exportAs(kind.name, false),
+        runTool(['run', ...toolArgs(settings), '--format', kind.name], file),
+        kind.name,
+      );
+  }
+  assert.deepEqual(
+    kinds.filter((kind) => kind.drawn).map((kind) => kind.name),
+    ['png', 'pdf'],
+  );
+  session.close();
+});
+
 test('the best order\'s box, the comparison\'s choices and the commands\' states come from the core', () => {
   const session = new core.Session('varnel');
   assert.equal(Object.values(session.commands()).filter((on) => !on).length, 10);
