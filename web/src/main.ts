@@ -417,7 +417,7 @@ class Page {
   }
 
   private menus(): MenuDef[] {
-    // An entry of a command the core may find nothing for.
+    // An entry enabled while the core finds something for its command to act on.
     const entry = (caption: TextName, command: CommandName, run: () => void, keys?: string) => ({
       caption,
       keys,
