@@ -12,22 +12,30 @@
 namespace tesmarin {
 namespace {
 
-constexpr std::array<ExportFormatInfo, 6> FormatTable = {{
-    {ExportFormat::Text, "text", "txt", Text(TextId::ExportPlainTextTitle)},
-    {ExportFormat::Csv, "csv", "csv", "CSV"},
-    {ExportFormat::Markdown, "markdown", "md", "Markdown"},
-    {ExportFormat::Html, "html", "html", "HTML"},
-    {ExportFormat::Latex, "latex", "tex", "LaTeX"},
-    {ExportFormat::Svg, "svg", "svg", "SVG"},
-}};
-
-constexpr bool FormatTableInOrder() {
-    for (std::size_t k = 0; k < FormatTable.size(); ++k)
-        if (static_cast<std::size_t>(FormatTable[k].format) != k)
+constexpr bool ExportTableInOrder() {
+    for (std::size_t k = 0; k < ExportTable.size(); ++k)
+        if (static_cast<std::size_t>(ExportTable[k].format) != k)
             return false;
-    return FormatTable.back().format == ExportFormat::Svg;
+    return ExportTable.back().format == ExportFormat::Json;
 }
-static_assert(FormatTableInOrder(), "one entry per format, in the order of ExportFormat");
+static_assert(ExportTableInOrder(), "one entry per kind, in the order of ExportFormat");
+
+constexpr std::size_t WrittenCount = [] {
+    std::size_t count = 0;
+    for (const ExportFormatInfo& entry : ExportTable)
+        count += entry.making == ExportMaking::Written ? 1 : 0;
+    return count;
+}();
+
+/// ExportTable's written formats.
+constexpr std::array<ExportFormatInfo, WrittenCount> WrittenTable = [] {
+    std::array<ExportFormatInfo, WrittenCount> written{};
+    std::size_t n = 0;
+    for (const ExportFormatInfo& entry : ExportTable)
+        if (entry.making == ExportMaking::Written)
+            written[n++] = entry;
+    return written;
+}();
 
 /// The background of a held cell, for a page or a paste without a style sheet.
 std::string HtmlTint(CellCode code) {
@@ -413,16 +421,12 @@ std::string RenderLatex(const RunReport& report, bool chartOnly) {
 } // namespace
 
 std::span<const ExportFormatInfo> ExportFormats() {
-    return FormatTable;
-}
-
-const ExportFormatInfo& ExportFormatEntry(ExportFormat format) {
-    return FormatTable[static_cast<std::size_t>(format)];
+    return WrittenTable;
 }
 
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
-    for (const ExportFormatInfo& entry : FormatTable)
-        if (entry.name == name)
+    for (const ExportFormatInfo& entry : ExportTable)
+        if (entry.making == ExportMaking::Written && entry.name == name)
             return entry.format;
     return std::nullopt;
 }
@@ -441,6 +445,10 @@ std::string RenderExport(ExportFormat format, const RunReport& report, bool char
         return RenderLatex(report, chartOnly);
     case ExportFormat::Svg:
         return DrawingAsSvg(LayOutChart(report, chartOnly));
+    case ExportFormat::Png:
+    case ExportFormat::Pdf:
+    case ExportFormat::Json:
+        break; // made elsewhere (ExportMaking)
     }
     return {};
 }

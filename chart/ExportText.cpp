@@ -179,6 +179,13 @@ CellRange ClipRange(const RunReport& report, CellRange range) {
     return range;
 }
 
+CellRange CopiedCells(const RunReport& report, CellRange chosen) {
+    const CellRange block = ClipRange(report, chosen);
+    if (block.firstRow < block.endRow && block.firstColumn < block.endColumn)
+        return block;
+    return WholeChart(report);
+}
+
 std::vector<std::string> DependencyLines(const RunReport& report) {
     std::vector<std::string> lines;
     for (std::string_view line : report.depsLines) {

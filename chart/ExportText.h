@@ -72,4 +72,8 @@ CellRange WholeChart(const RunReport& report);
 /// `range` cut to WholeChart; an end before its start becomes the start.
 CellRange ClipRange(const RunReport& report, CellRange range);
 
+/// The cells "Másolás" takes: the chosen block within WholeChart, or the
+/// whole chart when nothing of it is chosen (an empty `chosen` included).
+CellRange CopiedCells(const RunReport& report, CellRange chosen);
+
 } // namespace tesmarin

@@ -1,9 +1,6 @@
 #include "BestOrderBox.h"
 
-#include "chart/Explain.h"
-#include "model/Parser.h"
-#include "model/TextCodec.h"
-#include "model/TextFormat.h"
+#include "session/BestOrderView.h"
 #include "widgets/Captions.h"
 #include "widgets/UiText.h"
 
@@ -28,13 +25,11 @@ QListWidget* MakeOrderList(QWidget* parent, const char* name, TextId spoken) {
     return list;
 }
 
-/// The program's lines in `order`, each numbered by its row in that order.
-void ShowLines(QListWidget& list, const ProgramStore& store, std::span<const int> order) {
+/// An order's numbered lines.
+void ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
     list.clear();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const InstrRecord& instr = store.Slot(order[k]);
-        list.addItem(UiString(Latin1ToUtf8(NumberPart(static_cast<int>(k) + 1) + instr.text)));
-    }
+    for (const std::string& line : lines)
+        list.addItem(UiString(line));
 }
 
 } // namespace
@@ -80,17 +75,13 @@ TBestOrderBox::TBestOrderBox(QWidget* parent) : QDialog(parent) {
 void TBestOrderBox::ShowOrders(const Session& session, Lang lang) {
     ShowCaptions(*this, lang);
     m_best = session.FindBest();
-    const ProgramStore& store = session.Store();
-    const bool unchanged = m_best.Unchanged();
-    ShowLines(*CurrentList, store, session.PresentOrder());
-    ShowLines(*BestList, store, m_best.order);
-    const std::string before = FigureText(m_best.cyclesBefore, lang);
-    CurrentLabel->setText(UiString(
-        FormatText(Text(unchanged ? TextId::BestAlready : TextId::BestCurrent, lang), {before})));
-    BestLabel->setText(UiString(
-        FormatText(Text(TextId::BestFound, lang), {FigureText(m_best.cyclesAfter, lang)})));
-    OrdersLabel->setText(
-        UiString(FormatText(Text(TextId::BestOrders, lang), {std::to_string(m_best.orders)})));
+    const BestOrderView view = ViewBestOrder(session, m_best, lang);
+    const bool unchanged = view.unchanged;
+    ShowLines(*CurrentList, view.present);
+    ShowLines(*BestList, view.best);
+    CurrentLabel->setText(UiString(view.presentCaption));
+    BestLabel->setText(UiString(view.bestCaption));
+    OrdersLabel->setText(UiString(view.ordersCaption));
     // An order that is best already has nothing to apply: the box only closes.
     BestLabel->setVisible(!unchanged);
     BestList->setVisible(!unchanged);

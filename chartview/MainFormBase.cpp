@@ -7,6 +7,7 @@
 #include "UserGuide.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
+#include "session/Commands.h"
 #include "session/StatusText.h"
 #include "widgets/AppLanguage.h"
 #include "widgets/Captions.h"
@@ -225,7 +226,7 @@ void TMainFormBase::UndoClick() {
 }
 
 void TMainFormBase::BestOrderClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::BestOrder))
         return;
     StartCommand();
     RefreshStatus();
@@ -261,7 +262,7 @@ RunReport TMainFormBase::PresentReport() const {
 }
 
 void TMainFormBase::ExportClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Export))
         return;
     const std::optional<QString> name = m_output->Export(PresentReport(), Language());
     // A failed export says so in its box; the status line keeps what it said.
@@ -275,7 +276,7 @@ void TMainFormBase::ExportClick() {
 }
 
 void TMainFormBase::PrintClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Print))
         return;
     m_output->Print(PresentReport(), Language());
 }
@@ -285,7 +286,7 @@ bool TMainFormBase::PrintOn(QPrinter& printer) {
 }
 
 void TMainFormBase::CopyClick() {
-    if (m_session.Store().instrCount == 0)
+    if (!CommandEnabled(m_session, Command::Copy))
         return;
     RunOutput::Copy(PresentReport(), MidFrame->SelectedBlock());
 }
@@ -330,18 +331,17 @@ void TMainFormBase::RefreshViews() {
 }
 
 void TMainFormBase::RefreshMenus() {
-    const bool program = m_session.Store().instrCount > 0;
-    const bool memo = !m_session.Editor().memoLines.empty();
-    SaveAction->setEnabled(memo);
-    DetermineAction->setEnabled(program);
-    StepBackAction->setEnabled(m_session.CanStepBack());
-    ClearResultAction->setEnabled(m_session.Chart().ColumnCount() > 0);
-    ClearAllAction->setEnabled(program || memo);
-    UndoAction->setEnabled(m_session.CanUndo());
-    BestOrderAction->setEnabled(program);
-    ExportAction->setEnabled(program);
-    PrintAction->setEnabled(program);
-    CopyAction->setEnabled(program);
+    const std::pair<QAction*, Command> entries[] = {
+        {LoadAction, Command::Load},         {SaveAction, Command::Save},
+        {ExportAction, Command::Export},     {PrintAction, Command::Print},
+        {UndoAction, Command::Undo},         {BestOrderAction, Command::BestOrder},
+        {CopyAction, Command::Copy},         {DetermineAction, Command::Determine},
+        {StepAction, Command::Step},         {StepBackAction, Command::StepBack},
+        {RunToEndAction, Command::RunToEnd}, {ClearResultAction, Command::ClearResult},
+        {ClearAllAction, Command::ClearAll}, {CompareAction, Command::Compare},
+    };
+    for (const auto& [action, command] : entries)
+        action->setEnabled(CommandEnabled(m_session, command));
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {

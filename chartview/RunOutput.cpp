@@ -2,7 +2,7 @@
 
 #include "DrawingPainter.h"
 #include "chart/ChartExport.h"
-#include "chart/ChartText.h"
+#include "chart/ExportText.h"
 #include "widgets/FileAccess.h"
 #include "widgets/UiText.h"
 
@@ -20,22 +20,10 @@ namespace {
 /// The bytes of an export of that kind: the drawn kinds painted here, the
 /// others written by the core as the command-line tool writes them.
 std::string ExportBytes(ExportKind kind, const RunReport& report) {
-    if (const std::optional<ExportFormat> format = CoreFormat(kind))
-        return RenderExport(*format, report, false);
+    if (ExportFormatEntry(kind).making == ExportMaking::Written)
+        return RenderExport(kind, report, false);
     const ChartDrawing drawing = LayOutChart(report, false);
     return kind == ExportKind::Pdf ? PdfBytes(drawing) : PngBytes(drawing);
-}
-
-/// The cells "Másolás" copies: the selected block within the written chart,
-/// or the whole written chart when nothing written is selected.
-CellRange CopiedCells(const RunReport& report, const QRect& selected) {
-    const int rows = static_cast<int>(report.program.size());
-    const int columns = RunColumnCount(report.chart, report.steps);
-    const QRect written(0, 0, columns, rows);
-    const QRect block = selected & written;
-    if (block.isEmpty())
-        return CellRange{0, rows, 0, columns};
-    return CellRange{block.top(), block.bottom() + 1, block.left(), block.right() + 1};
 }
 
 } // namespace
@@ -80,7 +68,8 @@ bool RunOutput::PrintOn(QPrinter& printer, const RunReport& report, Lang lang) {
 }
 
 void RunOutput::Copy(const RunReport& report, const QRect& selected) {
-    const CellRange cells = CopiedCells(report, selected);
+    const CellRange cells = CopiedCells(
+        report, {selected.top(), selected.bottom() + 1, selected.left(), selected.right() + 1});
     auto* copied = new QMimeData;
     copied->setText(UiString(CellsAsTabText(report, cells)));
     copied->setHtml(UiString(CellsAsHtmlTable(report, cells)));

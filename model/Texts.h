@@ -294,6 +294,8 @@ enum class TextId : std::uint16_t {
     HoldOccupiedLeaving,
     // The user's guide, first in the help menu.
     MenuGuide,
+    // The export kinds: the run's JSON document as a file type.
+    ExportJson,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -733,6 +735,8 @@ inline constexpr TextEntry Catalogue[] = {
      "%1 waits: %3 occupied the %4 stage at the start of the cycle; %3 moves on in this cycle."},
     // The user's guide, first in the help menu.
     {TextId::MenuGuide, "&Útmutató", "&User's guide"},
+    // The export kinds.
+    {TextId::ExportJson, "JSON", "JSON"},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -68,34 +68,11 @@ private:
     QFileSystemModel* m_files = nullptr;
 };
 
-/// The file type's caption in the export dialog.
-TextId ExportCaption(ExportKind kind) {
-    switch (kind) {
-    case ExportKind::Png:
-        return TextId::ExportPng;
-    case ExportKind::Svg:
-        return TextId::ExportSvg;
-    case ExportKind::Pdf:
-        return TextId::ExportPdf;
-    case ExportKind::Csv:
-        return TextId::ExportCsv;
-    case ExportKind::Html:
-        return TextId::ExportHtml;
-    case ExportKind::Latex:
-        return TextId::ExportLatex;
-    case ExportKind::Markdown:
-        return TextId::ExportMarkdown;
-    case ExportKind::Text:
-        return TextId::ExportPlainTextTitle;
-    }
-    return TextId::ExportPlainTextTitle;
-}
-
 /// "PNG kép (*.png)", one per export kind, in ExportKinds order.
 QStringList ExportFilters(Lang lang) {
     QStringList filters;
     for (const ExportKind kind : ExportKinds)
-        filters.append(UiText(ExportCaption(kind), lang) + QStringLiteral(" (*.") +
+        filters.append(UiText(ExportFormatEntry(kind).caption, lang) + QStringLiteral(" (*.") +
                        ExportExtension(kind) + QLatin1Char(')'));
     return filters;
 }
@@ -181,31 +158,8 @@ std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang) {
     return dialog;
 }
 
-std::optional<ExportFormat> CoreFormat(ExportKind kind) {
-    switch (kind) {
-    case ExportKind::Png:
-    case ExportKind::Pdf:
-        return std::nullopt;
-    case ExportKind::Svg:
-        return ExportFormat::Svg;
-    case ExportKind::Csv:
-        return ExportFormat::Csv;
-    case ExportKind::Html:
-        return ExportFormat::Html;
-    case ExportKind::Latex:
-        return ExportFormat::Latex;
-    case ExportKind::Markdown:
-        return ExportFormat::Markdown;
-    case ExportKind::Text:
-        return ExportFormat::Text;
-    }
-    return std::nullopt;
-}
-
 QString ExportExtension(ExportKind kind) {
-    if (const std::optional<ExportFormat> format = CoreFormat(kind))
-        return UiString(ExportFormatEntry(*format).extension);
-    return kind == ExportKind::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+    return UiString(ExportFormatEntry(kind).extension);
 }
 
 QString WithExportExtension(const QString& name, ExportKind kind) {

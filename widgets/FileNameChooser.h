@@ -6,6 +6,8 @@
 #include "model/Texts.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -14,17 +16,27 @@ class QWidget;
 
 namespace tesmarin::ui {
 
-/// The kinds of file "Exportálás" writes, in the order its dialog lists them.
-enum class ExportKind { Png, Svg, Pdf, Csv, Html, Latex, Markdown, Text };
+/// A kind of file "Exportálás" writes (the core's export table).
+using ExportKind = ExportFormat;
 
-inline constexpr ExportKind ExportKinds[] = {
-    ExportKind::Png,  ExportKind::Svg,   ExportKind::Pdf,      ExportKind::Csv,
-    ExportKind::Html, ExportKind::Latex, ExportKind::Markdown, ExportKind::Text,
-};
+/// How many kinds the windows export: the chart drawn or written, not the
+/// run's JSON document, which is the tool's and the page's.
+inline constexpr std::size_t WindowExportCount = [] {
+    std::size_t count = 0;
+    for (const ExportFormatInfo& entry : ExportTable)
+        count += entry.making != ExportMaking::RunDocument ? 1 : 0;
+    return count;
+}();
 
-/// The core's text format an export kind is written in; none for the kinds
-/// the window paints (PNG, PDF).
-std::optional<ExportFormat> CoreFormat(ExportKind kind);
+/// Those kinds, in the order the export dialog lists them.
+inline constexpr std::array<ExportKind, WindowExportCount> ExportKinds = [] {
+    std::array<ExportKind, WindowExportCount> kinds{};
+    std::size_t n = 0;
+    for (const ExportFormatInfo& entry : ExportTable)
+        if (entry.making != ExportMaking::RunDocument)
+            kinds[n++] = entry.format;
+    return kinds;
+}();
 
 /// The file an export goes to and what it holds.
 struct ExportChoice {

@@ -67,6 +67,8 @@ constexpr TextId SharedOnPurpose[] = {
     TextId::MenuEnglish,
     // "pipe" is the word both languages use for the machine's pipe type.
     TextId::ExportHeadingPipe,
+    // A file type named by its format alone.
+    TextId::ExportJson,
 };
 // The row "Move [list] in front of [list]" needs no word after the second list
 // in English.

@@ -17,6 +17,8 @@
 #include "model/TextCodec.h"
 #include "model/Texts.h"
 #include "moskar/core/MoskarSession.h"
+#include "session/BestOrderView.h"
+#include "session/Commands.h"
 #include "session/Comparison.h"
 #include "session/Session.h"
 #include "session/StatusText.h"
@@ -459,14 +461,15 @@ EMSCRIPTEN_KEEPALIVE const char* tm_export(Handle* h, const char* format, int ch
     return Answer(*h, RenderExport(*parsed, PresentReport(*h), chartOnly != 0));
 }
 
-/// "Másolás" of a block of cells (rows and columns 0-based, ends excluded,
-/// clipped to the run) in the kind a clipboard item holds: 0 tab-separated
+/// "Másolás" of a block of cells (rows and columns 0-based, ends excluded;
+/// CopiedCells: the whole chart when nothing written is in the block) in the
+/// kind a clipboard item holds: 0 tab-separated
 /// text, 1 the HTML table a paste into a word processor takes, 2 the picture
 /// the windows put beside them, as SVG; "" for another kind.
 EMSCRIPTEN_KEEPALIVE const char* tm_copy(Handle* h, int firstRow, int endRow, int firstColumn,
                                          int endColumn, int kind) {
     const RunReport report = PresentReport(*h);
-    const CellRange range{firstRow, endRow, firstColumn, endColumn};
+    const CellRange range = CopiedCells(report, {firstRow, endRow, firstColumn, endColumn});
     switch (kind) {
     case 0:
         return Answer(*h, CellsAsTabText(report, range));
@@ -521,6 +524,75 @@ EMSCRIPTEN_KEEPALIVE const char* tm_messages(Handle* h) {
     }
     out += "]";
     return Answer(*h, std::move(out));
+}
+
+/// The choices "Összehasonlítás" offers on this machine, in the order its
+/// list shows them: [{"kind": the name tm_compare takes, "caption"}, …].
+EMSCRIPTEN_KEEPALIVE const char* tm_compare_kinds(Handle* h) {
+    std::string out = "[";
+    for (const CompareKind kind : CompareKinds(h->session->Sim())) {
+        out += out.size() > 1 ? ", {\"kind\": " : "{\"kind\": ";
+        AppendJsonString(out, CompareName(kind));
+        out += ", \"caption\": ";
+        AppendJsonString(out, Text(CompareChoiceCaption(kind), h->session->Language()));
+        out += '}';
+    }
+    out += ']';
+    return Answer(*h, std::move(out));
+}
+
+/// "Legjobb sorrend" as its box shows it (ViewBestOrder): {"unchanged",
+/// "present", "best" (each order's numbered lines), "present_caption",
+/// "best_caption", "orders_caption"}; the order is kept for tm_apply_best.
+EMSCRIPTEN_KEEPALIVE const char* tm_best_view(Handle* h) {
+    h->best = h->session->FindBest();
+    const BestOrderView view = ViewBestOrder(*h->session, *h->best, h->session->Language());
+    std::string out = "{\"unchanged\": ";
+    out += Bool(view.unchanged);
+    out += ", \"present\": ";
+    AppendList(out, view.present);
+    out += ", \"best\": ";
+    AppendList(out, view.best);
+    out += ", \"present_caption\": ";
+    AppendJsonString(out, view.presentCaption);
+    out += ", \"best_caption\": ";
+    AppendJsonString(out, view.bestCaption);
+    out += ", \"orders_caption\": ";
+    AppendJsonString(out, view.ordersCaption);
+    out += '}';
+    return Answer(*h, std::move(out));
+}
+
+/// Every export kind (ExportTable), in the order a save dialog lists them:
+/// [{"name" (as tm_export takes it; a drawn kind is drawn from "svg"),
+/// "extension", "caption", "mime", "drawn"}, …].
+EMSCRIPTEN_KEEPALIVE const char* tm_export_kinds(Handle* h) {
+    std::string out = "[";
+    for (const ExportFormatInfo& entry : ExportTable) {
+        out += out.size() > 1 ? ", {\"name\": " : "{\"name\": ";
+        AppendJsonString(out, entry.name);
+        out += ", \"extension\": ";
+        AppendJsonString(out, entry.extension);
+        out += ", \"caption\": ";
+        AppendJsonString(out, Text(entry.caption, h->session->Language()));
+        out += ", \"mime\": ";
+        AppendJsonString(out, entry.mime);
+        out += ", \"drawn\": ";
+        out += Bool(entry.making == ExportMaking::Drawn);
+        out += '}';
+    }
+    out += ']';
+    return Answer(*h, std::move(out));
+}
+
+/// Which commands have something to act on now (CommandEnabled): bit k
+/// set for the command numbered k in Command's order.
+EMSCRIPTEN_KEEPALIVE int tm_commands(Handle* h) {
+    int enabled = 0;
+    for (int k = 0; k < CommandCount; ++k)
+        if (CommandEnabled(*h->session, static_cast<Command>(k)))
+            enabled |= 1 << k;
+    return enabled;
 }
 
 } // extern "C"

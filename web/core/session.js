@@ -26,6 +26,10 @@
     return withBytes(encoder.encode(text), call);
   }
 
+  // The commands of the menus and their keys, in the order of the core's Command.
+  const commandNames = ['load', 'save', 'export', 'print', 'undo', 'best_order', 'copy', 'determine', 'step',
+    'step_back', 'run_to_end', 'clear_result', 'clear_all', 'compare'];
+
   class Session {
     constructor(sim) {
       const number = { varnel: 0, moskar: 1 }[sim];
@@ -86,6 +90,17 @@
       return this.text(_tm_copy(this.handle, firstRow, endRow, firstColumn, endColumn, number));
     }
     heading() { return this.text(_tm_heading(this.handle)); }
+    // The comparison's choices on this machine: [{kind, caption}].
+    compareKinds() { return this.json(_tm_compare_kinds(this.handle)); }
+    // Every export kind: [{name, extension, caption, mime, drawn}].
+    exportKinds() { return this.json(_tm_export_kinds(this.handle)); }
+    // "Legjobb sorrend" as its box shows it; "Alkalmaz" (applyBest) takes that order.
+    bestView() { return this.json(_tm_best_view(this.handle)); }
+    // Which commands have something to act on: {load: true, save: false, …}.
+    commands() {
+      const enabled = _tm_commands(this.handle);
+      return Object.fromEntries(commandNames.map((name, k) => [name, ((enabled >> k) & 1) === 1]));
+    }
     messages() { return this.json(_tm_messages(this.handle)); }
     // Every text of a language ('hu' or 'en') in the catalogue's order; null for another code.
     catalogue(code) { return withText(code, (p) => this.json(_tm_catalogue(this.handle, p))); }

@@ -79,15 +79,80 @@ export interface LoadReport {
   boxes: string[]; // the boxes' texts, in order, under the caption "HIBA"
 }
 
+/// One side of "Összehasonlítás": its complete run's grid and the figures under it.
 export interface CompareSide {
   caption: string;
-  figures: string;
+  figures: string; // the line under the grid
   stats: RunStats;
-  numbers: string[];
-  chart: string[][];
-  reasons: string[][];
-  labels: string[];
+  numbers: string[]; // the instructions' labels
+  chart: string[][]; // a row of cells per instruction
+  reasons: string[][]; // each held cell's sentence with its "until", '' elsewhere
+  labels: string[]; // each row's label with the instruction it holds in that side's order
 }
+
+export interface CompareDocument {
+  kind: string;
+  caption: string;
+  sides: CompareSide[]; // none without a program
+}
+
+/// A choice "Összehasonlítás" offers: the name compare() takes and its caption.
+export interface CompareChoice {
+  kind: string;
+  caption: string;
+}
+
+/// The best order as `tesmarin best --format json` writes it.
+export interface BestDocument {
+  sim: Sim;
+  pipe: Pipe | null;
+  forwarding: boolean;
+  program: string[];
+  errors: { line: number; message: string }[];
+  best: string[];
+  moved: number[];
+  cycles_before: number | null;
+  cycles_after: number | null;
+  orders: number;
+}
+
+/// "Legjobb sorrend" as its box shows it.
+export interface BestView {
+  unchanged: boolean; // the present order is best already: nothing to apply
+  present: string[]; // the present order's lines, numbered
+  best: string[]; // the best order's lines, numbered
+  present_caption: string;
+  best_caption: string;
+  orders_caption: string;
+}
+
+/// A kind of file "Exportálás" writes, as the core's table has it.
+export interface ExportKind {
+  name: string; // what exportAs() takes; a drawn kind is drawn from 'svg'
+  extension: string;
+  caption: string;
+  mime: string;
+  drawn: boolean;
+}
+
+/// The commands of the menus and their keys, as the core names them.
+export type CommandName =
+  | 'load'
+  | 'save'
+  | 'export'
+  | 'print'
+  | 'undo'
+  | 'best_order'
+  | 'copy'
+  | 'determine'
+  | 'step'
+  | 'step_back'
+  | 'run_to_end'
+  | 'clear_result'
+  | 'clear_all'
+  | 'compare';
+/// Which commands have something to act on now.
+export type CommandStates = Record<CommandName, boolean>;
 
 export interface Session {
   readonly sim: Sim;
@@ -112,18 +177,21 @@ export interface Session {
   load(bytes: Uint8Array): LoadReport;
   save(): Uint8Array;
   program(): Uint8Array;
-  // The best order's and the comparison's documents are the dialogs' to read.
-  best(): unknown;
+  best(): BestDocument;
+  bestView(): BestView;
   applyBest(): boolean;
   run(): RunDocument;
   editor(): EditorState;
   explain(row: number, column: number): string;
   figures(): { label: string; value: string }[];
   status(): { figures: string; step: string };
-  compare(kind: string): { kind: string; caption: string; sides: CompareSide[] } | null;
+  compare(kind: string): CompareDocument | null;
+  compareKinds(): CompareChoice[];
   exportAs(format: string, chartOnly: boolean): string;
+  exportKinds(): ExportKind[];
   copy(firstRow: number, endRow: number, firstColumn: number, endColumn: number, kind: 'text' | 'html' | 'svg'): string;
   heading(): string;
+  commands(): CommandStates;
   messages(): MessageBox[];
   catalogue(code: Lang): string[] | null;
 }

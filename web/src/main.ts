@@ -4,10 +4,10 @@
 // session and shows the boxes the call left (message()).
 import { readAddress, writeAddress, type AddressProblem } from './address';
 import { Chart } from './chart';
-import type { EditorState, Lang, Pipe, RunDocument, Session, Sim, TesmarinModule } from './core';
+import type { CommandName, CommandStates, EditorState, Lang, Pipe, Session, Sim, TesmarinModule } from './core';
 import * as dialogs from './dialogs/index';
 import { pictures } from './gen/pictures';
-import { MenuBar, type MenuDef } from './menu';
+import { entryWithKeys, MenuBar, type MenuDef } from './menu';
 import { language, text, textByName, useLanguage, type TextName } from './texts';
 
 const LangKey = 'tesmarin.lang';
@@ -41,8 +41,9 @@ class Page {
   private linkedState: { address: string | null } | null = null;
   private pictureShown = '';
   private boxes: Promise<void> = Promise.resolve();
-  /// What the last drawing showed: the menu entries' states and the shortcuts read it.
-  private shown: { editor: EditorState; doc: RunDocument } | null = null;
+  /// Which commands the last drawing showed enabled: the menu entries and their shortcuts read it.
+  private shown: CommandStates | null = null;
+  private readonly menuDefs: MenuDef[];
 
   private readonly instrEdit = byId<HTMLInputElement>('InstrEdit');
   private readonly toMove = byId<HTMLSelectElement>('ToMoveBox');
@@ -67,13 +68,12 @@ class Page {
         this.note = null;
         this.drawStatus();
       },
-      copy: () => this.whenProgram(() => void dialogs.copyChart(this.host)),
+      copy: () => void dialogs.copyChart(this.host),
     });
     this.host = {
       session: () => this.session(),
       text: (id) => textByName(id),
       lang: () => language(),
-      sim: () => this.simShown,
       afterCommand: () => this.afterCommand(),
       say: (message) => {
         this.note = { kind: 'text', text: message };
@@ -82,8 +82,10 @@ class Page {
       loadedName: () => this.loadedNames.get(this.simShown) ?? null,
       setLoadedName: (name) => this.loadedNames.set(this.simShown, name),
       chartSelection: () => this.chart.selection(),
+      enabled: (command) => this.session().commands()[command],
     };
-    this.menu = new MenuBar(byId('MenuBar'), this.menus());
+    this.menuDefs = this.menus();
+    this.menu = new MenuBar(byId('MenuBar'), this.menuDefs);
     this.wire();
   }
 
@@ -145,10 +147,6 @@ class Page {
       call(session);
       this.note = { kind: 'step' };
     });
-  }
-
-  private whenProgram(call: () => void): void {
-    if (this.hasProgram()) call();
   }
 
   private insert(): void {
@@ -258,7 +256,7 @@ class Page {
     const session = this.session();
     const editor = session.editor();
     const doc = session.run();
-    this.shown = { editor, doc };
+    this.shown = session.commands();
     const varnel = this.simShown === 'varnel';
     if (document.body.className !== this.simShown) {
       document.body.className = this.simShown;
@@ -419,10 +417,13 @@ class Page {
   }
 
   private menus(): MenuDef[] {
-    const has = {
-      program: () => this.hasProgram(),
-      memo: () => this.editorShown().memo.length > 0,
-    };
+    // An entry enabled while the core finds something for its command to act on.
+    const entry = (caption: TextName, command: CommandName, run: () => void, keys?: string) => ({
+      caption,
+      keys,
+      run,
+      enabled: () => this.enabled(command),
+    });
     const languageEntry = (lang: Lang, caption: TextName) => ({
       caption,
       run: () => this.chooseLanguage(lang),
@@ -432,48 +433,40 @@ class Page {
       {
         caption: 'MenuFile',
         items: [
-          { caption: 'MenuLoad', keys: 'Ctrl+O', run: () => dialogs.chooseAndLoad(this.host) },
-          { caption: 'MenuSave', keys: 'Ctrl+S', run: () => dialogs.saveProgram(this.host), enabled: has.memo },
+          entry('MenuLoad', 'load', () => dialogs.chooseAndLoad(this.host), 'Ctrl+O'),
+          entry('MenuSave', 'save', () => dialogs.saveProgram(this.host), 'Ctrl+S'),
           'separator',
-          { caption: 'MenuExport', keys: 'Ctrl+E', run: () => void dialogs.showExport(this.host), enabled: has.program },
-          { caption: 'MenuPrint', keys: 'Ctrl+P', run: () => dialogs.printPage(this.host), enabled: has.program },
+          entry('MenuExport', 'export', () => void dialogs.showExport(this.host), 'Ctrl+E'),
+          entry('MenuPrint', 'print', () => dialogs.printPage(this.host), 'Ctrl+P'),
         ],
       },
       {
         caption: 'MenuEdit',
         items: [
-          { caption: 'MenuUndo', keys: 'Ctrl+Z', run: () => this.undo(), enabled: () => this.editorShown().can_undo },
-          { caption: 'MenuBestOrder', keys: 'Ctrl+B', run: () => void dialogs.showBestOrder(this.host), enabled: has.program },
+          // In a text box Ctrl+Z takes back typing, as everywhere.
+          { ...entry('MenuUndo', 'undo', () => this.undo(), 'Ctrl+Z'), keysWhere: 'outside-text' },
+          entry('MenuBestOrder', 'best_order', () => void dialogs.showBestOrder(this.host), 'Ctrl+B'),
           'separator',
-          { caption: 'MenuCopy', keys: 'Ctrl+C', run: () => void dialogs.copyChart(this.host), enabled: has.program },
+          { ...entry('MenuCopy', 'copy', () => void dialogs.copyChart(this.host), 'Ctrl+C'), keysWhere: 'chart' },
         ],
       },
       {
         caption: 'MenuRun',
         items: [
-          { caption: 'MenuDetermine', keys: 'Ctrl+D', run: () => this.command((s) => s.determine()), enabled: has.program },
+          entry('MenuDetermine', 'determine', () => this.command((s) => s.determine()), 'Ctrl+D'),
           'separator',
-          { caption: 'MenuStep', keys: '→', run: () => this.step((s) => s.step()) },
-          {
-            caption: 'MenuStepBack',
-            keys: '←',
-            run: () => this.command((s) => s.stepBack()),
-            enabled: () => this.editorShown().can_step_back,
-          },
-          { caption: 'MenuRunToEnd', keys: 'End', run: () => this.step((s) => s.runToEnd()) },
+          entry('MenuStep', 'step', () => this.step((s) => s.step()), '→'),
+          entry('MenuStepBack', 'step_back', () => this.command((s) => s.stepBack()), '←'),
+          entry('MenuRunToEnd', 'run_to_end', () => this.step((s) => s.runToEnd()), 'End'),
           'separator',
-          {
-            caption: 'MenuClearResult',
-            run: () => this.command((s) => s.clearResult()),
-            enabled: () => (this.shown?.doc.chart ?? []).some((row) => row.length > 0),
-          },
-          { caption: 'MenuClearAll', run: () => this.clearAll(), enabled: () => has.program() || has.memo() },
+          entry('MenuClearResult', 'clear_result', () => this.command((s) => s.clearResult())),
+          entry('MenuClearAll', 'clear_all', () => this.clearAll()),
         ],
       },
       {
         caption: 'MenuView',
         items: [
-          { caption: 'MenuCompare', keys: 'Ctrl+K', run: () => void dialogs.showCompare(this.host) },
+          entry('MenuCompare', 'compare', () => void dialogs.showCompare(this.host), 'Ctrl+K'),
           'separator',
           { caption: 'MenuLanguage', items: [languageEntry('hu', 'MenuHungarian'), languageEntry('en', 'MenuEnglish')] },
         ],
@@ -496,21 +489,10 @@ class Page {
     const target = event.target as HTMLElement;
     const inText = target.matches('input, textarea, select, [contenteditable]');
     if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
-      const shortcuts: Record<string, [boolean, () => void]> = {
-        o: [true, () => dialogs.chooseAndLoad(this.host)],
-        s: [this.editorShown().memo.length > 0, () => dialogs.saveProgram(this.host)],
-        e: [this.hasProgram(), () => void dialogs.showExport(this.host)],
-        p: [this.hasProgram(), () => dialogs.printPage(this.host)],
-        b: [this.hasProgram(), () => void dialogs.showBestOrder(this.host)],
-        d: [this.hasProgram(), () => this.command((s) => s.determine())],
-        k: [true, () => void dialogs.showCompare(this.host)],
-      };
-      // In a text box Ctrl+Z takes back typing, as everywhere.
-      if (!inText) shortcuts.z = [this.editorShown().can_undo, () => this.undo()];
-      const shortcut = shortcuts[event.key.toLowerCase()];
-      if (!shortcut) return;
+      const entry = entryWithKeys(this.menuDefs, `Ctrl+${event.key.toUpperCase()}`);
+      if (!entry || entry.keysWhere === 'chart' || (inText && entry.keysWhere === 'outside-text')) return;
       event.preventDefault();
-      if (shortcut[0]) shortcut[1]();
+      if (!entry.enabled || entry.enabled()) entry.run();
       return;
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
@@ -548,12 +530,9 @@ class Page {
     else this.step((s) => s.step());
   }
 
-  private hasProgram(): boolean {
-    return (this.shown?.doc.program.length ?? 0) > 0;
-  }
-
-  private editorShown(): EditorState {
-    return this.shown?.editor ?? this.session().editor();
+  /// Whether the core found something for `command` to act on at the last drawing.
+  private enabled(command: CommandName): boolean {
+    return (this.shown ?? this.session().commands())[command];
   }
 }
 

@@ -3,11 +3,16 @@
 // Space choose, Escape closes, and a caption's underlined letter chooses
 // its entry in an open menu (with Alt, its menu from anywhere). A disabled
 // entry can be reached, as in the windows, but chooses nothing.
-import { splitMnemonic, text, type TextName } from './texts';
+import { parseCaption } from './captions';
+import { text, type TextName } from './texts';
 
 export interface MenuEntry {
   caption: TextName;
   keys?: string; // the shortcut as the entry shows it
+  /// Where a Ctrl shortcut chooses the entry: anywhere (the default), outside
+  /// a text box, which takes the keys for itself, or in the chart alone,
+  /// whose own keys handle it.
+  keysWhere?: 'outside-text' | 'chart';
   run(): void;
   enabled?(): boolean;
   checked?(): boolean; // a choice of a group, such as a language
@@ -20,6 +25,17 @@ export type MenuItem = MenuEntry | SubMenu | 'separator';
 export interface MenuDef {
   caption: TextName;
   items: MenuItem[];
+}
+
+/// The entry that shows `keys` as its shortcut ("Ctrl+O"), in any menu.
+export function entryWithKeys(menus: readonly (MenuDef | SubMenu)[], keys: string): MenuEntry | undefined {
+  for (const menu of menus)
+    for (const item of menu.items) {
+      if (item === 'separator') continue;
+      const found = 'items' in item ? entryWithKeys([item], keys) : item.keys === keys ? item : undefined;
+      if (found) return found;
+    }
+  return undefined;
 }
 
 interface Built {
@@ -98,9 +114,9 @@ export class MenuBar {
   /// calls it once its language is known, and when it changes.
   refresh(): void {
     this.walk((built) => {
-      const { label, key, at } = splitMnemonic(text(built.caption));
+      const { text: label, at } = parseCaption(text(built.caption));
       built.label.textContent = '';
-      if (key === null) built.label.textContent = label;
+      if (at < 0) built.label.textContent = label;
       else {
         const letter = document.createElement('u');
         letter.textContent = label[at];
@@ -197,7 +213,7 @@ export class MenuBar {
   }
 
   private mnemonicOf(built: Built): string | null {
-    return splitMnemonic(text(built.caption)).key;
+    return parseCaption(text(built.caption)).key || null;
   }
 
   private openTop(top: Built, focusFirst: boolean): void {

@@ -1,6 +1,7 @@
 // The catalogue's texts by the TextId names of model/Texts.h, in the page's
 // language. The core answers with a whole language at once; each is asked
 // for once and kept.
+import { fill } from './captions';
 import type { Lang, Session } from './core';
 import { textNames, type TextName } from './gen/texts';
 
@@ -37,19 +38,4 @@ export function text(id: TextName, ...args: string[]): string {
 export function textByName(id: string): string {
   if (!positions.has(id)) throw new Error(`no text ${id}`);
   return text(id as TextName);
-}
-
-export function fill(template: string, args: string[]): string {
-  return template.replace(/%([1-9])/g, (whole, digit: string) => args[Number(digit) - 1] ?? whole);
-}
-
-/// A menu caption without its "&": the letter after it, if any, is the mnemonic.
-export function splitMnemonic(caption: string): { label: string; key: string | null; at: number } {
-  const at = caption.indexOf('&');
-  if (at < 0 || at + 1 >= caption.length) return { label: caption, key: null, at: -1 };
-  return {
-    label: caption.slice(0, at) + caption.slice(at + 1),
-    key: caption[at + 1].toLocaleLowerCase(),
-    at,
-  };
 }

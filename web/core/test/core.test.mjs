@@ -305,6 +305,57 @@ test('a copy of cells is the tab text, the HTML table and the picture', () => {
   session.close();
 });
 
+test('the export kinds: each one the core writes is the tool\'s --format of its name, the drawn ones are drawn', () => {
+  const file = writeScratch('kinds.mmp', ' i1 R1 <- MEM[R2+8]\r\n i2 R3 <- R1 + R1\r\n');
+  const settings = { sim: 'varnel', pipe: 'simple', forwarding: true, lang: 'en' };
+  const session = openSession(settings);
+  session.load(fs.readFileSync(file));
+  stepToEnd(session);
+  const kinds = session.exportKinds();
+  for (const kind of kinds) {
+    assert.match(kind.extension, /^[a-z]+$/, kind.name);
+    assert.notEqual(kind.caption, '', kind.name);
+    if (kind.drawn) assert.equal(session.exportAs(kind.name, false), '', kind.name);
+    else
+      assert.equal(
+        session.exportAs(kind.name, false),
+        runTool(['run', ...toolArgs(settings), '--format', kind.name], file),
+        kind.name,
+      );
+  }
+  assert.deepEqual(
+    kinds.filter((kind) => kind.drawn).map((kind) => kind.name),
+    ['png', 'pdf'],
+  );
+  session.close();
+});
+
+test('the best order\'s box, the comparison\'s choices and the commands\' states come from the core', () => {
+  const session = new core.Session('varnel');
+  assert.equal(Object.values(session.commands()).filter((on) => !on).length, 10);
+  for (const line of ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R6 + R7']) session.insert(line);
+  const commands = session.commands();
+  assert.ok(commands.best_order && commands.copy && commands.save && !commands.undo && !commands.step_back);
+  // The box's lines are the tool's best order, numbered by row.
+  const best = session.best();
+  const view = session.bestView();
+  const numbered = (texts) => texts.map((text, k) => ` i${k + 1} ${text}`);
+  assert.deepEqual([view.present, view.best], [numbered(best.program), numbered(best.best)]);
+  assert.equal(view.unchanged, best.moved.every((row, k) => row === k + 1));
+  assert.equal(view.best_caption, `Legjobb sorrend: ${best.cycles_after} ciklus`);
+  assert.ok(session.applyBest());
+  assert.ok(session.commands().undo);
+  assert.deepEqual(
+    session.compareKinds().map(({ kind }) => kind),
+    ['forwarding', 'pipe', 'order'].filter((kind) => session.compare(kind) !== null),
+  );
+  const moskar = new core.Session('moskar');
+  moskar.setLanguage('en');
+  assert.deepEqual(moskar.compareKinds(), [{ kind: 'order', caption: moskar.compare('order').caption }]);
+  moskar.close();
+  session.close();
+});
+
 test('"Összehasonlítás": each side\'s figures are the tool\'s run in that side\'s setting', () => {
   // Every figure but the other settings' cycles, which the sides do not count.
   const own = ({ cycles_other_forwarding, cycles_other_pipe, ...stats }) => stats;

@@ -1,15 +1,8 @@
 // "Legjobb sorrend": the present order beside the best one the core found,
 // their cycles and how many orders keep the program's meaning; "Alkalmaz"
 // makes the best order the program's.
-import { bestOf, hasProgram } from './docs';
 import type { DialogHost } from './host';
-import { fill, runDialog } from './modal';
-
-/// A line of an order's list: " i1 " and the instruction, numbered by its
-/// row in that order.
-function numbered(texts: readonly string[]): string[] {
-  return texts.map((text, k) => ` i${k + 1} ${text}`);
-}
+import { runDialog } from './modal';
 
 function orderColumn(labelId: string, label: string, listId: string, spoken: string, lines: string[]): HTMLElement {
   const column = document.createElement('div');
@@ -29,46 +22,26 @@ function orderColumn(labelId: string, label: string, listId: string, spoken: str
   return column;
 }
 
-/// A number the core may not know (a run that never ends): "–" then.
-function figure(host: DialogHost, value: number | null): string {
-  return value === null ? host.text('NoFigure') : String(value);
-}
-
 export async function showBestOrder(host: DialogHost): Promise<void> {
-  const session = host.session();
-  if (!hasProgram(session)) return;
+  if (!host.enabled('best_order')) return;
   // Opening the box is a command: what the status line said goes.
   host.say('');
-  const best = bestOf(session);
-  const unchanged = best.moved.every((slot, k) => slot === k + 1);
-  const before = figure(host, best.cycles_before);
+  const session = host.session();
+  const view = session.bestView();
+  const unchanged = view.unchanged;
 
   const orders = document.createElement('div');
   orders.className = 'tm-orders';
   orders.append(
-    orderColumn(
-      'CurrentLabel',
-      fill(host.text(unchanged ? 'BestAlready' : 'BestCurrent'), [before]),
-      'CurrentList',
-      host.text('SpokenBestCurrentList'),
-      numbered(best.program),
-    ),
+    orderColumn('CurrentLabel', view.present_caption, 'CurrentList', host.text('SpokenBestCurrentList'), view.present),
   );
   // An order that is best already has nothing to apply: the box only closes.
   if (!unchanged)
-    orders.append(
-      orderColumn(
-        'BestLabel',
-        fill(host.text('BestFound'), [figure(host, best.cycles_after)]),
-        'BestList',
-        host.text('SpokenBestFoundList'),
-        numbered(best.best),
-      ),
-    );
+    orders.append(orderColumn('BestLabel', view.best_caption, 'BestList', host.text('SpokenBestFoundList'), view.best));
   const count = document.createElement('p');
   count.id = 'OrdersLabel';
   count.className = 'tm-text';
-  count.textContent = fill(host.text('BestOrders'), [String(best.orders)]);
+  count.textContent = view.orders_caption;
 
   const answer = await runDialog({
     id: 'BestOrderBox',

@@ -1,9 +1,9 @@
 // "Összehasonlítás": the present program run twice, differing in the one
 // thing chosen, each side's chart as a small table with its figures below.
-import { compareOf, hasProgram, type CompareSideDoc } from './docs';
+import { plainCaption } from '../captions';
+import type { CompareSide } from '../core';
 import type { DialogHost } from './host';
-import { plainCaption, runDialog } from './modal';
-import { compareKinds, type CompareKindName } from './sides';
+import { runDialog } from './modal';
 
 /// The clock cycles a side shows at least, as many as the main chart; both
 /// sides show the same number, so that their cycles line up.
@@ -11,13 +11,7 @@ const LeastColumns = 20;
 /// The widest a row's label is shown: any instruction but one with a long ignored tail.
 const LabelChars = 30;
 
-const ChoiceCaption: Record<CompareKindName, string> = {
-  forwarding: 'CompareForwarding',
-  pipe: 'ComparePipe',
-  order: 'CompareOrder',
-};
-
-function sideTable(side: CompareSideDoc, columns: number, captionId: string, gridId: string): HTMLTableElement {
+function sideTable(side: CompareSide, columns: number, captionId: string, gridId: string): HTMLTableElement {
   const table = document.createElement('table');
   table.id = gridId;
   table.setAttribute('aria-labelledby', captionId);
@@ -57,12 +51,12 @@ function sideTable(side: CompareSideDoc, columns: number, captionId: string, gri
 }
 
 /// Fills `into` with the sides of `kind` as they are now.
-function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, described: HTMLElement): void {
-  const session = host.session();
-  const doc = compareOf(session, kind);
+function showSides(host: DialogHost, kind: string, into: HTMLElement, described: HTMLElement): void {
+  const doc = host.session().compare(kind);
   into.replaceChildren();
   const ids: string[] = [];
-  if (!doc || doc.sides.length < 2 || !hasProgram(session)) {
+  // The core runs no sides without a program.
+  if (!doc || doc.sides.length < 2) {
     const none = document.createElement('p');
     none.id = 'NoProgramLabel';
     none.className = 'tm-text';
@@ -98,7 +92,7 @@ function showSides(host: DialogHost, kind: CompareKindName, into: HTMLElement, d
 }
 
 export async function showCompare(host: DialogHost): Promise<void> {
-  const kinds = compareKinds(host.sim());
+  const kinds = host.session().compareKinds();
   const top = document.createElement('div');
   top.className = 'tm-choice';
   const label = document.createElement('label');
@@ -109,7 +103,7 @@ export async function showCompare(host: DialogHost): Promise<void> {
   const box = document.createElement('select');
   box.id = 'WhatBox';
   if (key) box.accessKey = key;
-  for (const kind of kinds) box.add(new Option(host.text(ChoiceCaption[kind]), kind));
+  for (const { kind, caption } of kinds) box.add(new Option(caption, kind));
   top.append(label, box);
   const sides = document.createElement('div');
   sides.id = 'CompareSides';
@@ -126,7 +120,7 @@ export async function showCompare(host: DialogHost): Promise<void> {
   });
   const dialog = document.getElementById('CompareForm');
   if (dialog) {
-    const follow = () => showSides(host, box.value as CompareKindName, sides, dialog);
+    const follow = () => showSides(host, box.value, sides, dialog);
     box.addEventListener('change', follow);
     follow();
   }

@@ -1,36 +1,26 @@
 // "Exportálás" and "Másolás": the run in every format the core writes, PNG
 // drawn from the core's SVG, and the chosen cells on the clipboard as text,
 // a table and a picture.
-import { hasProgram, runOf, writtenColumns } from './docs';
+import type { ExportKind } from '../core';
 import { download, stemOf } from './files';
 import type { DialogHost } from './host';
 import { showMessage } from './message';
 import { runDialog } from './modal';
 
-interface ExportKind {
-  format: string; // the core's name of it, or "png"
-  caption: string | null; // catalogue id of the file type's caption; null: the format's own name
-  extension: string;
-  mime: string;
+/// The kinds of file the page offers, in the order the windows' export dialog
+/// lists them: those the core writes, and those drawn as a picture the
+/// browser's canvas can make (PDF, which the windows paint themselves, is left
+/// to the browser's printing).
+function exportKinds(host: DialogHost): ExportKind[] {
+  return host
+    .session()
+    .exportKinds()
+    .filter((kind) => !kind.drawn || kind.mime.startsWith('image/'));
 }
 
-/// The file types in the order the windows' export dialog lists them (PDF,
-/// which the windows paint themselves, is left to the browser's printing),
-/// and then the tool's JSON.
-export const ExportKinds: readonly ExportKind[] = [
-  { format: 'png', caption: 'ExportPng', extension: 'png', mime: 'image/png' },
-  { format: 'svg', caption: 'ExportSvg', extension: 'svg', mime: 'image/svg+xml' },
-  { format: 'csv', caption: 'ExportCsv', extension: 'csv', mime: 'text/csv;charset=utf-8' },
-  { format: 'html', caption: 'ExportHtml', extension: 'html', mime: 'text/html;charset=utf-8' },
-  { format: 'latex', caption: 'ExportLatex', extension: 'tex', mime: 'application/x-tex;charset=utf-8' },
-  { format: 'markdown', caption: 'ExportMarkdown', extension: 'md', mime: 'text/markdown;charset=utf-8' },
-  { format: 'text', caption: 'ExportPlainTextTitle', extension: 'txt', mime: 'text/plain;charset=utf-8' },
-  { format: 'json', caption: null, extension: 'json', mime: 'application/json' },
-];
-
-/// The drawn chart as PNG at twice its size, so that it stays sharp on the
-/// screens and printers of today.
-export async function svgToPng(svg: string, scale = 2): Promise<Blob> {
+/// The drawn chart as a picture of that type (PNG unless told) at twice its
+/// size, so that it stays sharp on the screens and printers of today.
+export async function svgToPng(svg: string, type = 'image/png', scale = 2): Promise<Blob> {
   const image = new Image();
   image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
   await image.decode();
@@ -41,37 +31,37 @@ export async function svgToPng(svg: string, scale = 2): Promise<Blob> {
   if (!context) throw new Error('no 2d canvas');
   context.drawImage(image, 0, 0, canvas.width, canvas.height);
   return new Promise((resolve, reject) =>
-    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no PNG'))), 'image/png'),
+    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no PNG'))), type),
   );
 }
 
 async function exportBlob(host: DialogHost, kind: ExportKind): Promise<Blob> {
   const session = host.session();
-  if (kind.format === 'png') return svgToPng(String(session.exportAs('svg', false)));
-  return new Blob([String(session.exportAs(kind.format, false))], { type: kind.mime });
+  if (kind.drawn) return svgToPng(session.exportAs('svg', false), kind.mime);
+  return new Blob([session.exportAs(kind.name, false)], { type: kind.mime });
 }
 
-function chooser(host: DialogHost): HTMLFieldSetElement {
+function chooser(kinds: ExportKind[]): HTMLFieldSetElement {
   const group = document.createElement('fieldset');
   group.id = 'ExportKinds';
   group.setAttribute('aria-labelledby', 'ExportChartCaption');
-  ExportKinds.forEach((kind, k) => {
+  kinds.forEach((kind, k) => {
     const label = document.createElement('label');
     const radio = document.createElement('input');
     radio.type = 'radio';
     radio.name = 'ExportKind';
     radio.value = String(k);
     radio.checked = k === 0;
-    const name = kind.caption === null ? kind.format.toUpperCase() : host.text(kind.caption);
-    label.append(radio, ` ${name} (*.${kind.extension})`);
+    label.append(radio, ` ${kind.caption} (*.${kind.extension})`);
     group.append(label);
   });
   return group;
 }
 
 export async function showExport(host: DialogHost): Promise<void> {
-  if (!hasProgram(host.session())) return;
-  const kinds = chooser(host);
+  if (!host.enabled('export')) return;
+  const offered = exportKinds(host);
+  const kinds = chooser(offered);
   const name = stemOf(host.loadedName());
   const answer = await runDialog({
     id: 'ExportChart',
@@ -87,7 +77,7 @@ export async function showExport(host: DialogHost): Promise<void> {
   });
   if (answer !== 'export') return;
   const chosen = kinds.querySelector<HTMLInputElement>('input:checked');
-  const kind = ExportKinds[Number(chosen?.value ?? 0)] ?? ExportKinds[0]!;
+  const kind = offered[Number(chosen?.value ?? 0)] ?? offered[0]!;
   const file = `${name}.${kind.extension}`;
   try {
     download(await exportBlob(host, kind), file);
@@ -101,23 +91,6 @@ export async function showExport(host: DialogHost): Promise<void> {
 function unexpected(host: DialogHost, error: unknown): string {
   const reason = error instanceof Error && error.message !== '' ? error.message : host.text('UnknownError');
   return host.text('UnexpectedError') + reason;
-}
-
-/// The cells "Másolás" takes: the chosen block within the written chart, or
-/// the whole written chart when nothing written is chosen.
-export function copiedCells(
-  rows: number,
-  columns: number,
-  chosen: { firstRow: number; endRow: number; firstColumn: number; endColumn: number } | null,
-): [number, number, number, number] {
-  if (chosen) {
-    const r0 = Math.max(chosen.firstRow, 0);
-    const r1 = Math.min(chosen.endRow, rows);
-    const c0 = Math.max(chosen.firstColumn, 0);
-    const c1 = Math.min(chosen.endColumn, columns);
-    if (r0 < r1 && c0 < c1) return [r0, r1, c0, c1];
-  }
-  return [0, rows, 0, columns];
 }
 
 /// The old way of writing both kinds at once, for a browser without the
@@ -142,10 +115,13 @@ function copyByCommand(text: string, html: string): boolean {
 }
 
 export async function copyChart(host: DialogHost): Promise<void> {
+  if (!host.enabled('copy')) return;
   const session = host.session();
-  if (!hasProgram(session)) return;
-  const run = runOf(session);
-  const [r0, r1, c0, c1] = copiedCells(run.program.length, writtenColumns(run), host.chartSelection());
+  // The core copies the whole chart when nothing written is chosen.
+  const chosen = host.chartSelection();
+  const [r0, r1, c0, c1] = chosen
+    ? [chosen.firstRow, chosen.endRow, chosen.firstColumn, chosen.endColumn]
+    : [0, 0, 0, 0];
   const text = String(session.copy(r0, r1, c0, c1, 'text'));
   const html = String(session.copy(r0, r1, c0, c1, 'html'));
   const svg = String(session.copy(r0, r1, c0, c1, 'svg'));

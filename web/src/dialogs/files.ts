@@ -1,6 +1,5 @@
 // "Betölt" and "Ment" in the browser: the file picker or a dropped file in,
 // a download out.
-import { loadInto } from './docs';
 import type { DialogHost } from './host';
 import { showMessage } from './message';
 
@@ -59,7 +58,7 @@ export async function loadFile(host: DialogHost, file: File): Promise<void> {
   }
   // A file that grew after it was chosen is refused too.
   if (bytes.length > LargestReadFile) return refuse(host, file, host.text('FileTooLarge'));
-  const report = loadInto(host.session(), bytes);
+  const report = host.session().load(bytes);
   host.setLoadedName(file.name);
   host.afterCommand();
   // The load's summary of rejected or unread lines; none clears what the
@@ -88,6 +87,6 @@ export function chooseAndLoad(host: DialogHost): void {
 }
 
 export function saveProgram(host: DialogHost): void {
-  const bytes = host.session().save() as unknown as Uint8Array;
+  const bytes = host.session().save();
   download(new Blob([bytes as BlobPart], { type: 'application/octet-stream' }), host.loadedName() ?? 'program.mmp');
 }

@@ -3,7 +3,7 @@
 // Every dialog is a modal <dialog> with the windows' captions and texts.
 import type { DialogHost } from './host';
 import { showMessage } from './message';
-import { fill } from './modal';
+import { fill } from '../captions';
 import { Version } from './version';
 
 export type { DialogHost } from './host';

@@ -1,38 +1,7 @@
 // The one way every dialog of the page opens: a <dialog> shown modally, its
 // caption naming it, its text describing it, its default button focused;
 // Escape closes it, and the focus goes back to where it was.
-
-/// A caption from the catalogue without its mnemonic: "&Alkalmaz" shows as
-/// "Alkalmaz", with "a" as the key that reaches it (Alt+A, as on the
-/// desktop); "&&" is a literal ampersand.
-export function plainCaption(caption: string): { text: string; key: string } {
-  let text = '';
-  let key = '';
-  for (let at = 0; at < caption.length; ++at) {
-    const c = caption.charAt(at);
-    if (c !== '&') {
-      text += c;
-      continue;
-    }
-    const next = caption.charAt(at + 1);
-    if (next === '&') {
-      text += '&';
-      ++at;
-    } else if (next !== '' && key === '') {
-      key = next.toLowerCase();
-    }
-  }
-  return { text, key };
-}
-
-/// A catalogue text with %1…%9 filled in; a placeholder with no argument
-/// stays as it is.
-export function fill(template: string, args: readonly string[]): string {
-  return template.replace(/%([1-9])/g, (whole, digit: string) => {
-    const value = args[Number(digit) - 1];
-    return value === undefined ? whole : value;
-  });
-}
+import { plainCaption } from '../captions';
 
 export interface DialogButton {
   caption: string; // a catalogue caption, mnemonic and all

@@ -18,9 +18,7 @@ const esbuild = require('esbuild');
 // The modules under test, bundled as the page's build bundles them.
 const bundle = await esbuild.build({
   stdin: {
-    contents: `export { compareKinds } from './sides';
-export { copiedCells } from './exporting';
-export { plainCaption, fill } from './modal';
+    contents: `export { plainCaption, fill } from '../captions';
 export { Version } from './version';`,
     resolveDir: path.dirname(here),
     loader: 'ts',
@@ -38,12 +36,22 @@ test('a machine offers the choices it has', () => {
   for (const sim of ['varnel', 'moskar']) {
     const session = new core.Session(sim);
     for (const kind of ['forwarding', 'pipe', 'order'])
-      assert.equal(session.compare(kind) !== null, dialogs.compareKinds(sim).includes(kind), `${sim} ${kind}`);
+      assert.equal(
+        session.compare(kind) !== null,
+        session.compareKinds().some((choice) => choice.kind === kind),
+        `${sim} ${kind}`,
+      );
     session.close();
   }
 });
 
 test('the copied block is the chosen cells within the written chart, or the whole chart', () => {
+  // Four instructions apart, whose run writes nine columns.
+  const session = new core.Session('varnel');
+  for (const line of ['R1 <- R2 + R3', 'R4 <- R5 + R6', 'R7 <- R8 + R9', 'R10 <- R11 + R12']) session.insert(line);
+  session.determine();
+  session.runToEnd();
+  assert.equal(session.run().chart[0].length, 9);
   const cases = [
     [null, [0, 4, 0, 9]],
     [{ firstRow: 1, endRow: 3, firstColumn: 2, endColumn: 5 }, [1, 3, 2, 5]],
@@ -51,7 +59,16 @@ test('the copied block is the chosen cells within the written chart, or the whol
     [{ firstRow: 0, endRow: 4, firstColumn: 9, endColumn: 20 }, [0, 4, 0, 9]],
     [{ firstRow: 5, endRow: 7, firstColumn: 0, endColumn: 3 }, [0, 4, 0, 9]],
   ];
-  for (const [chosen, block] of cases) assert.deepEqual(dialogs.copiedCells(4, 9, chosen), block, JSON.stringify(chosen));
+  // The block as the page asks for it: nothing chosen is an empty block.
+  const copied = (chosen) =>
+    chosen
+      ? session.copy(chosen.firstRow, chosen.endRow, chosen.firstColumn, chosen.endColumn, 'text')
+      : session.copy(0, 0, 0, 0, 'text');
+  for (const [chosen, [r0, r1, c0, c1]] of cases)
+    assert.equal(copied(chosen), session.copy(r0, r1, c0, c1, 'text'), JSON.stringify(chosen));
+  // Each block is its own: the cases above tell the blocks apart.
+  assert.notEqual(session.copy(1, 3, 2, 5, 'text'), session.copy(0, 4, 0, 9, 'text'));
+  session.close();
 });
 
 test('captions lose their mnemonic marks and keep their key', () => {
