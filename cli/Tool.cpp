@@ -1,6 +1,5 @@
 #include "Tool.h"
 
-#include "BestJson.h"
 #include "chart/ChartExport.h"
 #include "chart/ChartText.h"
 #include "chart/ExplainText.h"
@@ -126,14 +125,7 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
             "\n";
         break;
     case OutputKind::Json:
-        result.out = RenderBestJson(BestReport{
-            .sim = session.Sim(),
-            .pipe = session.PipeName(),
-            .forwarding = session.Sim() == SimKind::Moskar || session.Mode().forwarding,
-            .store = &session.Store(),
-            .errors = report.errors,
-            .best = &best,
-        });
+        result.out = RenderBestJson(session.BestReport(best, report.errors));
         break;
     }
 }

@@ -473,7 +473,7 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
     return RunReport{
         .sim = m_sim,
         .pipe = PipeName(),
-        .forwarding = m_sim == SimKind::Moskar || m_state.run.forwarding,
+        .forwarding = Forwards(),
         .steps = steps,
         .program =
             std::span<const InstrRecord>(m_state.store.slots.data(), m_state.store.instrCount),
@@ -483,6 +483,18 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
         .ahead = Ahead() != nullptr ? &Ahead()->chart : nullptr,
         .stats = Stats(),
         .lang = m_lang,
+    };
+}
+
+BestOrderReport Session::BestReport(const BestOrder& best,
+                                    std::span<const LineError> errors) const {
+    return BestOrderReport{
+        .sim = m_sim,
+        .pipe = PipeName(),
+        .forwarding = Forwards(),
+        .store = &m_state.store,
+        .errors = errors,
+        .best = &best,
     };
 }
 

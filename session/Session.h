@@ -4,6 +4,7 @@
 // tool and the tests drive the same operations.
 #pragma once
 
+#include "BestJson.h"
 #include "BestOrder.h"
 #include "ProgramFile.h"
 #include "ProgramMeaning.h"
@@ -192,6 +193,12 @@ public:
     /// What the run's renderers show after `steps` presses of "Lépés", with
     /// the lines the load rejected.
     RunReport Report(int steps, std::span<const LineError> errors) const;
+    /// What the best order's renderer shows of `best` (FindBest's answer in
+    /// the present mode), with the lines the load rejected.
+    BestOrderReport BestReport(const BestOrder& best, std::span<const LineError> errors) const;
+    /// Whether operands are forwarded now: the "Forwarding" box, or always on
+    /// a machine without one.
+    bool Forwards() const { return !HasModes() || m_state.run.forwarding; }
     /// The settings the session runs with now.
     MachineMode Mode() const { return MachineMode{m_state.run.forwarding, m_splitFetch}; }
     /// The present program, reordered as `order` says (a slot order), from
