@@ -99,6 +99,8 @@ void Session::SetForwarding(bool on) {
 }
 
 void Session::SetSplitFetch(bool split) {
+    if (!HasModes())
+        return;
     ForgetAnalysis();
     ClearResult();
     ForgetUndo();
@@ -256,8 +258,7 @@ BestOrder Session::FindBest(bool prune) const {
     const MachineMode mode = Mode();
     return FindBestOrder(
         m_state.store, [&](std::span<const int> order) { return CyclesOf(order, mode, scratch); },
-        prune,
-        m_sim == SimKind::Varnel ? SearchBound::FirstInstructions : SearchBound::PathLengths);
+        prune, OrderSearchBound());
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {

@@ -216,6 +216,15 @@ public:
     /// The present slot order: 0, 1, ... for every stored instruction.
     SlotOrder PresentOrder() const;
 
+    /// The machine's pipe type: "Osztott IF" (split) rather than "Egyszerű".
+    /// The run and the analysis are cleared first, as a load clears them, so
+    /// that no run sees the stage tables change; the program stays. A machine
+    /// with one pipe type (see HasModes) ignores it.
+    void SetSplitFetch(bool split);
+    /// Whether the machine has a "Forwarding" box and a pipe type to switch,
+    /// whose other settings' cycles the statistics show.
+    virtual bool HasModes() const { return false; }
+
     /// The pipe type's name in reports; empty for a machine with one pipe type.
     virtual std::string_view PipeName() const { return {}; }
 
@@ -239,13 +248,9 @@ protected:
             m_finished = FinishedStageIndex(Mode());
         return m_finished;
     }
-    /// The machine's pipe type changes (Varnel's "Osztott IF" or "Egyszerű"):
-    /// the run and the analysis are cleared first, as a load clears them, so
-    /// that no run sees the stage tables change; the program stays.
-    void SetSplitFetch(bool split);
-    /// Whether the machine has a forwarding box and a pipe type to switch, whose
-    /// other settings' cycles the statistics show.
-    virtual bool HasModes() const { return false; }
+    /// What the machine's rules let the best order's search conclude from
+    /// runs of an order's first instructions (see SearchBound).
+    virtual SearchBound OrderSearchBound() const { return SearchBound::None; }
 
     /// Whether every stored instruction of `state` has been fetched and has
     /// reached `finished`, the finished stage's index.

@@ -12,14 +12,13 @@
 #include "chart/ExplainText.h"
 #include "chart/ExportText.h"
 #include "chart/RunJson.h"
+#include "machines/Machines.h"
 #include "model/MessageSink.h"
 #include "model/TextCodec.h"
 #include "model/Texts.h"
-#include "moskar/core/MoskarSession.h"
 #include "session/Comparison.h"
 #include "session/Session.h"
 #include "session/StatusText.h"
-#include "varnel/core/VarnelSession.h"
 
 #include <algorithm>
 #include <emscripten/emscripten.h>
@@ -50,9 +49,8 @@ private:
 struct Handle {
     QueuedMessages messages;
     std::unique_ptr<Session> session;
-    varnel::VarnelSession* varnel = nullptr; ///< the same session when it is Varnel's
-    std::optional<BestOrder> best;           ///< the last search, for "Alkalmaz"
-    std::string out;                         ///< the last call's answer
+    std::optional<BestOrder> best; ///< the last search, for "Alkalmaz"
+    std::string out;               ///< the last call's answer
 };
 
 const char* Answer(Handle& h, std::string text) {
@@ -140,16 +138,10 @@ extern "C" {
 
 /// A new session: sim 0 is Varnel, 1 is Moskar; null for any other number.
 EMSCRIPTEN_KEEPALIVE Handle* tm_open(int sim) {
-    auto h = std::make_unique<Handle>();
-    if (sim == 0) {
-        auto varnel = std::make_unique<varnel::VarnelSession>(h->messages);
-        h->varnel = varnel.get();
-        h->session = std::move(varnel);
-    } else if (sim == 1) {
-        h->session = std::make_unique<moskar::MoskarSession>(h->messages);
-    } else {
+    if (sim != 0 && sim != 1)
         return nullptr;
-    }
+    auto h = std::make_unique<Handle>();
+    h->session = MakeSession(sim == 0 ? SimKind::Varnel : SimKind::Moskar, h->messages);
     return h.release();
 }
 
@@ -211,9 +203,9 @@ EMSCRIPTEN_KEEPALIVE void tm_undo(Handle* h) {
 /// The "Forwarding" box (Varnel only; Moskar always forwards): 0 when the
 /// machine has no such box.
 EMSCRIPTEN_KEEPALIVE int tm_set_forwarding(Handle* h, int on) {
-    if (h->varnel == nullptr)
+    if (!h->session->HasModes())
         return 0;
-    h->varnel->SetForwarding(on != 0);
+    h->session->SetForwarding(on != 0);
     return 1;
 }
 
@@ -221,10 +213,9 @@ EMSCRIPTEN_KEEPALIVE int tm_set_forwarding(Handle* h, int on) {
 /// and its analysis and keeps the program, as the window's switch does); 0
 /// when the machine has one pipe.
 EMSCRIPTEN_KEEPALIVE int tm_set_pipe(Handle* h, int split) {
-    if (h->varnel == nullptr)
+    if (!h->session->HasModes())
         return 0;
-    h->varnel->SetPipeType(split != 0 ? varnel::PipeKind::SplitFetchPipe
-                                      : varnel::PipeKind::SimplePipe);
+    h->session->SetSplitFetch(split != 0);
     return 1;
 }
 
