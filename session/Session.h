@@ -8,6 +8,7 @@
 #include "BestOrder.h"
 #include "ProgramFile.h"
 #include "ProgramMeaning.h"
+#include "RunHistory.h"
 #include "chart/Chart.h"
 #include "chart/Explain.h"
 #include "chart/RunReport.h"
@@ -36,20 +37,6 @@ struct EditorState {
     TextEncodingKind fileEncoding = TextEncodingKind::Utf8; ///< used by the next save
 };
 
-/// What a clock step changes: the records, the run's counters and the chart.
-/// Step back restores it and the look-ahead runs a copy of it on.
-struct MachineState {
-    ProgramStore store;
-    RunState run;
-    ChartData chart;
-    /// Per-stage counts a machine keeps beside the records, by stage index
-    /// (the multi-unit pipe: how many instructions occupy each stage); all
-    /// zero before a run.
-    std::array<int16_t, 32> stageCounts{};
-
-    bool operator==(const MachineState&) const = default;
-};
-
 /// The settings besides the program that a run's cycles depend on.
 struct MachineMode {
     bool forwarding = true;  ///< Varnel's "Forwarding" box; Moskar always forwards
@@ -64,12 +51,6 @@ struct OrderRun {
     std::vector<std::string> depsLines; ///< the dependency memo of that order
     bool complete = false;              ///< false if the step guard stopped it first
     int cycles = 0;                     ///< the run's cycles (see RunCycles)
-};
-
-/// The run carried on from its present state to its end.
-struct Lookahead {
-    ChartData chart;       ///< the whole run's chart; its first columns are the present ones
-    bool complete = false; ///< false if the step guard stopped it first
 };
 
 /// How many steps a run to the end takes at most before it is given up.
@@ -178,7 +159,7 @@ public:
     /// Every stored instruction has been fetched and has finished.
     bool RunComplete() const;
     /// Whether "Lépés vissza" has a step to take back.
-    bool CanStepBack() const { return m_historySteps > 0; }
+    bool CanStepBack() const { return m_history.CanStepBack(); }
     /// The run carried on to its end from now, with the present settings;
     /// null before the dependencies are known.
     const Lookahead* Ahead() const;
@@ -293,15 +274,7 @@ private:
     mutable bool m_memoDue = false; ///< the memo's lines are still to be written
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
-    /// Steps that wrote something since the history began. A clock step
-    /// depends on nothing but the state it starts from, so the state before
-    /// the last of them is had again by stepping once less from where the
-    /// history began: nothing is kept per step.
-    int m_historySteps = 0;
-    /// The state the history began in, kept only when that was part-way
-    /// through a run; otherwise it is the run's start, which ResetRun makes.
-    std::optional<MachineState> m_historyBase;
-    mutable std::optional<Lookahead> m_ahead; ///< made on demand
+    RunHistory m_history; ///< the steps to take back and the look-ahead
     /// The orders before each move, applied best order, latest last: what
     /// "Visszavonás" puts back, as the slot order that undoes it.
     std::vector<SlotOrder> m_undo;
