@@ -1,6 +1,6 @@
 #include "MainFormUnit.h"
 
-#include "chartview/PictureFiles.h"
+#include "chart/PictureFiles.h"
 #include "chartview/PipePicture.h"
 
 namespace tesmarin::moskar {

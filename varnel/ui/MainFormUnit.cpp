@@ -1,7 +1,7 @@
 #include "MainFormUnit.h"
 
+#include "chart/PictureFiles.h"
 #include "chartview/MidFrameUnit.h"
-#include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/Captions.h"
