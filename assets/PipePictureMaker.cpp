@@ -19,7 +19,7 @@
 // when a window is scaled up, and written with a palette of 256 colours: a
 // third of the bytes of true colour, and read several times faster at start-up.
 #include "PictureDrawing.h"
-#include "chartview/PictureFiles.h"
+#include "chart/PictureFiles.h"
 #include "moskar/core/MoskarStages.h"
 #include "varnel/core/StageTables.h"
 

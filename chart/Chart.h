@@ -53,6 +53,16 @@ constexpr std::string_view CellName(CellCode code) {
     return CellNames[static_cast<std::size_t>(code)];
 }
 
+/// The cell text a chart's columns are made wide enough for: on screen the
+/// widest of every stage name of both machines ("IF0" and the units' "M0",
+/// "A3" are narrower in the windows' font).
+inline constexpr std::string_view WidestStageName =
+    CellNames[static_cast<std::size_t>(CellCode::Memory)];
+
+/// The clock cycles a chart shows at least, written or not; a longer run
+/// widens it.
+inline constexpr int LeastChartColumns = 20;
+
 /// The pipeline registers a value is forwarded from.
 enum class Latch : uint8_t {
     ExMem, ///< "EX/MEM"

@@ -4,6 +4,7 @@
 // held and the run's figures, in one document.
 #pragma once
 
+#include "chart/JsonWriter.h"
 #include "chart/RunReport.h"
 
 #include <span>
@@ -12,23 +13,17 @@
 
 namespace tesmarin {
 
-/// Appends text as a JSON string. Quotes and backslashes are escaped, every
-/// control character (below U+0020) as \u00XX; an ill-formed UTF-8 sequence
-/// becomes U+FFFD, so the result is always valid UTF-8.
-void AppendJsonString(std::string& out, std::string_view utf8);
+/// A document's first members: sim, pipe (null when empty) and forwarding.
+void WriteSettings(JsonWriter& json, SimKind sim, std::string_view pipe, bool forwarding);
 
-/// Opens the document with its first keys: sim, pipe (null when empty) and
-/// forwarding.
-void AppendSettings(std::string& out, SimKind sim, std::string_view pipe, bool forwarding);
+/// The rejected lines as `[{"line": 3, "message": "…"}, …]`, one a line.
+void WriteErrors(JsonWriter& json, std::span<const LineError> errors);
 
-/// Appends the rejected lines as `[{"line": 3, "message": "…"}, …]`, one an
-/// indented line, or `[]`.
-void AppendErrorList(std::string& out, std::span<const LineError> errors);
-
-/// Appends a run's figures as the document's "stats" object: cycles,
-/// cycles_total, fetched, finished, cpi, raw, war, waw, occupied, forwardings,
-/// cycles_other_forwarding, cycles_other_pipe (null for what is not known).
-void AppendStats(std::string& out, const RunStats& stats);
+/// A run's figures as the document's "stats" object, one a line: cycles,
+/// cycles_total, fetched, finished, cpi, raw, war, waw, occupied,
+/// forwardings, cycles_other_forwarding, cycles_other_pipe (null for what is
+/// not known).
+void WriteStats(JsonWriter& json, const RunStats& stats);
 
 /// The whole document, keys in the order sim, pipe, forwarding, steps, program,
 /// errors, deps, numbers, chart, log, why, stats; ends with a line break.

@@ -2,8 +2,8 @@
 // data: the clock row of cycle numbers, the chart of stage names (row r the
 // instruction in slot r, column c clock cycle c + 1) and the column of the
 // fetched instructions' numbers. The models only read; the steppers write.
-// The clock row and the chart show at least 20 columns and grow with a run
-// that writes past the 20th.
+// The clock row and the chart show at least LeastChartColumns columns and
+// grow with a run that writes past the last of them.
 #pragma once
 
 #include "chart/Chart.h"

@@ -19,15 +19,13 @@
 
 namespace tesmarin::ui {
 
-/// The clock cycles a side shows at least, as many as the main chart.
-constexpr int LeastColumns = 20;
-
 /// A side's chart with the cycle numbers above it and its rows' labels (each
 /// row's number with the instruction it holds in that side's order) beside it
 /// as the view's headers, so that both scroll with it.
 class TCompareForm::SideModel : public ChartModel {
 public:
-    SideModel(const ChartData& chart, QObject* parent) : ChartModel(chart, LeastColumns, parent) {}
+    SideModel(const ChartData& chart, QObject* parent)
+        : ChartModel(chart, LeastChartColumns, parent) {}
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical && role == Qt::TextAlignmentRole)
@@ -137,7 +135,7 @@ TCompareForm::~TCompareForm() = default;
 
 void TCompareForm::FitGrids() {
     const QFontMetrics metrics(font());
-    const int cell = std::max(metrics.horizontalAdvance(QStringLiteral("MEM")),
+    const int cell = std::max(metrics.horizontalAdvance(QString::fromLatin1(WidestStageName)),
                               metrics.horizontalAdvance(QStringLiteral("888"))) +
                      10;
     const int row = metrics.height() + 4;
@@ -170,7 +168,7 @@ void TCompareForm::FitLabels() {
         m_models[side]->FitLabels(metrics, text);
         QTableView* grid = Grids[side];
         grid->verticalHeader()->setFixedWidth(labels);
-        grid->setMinimumWidth(LeastColumns * cell + labels + 2 * grid->frameWidth());
+        grid->setMinimumWidth(LeastChartColumns * cell + labels + 2 * grid->frameWidth());
     }
 }
 

@@ -128,13 +128,6 @@ void FitRows(QTableView& grid) {
         grid.resize(grid.width(), height * rows + 2 * grid.frameWidth());
 }
 
-QStringList ToQStrings(const std::vector<std::string>& lines) {
-    QStringList result;
-    for (const std::string& line : lines)
-        result.append(QString::fromLatin1(line));
-    return result;
-}
-
 } // namespace
 
 TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent)
@@ -202,7 +195,7 @@ void TMidFrame::Refresh() {
         InstrGrid_1->clearSelection();
     }
     ShowNewestCycle();
-    QStringList wanted = ToQStrings(m_chart.LogLines());
+    QStringList wanted = UiStrings(m_chart.LogLines());
     if (wanted == m_shownLog)
         return;
     const bool grew = wanted.size() > m_shownLog.size() &&

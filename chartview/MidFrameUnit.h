@@ -27,10 +27,11 @@ class QTableView;
 
 namespace tesmarin::ui {
 
-/// What a machine tells the chart frame about its chart.
+/// What the chart frame shows of its chart.
 struct ChartFrameSetup {
-    QString widestStageName; ///< the widest text the machine ever writes into a cell
-    int columns;             ///< the clock cycles shown before a long run widens the chart
+    /// The widest text ever written into a cell.
+    QString widestStageName = QString::fromLatin1(WidestStageName);
+    int columns = LeastChartColumns; ///< the clock cycles shown before a long run widens the chart
 };
 
 class TMidFrame : public QWidget {

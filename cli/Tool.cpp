@@ -1,17 +1,15 @@
 #include "Tool.h"
 
-#include "BestJson.h"
 #include "chart/ChartExport.h"
 #include "chart/ChartText.h"
 #include "chart/ExplainText.h"
 #include "chart/RunJson.h"
+#include "machines/Machines.h"
 #include "model/SystemReason.h"
 #include "model/TextFormat.h"
 #include "model/Texts.h"
-#include "moskar/core/MoskarSession.h"
 #include "session/ProgramFile.h"
 #include "session/StatusText.h"
-#include "varnel/core/VarnelSession.h"
 
 #include <cerrno>
 #include <climits>
@@ -42,24 +40,6 @@ std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, s
         return {};
     const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
     return std::string(Text(failure, lang)) + name + ": " + SystemErrorReason(read.error, lang);
-}
-
-std::unique_ptr<Session> MakeSession(const ToolOptions& options, MessageSink& sink) {
-    switch (options.sim) {
-    case SimKind::Varnel: {
-        auto session = std::make_unique<varnel::VarnelSession>(sink);
-        session->SetLanguage(options.lang);
-        session->SetPipeType(options.pipe);
-        session->SetForwarding(options.forwarding);
-        return session;
-    }
-    case SimKind::Moskar: {
-        auto session = std::make_unique<moskar::MoskarSession>(sink);
-        session->SetLanguage(options.lang);
-        return session;
-    }
-    }
-    return nullptr;
 }
 
 /// "<line>: <message>", the form of a rejected line on either output.
@@ -126,14 +106,7 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
             "\n";
         break;
     case OutputKind::Json:
-        result.out = RenderBestJson(BestReport{
-            .sim = session.Sim(),
-            .pipe = session.PipeName(),
-            .forwarding = session.Sim() == SimKind::Moskar || session.Mode().forwarding,
-            .store = &session.Store(),
-            .errors = report.errors,
-            .best = &best,
-        });
+        result.out = RenderBestJson(session.BestReport(best, report.errors));
         break;
     }
 }
@@ -179,7 +152,11 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
     }
 
     SilentSink sink;
-    std::unique_ptr<Session> session = MakeSession(options, sink);
+    std::unique_ptr<Session> session =
+        MakeSession(options.sim, sink,
+                    MachineMode{.forwarding = options.forwarding,
+                                .splitFetch = options.pipe == varnel::PipeKind::SplitFetchPipe});
+    session->SetLanguage(lang);
     const LoadReport report = session->Load(bytes);
     bytes = std::string();
 

@@ -63,16 +63,8 @@ ChoiceList* MakeList(QWidget* parent, const char* name, TextId spoken, QRect pla
     return list;
 }
 
-QStringList ToQStrings(const std::vector<std::string>& lines) {
-    QStringList result;
-    result.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        result.append(QString::fromStdString(line));
-    return result;
-}
-
 void ShowLines(QPlainTextEdit& memo, QStringList& shown, const std::vector<std::string>& lines) {
-    QStringList wanted = ToQStrings(lines);
+    QStringList wanted = UiStrings(lines);
     if (wanted == shown)
         return;
     shown = std::move(wanted);

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "FuzzCheck.h"
+#include "machines/Machines.h"
 #include "model/MessageSink.h"
 #include "model/Parser.h"
 #include "model/TextCodec.h"
-#include "moskar/core/MoskarSession.h"
 #include "session/Session.h"
-#include "varnel/core/VarnelSession.h"
 
 #include <memory>
 #include <string>
@@ -24,12 +23,6 @@ public:
     }
     int count = 0;
 };
-
-inline std::unique_ptr<Session> MakeSession(SimKind sim, MessageSink& messages) {
-    if (sim == SimKind::Moskar)
-        return std::make_unique<moskar::MoskarSession>(messages);
-    return std::make_unique<varnel::VarnelSession>(messages);
-}
 
 /// A saved file loaded into a fresh session of the same machine gives the
 /// same program memo.

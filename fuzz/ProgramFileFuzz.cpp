@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     for (SimKind sim : {SimKind::Varnel, SimKind::Moskar}) {
         fuzz::CountingSink messages;
-        auto session = fuzz::MakeSession(sim, messages);
+        auto session = MakeSession(sim, messages);
         const LoadReport report = session->Load(bytes);
         Require(messages.count == 0, "a load shows no box itself");
         Require(session->Editor().memoLines == file.lines, "the memo shows the file's lines");

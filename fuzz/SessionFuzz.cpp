@@ -15,6 +15,7 @@
 #include "Machines.h"
 #include "moskar/core/MoskarStages.h"
 #include "varnel/core/StageTables.h"
+#include "varnel/core/VarnelSession.h"
 
 #include <array>
 #include <cstddef>
@@ -157,7 +158,7 @@ void RequireSingleOccupancy(const Session& session, std::string_view when) {
 class Driver {
 public:
     Driver(SimKind sim, FuzzedDataProvider& in)
-        : m_in(in), m_session(fuzz::MakeSession(sim, m_messages)),
+        : m_in(in), m_session(MakeSession(sim, m_messages)),
           m_varnel(dynamic_cast<varnel::VarnelSession*>(m_session.get())),
           m_everyStep(std::getenv("TESMARIN_FUZZ_EVERY_STEP") != nullptr),
           m_show(std::getenv("TESMARIN_FUZZ_SHOW") != nullptr) {}

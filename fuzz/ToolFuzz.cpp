@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // best's text is the program file "Ment" writes, in the file's own
         // encoding: every line of it loads.
         CountingSink quiet;
-        auto session = fuzz::MakeSession(sim, quiet);
+        auto session = MakeSession(sim, quiet);
         Require(session->Load(result.out).errors.empty(), "best's program file loads whole");
     } else {
         Require(IsValidUtf8(result.out), "standard output is UTF-8");

@@ -99,6 +99,8 @@ void Session::SetForwarding(bool on) {
 }
 
 void Session::SetSplitFetch(bool split) {
+    if (!HasModes())
+        return;
     ForgetAnalysis();
     ClearResult();
     ForgetUndo();
@@ -256,8 +258,7 @@ BestOrder Session::FindBest(bool prune) const {
     const MachineMode mode = Mode();
     return FindBestOrder(
         m_state.store, [&](std::span<const int> order) { return CyclesOf(order, mode, scratch); },
-        prune,
-        m_sim == SimKind::Varnel ? SearchBound::FirstInstructions : SearchBound::PathLengths);
+        prune, OrderSearchBound());
 }
 
 LoadReport Session::Load(std::string_view fileBytes) {
@@ -335,27 +336,15 @@ void Session::Step() {
         StepClock(m_state, mode);
         return;
     }
-    if (m_historySteps == 0) {
-        const bool atRunStart = m_state.run.issuedCount == 0 && m_state.chart.ColumnCount() == 0;
-        if (atRunStart)
-            m_historyBase.reset();
-        else
-            m_historyBase = m_state;
-    }
-    ++m_historySteps;
+    m_history.Record(m_state);
     StepClock(m_state, mode);
 }
 
 void Session::StepBack() {
-    if (m_historySteps == 0)
+    if (!m_history.CanStepBack())
         return;
-    MachineState state = m_historyBase ? *m_historyBase : m_state;
-    if (!m_historyBase)
-        ResetRun(state);
-    --m_historySteps;
-    for (int n = 0; n < m_historySteps; ++n)
-        StepClock(state);
-    m_state = std::move(state);
+    m_state =
+        m_history.StepBack(m_state, ResetRun, [this](MachineState& state) { StepClock(state); });
 }
 
 void Session::RunToEnd() {
@@ -386,9 +375,7 @@ void Session::ClearResult() {
 
 void Session::StartNewHistory() {
     m_verdict.reset();
-    m_historySteps = 0;
-    m_historyBase.reset();
-    m_ahead.reset();
+    m_history.Restart();
 }
 
 void Session::ClearAll() {
@@ -425,13 +412,13 @@ bool Session::Complete(const MachineState& state, int16_t finished) {
 const Lookahead* Session::Ahead() const {
     if (!m_state.run.depsReady)
         return nullptr;
-    if (!m_ahead) {
+    return &m_history.Ahead([this] {
         MachineState copy = m_state;
-        m_ahead.emplace();
-        m_ahead->complete = StepToEnd(copy, Mode());
-        m_ahead->chart = std::move(copy.chart);
-    }
-    return &*m_ahead;
+        Lookahead ahead;
+        ahead.complete = StepToEnd(copy, Mode());
+        ahead.chart = std::move(copy.chart);
+        return ahead;
+    });
 }
 
 std::optional<int> Session::HoldUntil(int row, int column) const {
@@ -473,7 +460,7 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
     return RunReport{
         .sim = m_sim,
         .pipe = PipeName(),
-        .forwarding = m_sim == SimKind::Moskar || m_state.run.forwarding,
+        .forwarding = Forwards(),
         .steps = steps,
         .program =
             std::span<const InstrRecord>(m_state.store.slots.data(), m_state.store.instrCount),
@@ -483,6 +470,18 @@ RunReport Session::Report(int steps, std::span<const LineError> errors) const {
         .ahead = Ahead() != nullptr ? &Ahead()->chart : nullptr,
         .stats = Stats(),
         .lang = m_lang,
+    };
+}
+
+BestOrderReport Session::BestReport(const BestOrder& best,
+                                    std::span<const LineError> errors) const {
+    return BestOrderReport{
+        .sim = m_sim,
+        .pipe = PipeName(),
+        .forwarding = Forwards(),
+        .store = &m_state.store,
+        .errors = errors,
+        .best = &best,
     };
 }
 

@@ -4,9 +4,11 @@
 // tool and the tests drive the same operations.
 #pragma once
 
+#include "BestJson.h"
 #include "BestOrder.h"
 #include "ProgramFile.h"
 #include "ProgramMeaning.h"
+#include "RunHistory.h"
 #include "chart/Chart.h"
 #include "chart/Explain.h"
 #include "chart/RunReport.h"
@@ -35,20 +37,6 @@ struct EditorState {
     TextEncodingKind fileEncoding = TextEncodingKind::Utf8; ///< used by the next save
 };
 
-/// What a clock step changes: the records, the run's counters and the chart.
-/// Step back restores it and the look-ahead runs a copy of it on.
-struct MachineState {
-    ProgramStore store;
-    RunState run;
-    ChartData chart;
-    /// Per-stage counts a machine keeps beside the records, by stage index
-    /// (the multi-unit pipe: how many instructions occupy each stage); all
-    /// zero before a run.
-    std::array<int16_t, 32> stageCounts{};
-
-    bool operator==(const MachineState&) const = default;
-};
-
 /// The settings besides the program that a run's cycles depend on.
 struct MachineMode {
     bool forwarding = true;  ///< Varnel's "Forwarding" box; Moskar always forwards
@@ -63,12 +51,6 @@ struct OrderRun {
     std::vector<std::string> depsLines; ///< the dependency memo of that order
     bool complete = false;              ///< false if the step guard stopped it first
     int cycles = 0;                     ///< the run's cycles (see RunCycles)
-};
-
-/// The run carried on from its present state to its end.
-struct Lookahead {
-    ChartData chart;       ///< the whole run's chart; its first columns are the present ones
-    bool complete = false; ///< false if the step guard stopped it first
 };
 
 /// How many steps a run to the end takes at most before it is given up.
@@ -177,7 +159,7 @@ public:
     /// Every stored instruction has been fetched and has finished.
     bool RunComplete() const;
     /// Whether "Lépés vissza" has a step to take back.
-    bool CanStepBack() const { return m_historySteps > 0; }
+    bool CanStepBack() const { return m_history.CanStepBack(); }
     /// The run carried on to its end from now, with the present settings;
     /// null before the dependencies are known.
     const Lookahead* Ahead() const;
@@ -192,6 +174,12 @@ public:
     /// What the run's renderers show after `steps` presses of "Lépés", with
     /// the lines the load rejected.
     RunReport Report(int steps, std::span<const LineError> errors) const;
+    /// What the best order's renderer shows of `best` (FindBest's answer in
+    /// the present mode), with the lines the load rejected.
+    BestOrderReport BestReport(const BestOrder& best, std::span<const LineError> errors) const;
+    /// Whether operands are forwarded now: the "Forwarding" box, or always on
+    /// a machine without one.
+    bool Forwards() const { return !HasModes() || m_state.run.forwarding; }
     /// The settings the session runs with now.
     MachineMode Mode() const { return MachineMode{m_state.run.forwarding, m_splitFetch}; }
     /// The present program, reordered as `order` says (a slot order), from
@@ -208,6 +196,15 @@ public:
     BestOrder FindBest(bool prune = true) const;
     /// The present slot order: 0, 1, ... for every stored instruction.
     SlotOrder PresentOrder() const;
+
+    /// The machine's pipe type: "Osztott IF" (split) rather than "Egyszerű".
+    /// The run and the analysis are cleared first, as a load clears them, so
+    /// that no run sees the stage tables change; the program stays. A machine
+    /// with one pipe type (see HasModes) ignores it.
+    void SetSplitFetch(bool split);
+    /// Whether the machine has a "Forwarding" box and a pipe type to switch,
+    /// whose other settings' cycles the statistics show.
+    virtual bool HasModes() const { return false; }
 
     /// The pipe type's name in reports; empty for a machine with one pipe type.
     virtual std::string_view PipeName() const { return {}; }
@@ -232,13 +229,9 @@ protected:
             m_finished = FinishedStageIndex(Mode());
         return m_finished;
     }
-    /// The machine's pipe type changes (Varnel's "Osztott IF" or "Egyszerű"):
-    /// the run and the analysis are cleared first, as a load clears them, so
-    /// that no run sees the stage tables change; the program stays.
-    void SetSplitFetch(bool split);
-    /// Whether the machine has a forwarding box and a pipe type to switch, whose
-    /// other settings' cycles the statistics show.
-    virtual bool HasModes() const { return false; }
+    /// What the machine's rules let the best order's search conclude from
+    /// runs of an order's first instructions (see SearchBound).
+    virtual SearchBound OrderSearchBound() const { return SearchBound::None; }
 
     /// Whether every stored instruction of `state` has been fetched and has
     /// reached `finished`, the finished stage's index.
@@ -281,15 +274,7 @@ private:
     mutable bool m_memoDue = false; ///< the memo's lines are still to be written
     /// m_memoLineOf[k]: the program memo line slot k was typed as or loaded from.
     std::array<int, MaxInstructions> m_memoLineOf{};
-    /// Steps that wrote something since the history began. A clock step
-    /// depends on nothing but the state it starts from, so the state before
-    /// the last of them is had again by stepping once less from where the
-    /// history began: nothing is kept per step.
-    int m_historySteps = 0;
-    /// The state the history began in, kept only when that was part-way
-    /// through a run; otherwise it is the run's start, which ResetRun makes.
-    std::optional<MachineState> m_historyBase;
-    mutable std::optional<Lookahead> m_ahead; ///< made on demand
+    RunHistory m_history; ///< the steps to take back and the look-ahead
     /// The orders before each move, applied best order, latest last: what
     /// "Visszavonás" puts back, as the slot order that undoes it.
     std::vector<SlotOrder> m_undo;

@@ -32,8 +32,6 @@ public:
     /// The student chose `lang`: Qt's texts follow it, and it is saved for
     /// the next start.
     void Choose(Lang lang);
-    /// Whether Qt's Hungarian translation is installed now.
-    bool QtHungarianInstalled() const { return m_installed; }
 
 private:
     void FollowQt(Lang lang);

@@ -48,7 +48,7 @@ bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t st
     const Latch source = fromLoad || distance == 2 ? Latch::MemWb : Latch::ExMem;
 
     const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
-    if (static_cast<uint16_t>(producerAtStart) < static_cast<uint16_t>(ready)) {
+    if (producerAtStart < ready) {
         HoldStalled(instr, stage);
         view.hold = RawHold(producer, link, source, ready);
         return false;

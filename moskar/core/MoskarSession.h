@@ -19,6 +19,9 @@ public:
 protected:
     void StepClock(MachineState& state, const MachineMode& mode) const override;
     int16_t FinishedStageIndex(const MachineMode& /*mode*/) const override { return FinishedStage; }
+    /// The units meet in MEM: a later instruction may take a stage an earlier
+    /// one waits for, so only each instruction's own path bounds its end.
+    SearchBound OrderSearchBound() const override { return SearchBound::PathLengths; }
 };
 
 } // namespace tesmarin::moskar

@@ -1,6 +1,6 @@
 #include "MainFormUnit.h"
 
-#include "chartview/PictureFiles.h"
+#include "chart/PictureFiles.h"
 #include "chartview/PipePicture.h"
 
 namespace tesmarin::moskar {
@@ -27,8 +27,7 @@ ui::MainFormLayout MoskarLayout() {
         .deleteAllButton = {289, 666, 153, 33},
         .topFrameChanges = TopFrameChanges,
         .midFrameChanges = MidFrameChanges,
-        // The hold marks and the units' stages ("M0", "A3") are narrower.
-        .chart = {.widestStageName = QStringLiteral("MEM"), .columns = 20},
+        .chart = {},
         .windowPlace = ui::WindowPlaceKind::Centre,
         .centrePicture = false,
     };

@@ -5,12 +5,21 @@
 #   - no file under varnel/ includes a header of moskar/ ("moskar/..."), or
 #     the reverse;
 #   - the core boxes (plain C++) neither include a Qt header nor link a Qt
-#     library, directly or through other targets.
+#     library, directly or through other targets;
+#   - the picture maker under assets/ neither links a target under
+#     chartview/ (directly or through other targets) nor includes its headers;
+#   - the page's core under web/core/ neither links the tool's library nor
+#     includes cli/ (its target is built only for WebAssembly, so its
+#     CMakeLists.txt is read instead of the link graph).
 #   cmake -DSOURCE_DIR=... -DGRAPH=.../link-graph.cmake -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${GRAPH})
 
-set(core_boxes model chart session varnel/core moskar/core cli)
+set(core_boxes model chart session varnel/core moskar/core machines cli)
+# Boxes barred from another box besides the two machines: barred_<box>.
+set(barred_boxes assets web/core)
+set(barred_assets chartview)
+set(barred_web/core cli)
 set(source_patterns *.h *.hpp *.cpp *.cc *.cxx *.inl)
 set(faults)
 
@@ -41,13 +50,14 @@ foreach(target IN LISTS graph_targets)
     set(folder "${graph_folder_${target}}")
     box_of("${folder}" "varnel;moskar" machine)
     box_of("${folder}" "${core_boxes}" core)
+    box_of("${folder}" "${barred_boxes}" barred)
     if(machine)
         math(EXPR box_targets_${machine} "${box_targets_${machine}} + 1")
     endif()
     if(core)
         math(EXPR box_targets_${core} "${box_targets_${core}} + 1")
     endif()
-    if(NOT machine AND NOT core)
+    if(NOT machine AND NOT core AND NOT barred)
         continue()
     endif()
     if(machine STREQUAL "varnel")
@@ -81,6 +91,12 @@ foreach(target IN LISTS graph_targets)
             if(reached)
                 list(APPEND faults
                      "${target} (${folder}/) links ${other}/: ${target} -> ${chain}")
+            endif()
+        endif()
+        if(barred AND DEFINED graph_folder_${item})
+            box_of("${graph_folder_${item}}" "${barred_${barred}}" reached)
+            if(reached)
+                list(APPEND faults "${target} (${folder}/) links ${reached}/: ${target} -> ${chain}")
             endif()
         endif()
         if(core)
@@ -128,6 +144,21 @@ scan(moskar "${include_prefix}[\"<](\\.\\./)*varnel/" "includes varnel/")
 foreach(box IN LISTS core_boxes)
     scan(${box} "${include_prefix}<(Q|qt)" "is in a core box but includes Qt")
 endforeach()
+foreach(box IN LISTS barred_boxes)
+    foreach(other IN LISTS barred_${box})
+        scan(${box} "${include_prefix}[\"<](\\.\\./)*${other}/" "includes ${other}/")
+    endforeach()
+    if(box_files_${box} EQUAL 0)
+        list(APPEND faults "no source file lies under ${box}/")
+    endif()
+endforeach()
+# The page's core: whatever its CMakeLists.txt links.
+if(EXISTS ${SOURCE_DIR}/web/core/CMakeLists.txt)
+    file(STRINGS ${SOURCE_DIR}/web/core/CMakeLists.txt lines REGEX "Tesmarin::cli|tesmarin_cli")
+    foreach(line IN LISTS lines)
+        list(APPEND faults "web/core/CMakeLists.txt links the tool's library: ${line}")
+    endforeach()
+endif()
 
 # A box that lost all its targets or files (a renamed folder, say) would pass
 # unchecked: name it instead.

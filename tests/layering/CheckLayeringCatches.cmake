@@ -20,12 +20,19 @@ set(wanted
     "moskar/core/Stepper.h includes varnel/: #include \"varnel/core/StageTables.h\""
     "varnel/ui/Window.h includes moskar/: #include \"../../moskar/core/Stepper.h\""
     "session/Session.h is in a core box but includes Qt: #include <QString>"
-    "no target of the build lies under model/")
+    "no target of the build lies under model/"
+    "pictures (assets/) links chartview/: pictures -> frame"
+    "assets/Pictures.cpp includes chartview/: #include \"chartview/PipePicture.h\""
+    "web/core/Binding.cpp includes cli/: #include \"cli/Tool.h\""
+    "web/core/CMakeLists.txt links the tool's library")
 set(unwanted
     "v_ui (varnel/ui/) is a core box"
     "Window.h is in a core box"
     "varnel/core/Stages.h"
-    "m_core (moskar/core/) links varnel/")
+    "m_core (moskar/core/) links varnel/"
+    "pictures (assets/) links widgets/"
+    "no source file lies under assets/"
+    "no source file lies under web/core/")
 foreach(text IN LISTS wanted)
     string(FIND "${report}" "${text}" at)
     if(at EQUAL -1)

@@ -43,6 +43,18 @@ Move SomeMove(ProgramGenerator& generator, int count) {
     return {generator.Pick(0, count - 1), generator.Pick(0, count - 1)};
 }
 
+// Moskar has no "Forwarding" box: whatever a caller sets, its reports say it
+// forwards.
+TEST(MoskarRunRules, ReportsForwardingWhateverTheBoxSays) {
+    MessageRecorder sink;
+    std::unique_ptr<MoskarSession> session = Analysed(sink, {"R1 <- R2 + R3"}, {});
+    session->SetForwarding(false);
+    EXPECT_TRUE(session->Forwards());
+    EXPECT_TRUE(session->Report(0, {}).forwarding);
+    const BestOrder best = session->FindBest();
+    EXPECT_TRUE(session->BestReport(best, {}).forwarding);
+}
+
 TEST(MoskarRunRules, ReasonsUntilAndStatisticsOfGeneratedPrograms) {
     ProgramGenerator generator(SimKind::Moskar, 1107u);
     std::mt19937 random(11u);

@@ -5,7 +5,7 @@
 #include "chartview/PipePicture.h"
 
 #include "UiTesting.h"
-#include "chartview/PictureFiles.h"
+#include "chart/PictureFiles.h"
 
 #include <QBuffer>
 #include <QDir>

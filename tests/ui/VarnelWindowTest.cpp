@@ -3,8 +3,8 @@
 // loading and saving files; the chart, the number column, the log, the memos
 // and every message box read back.
 #include "UiTesting.h"
+#include "chart/PictureFiles.h"
 #include "chartview/MidFrameUnit.h"
-#include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "model/SystemReason.h"

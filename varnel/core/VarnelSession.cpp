@@ -6,13 +6,6 @@ namespace tesmarin::varnel {
 
 VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, messages) {}
 
-void VarnelSession::SetPipeType(PipeKind pipe) {
-    // The run and its analysis go before the tables change; the program stays.
-    SetSplitFetch(pipe == PipeKind::SplitFetchPipe);
-    m_pipe = pipe;
-    m_tables = &TablesOf(pipe);
-}
-
 namespace {
 
 const StageTables& TablesOf(const MachineMode& mode) {
@@ -29,7 +22,7 @@ void VarnelSession::StepClock(MachineState& state, const MachineMode& mode) cons
 }
 
 std::string_view VarnelSession::PipeName() const {
-    switch (m_pipe) {
+    switch (Pipe()) {
     case PipeKind::SimplePipe:
         return "simple";
     case PipeKind::SplitFetchPipe:

@@ -17,20 +17,20 @@ public:
     /// could take back, as a load does, then loads the pipe's tables. The
     /// program stays: "Lépés" waits for a fresh "Meghatároz", whose run is
     /// the new pipe's from its first cycle.
-    void SetPipeType(PipeKind pipe);
-    PipeKind Pipe() const { return m_pipe; }
-    const StageTables& Tables() const { return *m_tables; }
+    void SetPipeType(PipeKind pipe) { SetSplitFetch(pipe == PipeKind::SplitFetchPipe); }
+    PipeKind Pipe() const {
+        return Mode().splitFetch ? PipeKind::SplitFetchPipe : PipeKind::SimplePipe;
+    }
+    const StageTables& Tables() const { return TablesOf(Pipe()); }
     /// "simple" or "split".
     std::string_view PipeName() const override;
+    bool HasModes() const override { return true; }
 
 protected:
     void StepClock(MachineState& state, const MachineMode& mode) const override;
     int16_t FinishedStageIndex(const MachineMode& mode) const override;
-    bool HasModes() const override { return true; }
-
-private:
-    PipeKind m_pipe = PipeKind::SimplePipe;
-    const StageTables* m_tables = &TablesOf(PipeKind::SimplePipe); ///< the pipe's, looked up once
+    /// Instructions go through one pipe in order, and none is held by one behind it.
+    SearchBound OrderSearchBound() const override { return SearchBound::FirstInstructions; }
 };
 
 } // namespace tesmarin::varnel

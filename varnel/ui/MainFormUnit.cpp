@@ -1,7 +1,7 @@
 #include "MainFormUnit.h"
 
+#include "chart/PictureFiles.h"
 #include "chartview/MidFrameUnit.h"
-#include "chartview/PictureFiles.h"
 #include "chartview/PipePicture.h"
 #include "editor/TopFrameUnit.h"
 #include "widgets/Captions.h"
@@ -60,8 +60,7 @@ ui::MainFormLayout VarnelLayout() {
         .deleteAllButton = {264, 686, 153, 33},
         .topFrameChanges = TopFrameChanges,
         .midFrameChanges = MidFrameChanges,
-        // "MEM" is the widest of the stage names of both pipe types.
-        .chart = {.widestStageName = QStringLiteral("MEM"), .columns = 20},
+        .chart = {},
         .windowPlace = ui::WindowPlaceKind::TopLeft,
         .centrePicture = true,
     };

@@ -12,17 +12,15 @@
 #include "chart/ExplainText.h"
 #include "chart/ExportText.h"
 #include "chart/RunJson.h"
-#include "cli/BestJson.h"
+#include "machines/Machines.h"
 #include "model/MessageSink.h"
 #include "model/TextCodec.h"
 #include "model/Texts.h"
-#include "moskar/core/MoskarSession.h"
 #include "session/BestOrderView.h"
 #include "session/Commands.h"
 #include "session/Comparison.h"
 #include "session/Session.h"
 #include "session/StatusText.h"
-#include "varnel/core/VarnelSession.h"
 
 #include <algorithm>
 #include <emscripten/emscripten.h>
@@ -53,9 +51,8 @@ private:
 struct Handle {
     QueuedMessages messages;
     std::unique_ptr<Session> session;
-    varnel::VarnelSession* varnel = nullptr; ///< the same session when it is Varnel's
-    std::optional<BestOrder> best;           ///< the last search, for "Alkalmaz"
-    std::string out;                         ///< the last call's answer
+    std::optional<BestOrder> best; ///< the last search, for "Alkalmaz"
+    std::string out;               ///< the last call's answer
 };
 
 const char* Answer(Handle& h, std::string text) {
@@ -66,16 +63,6 @@ const char* Answer(Handle& h, std::string text) {
 /// The run as the window shows it: one column per written clock cycle.
 RunReport PresentReport(const Handle& h) {
     return h.session->Report(h.session->Chart().ColumnCount(), {});
-}
-
-void AppendList(std::string& out, const std::vector<std::string>& items) {
-    out += '[';
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        AppendJsonString(out, items[i]);
-    }
-    out += ']';
 }
 
 /// How many of a load's errors its answer lists: a photo has hundreds of
@@ -101,10 +88,6 @@ std::vector<std::string> ShownMemo(const std::vector<std::string>& memo) {
     return shown;
 }
 
-const char* Bool(bool value) {
-    return value ? "true" : "false";
-}
-
 /// A comparison's choice as the page names it.
 std::string_view CompareName(CompareKind kind) {
     switch (kind) {
@@ -122,32 +105,33 @@ std::string_view CompareName(CompareKind kind) {
 /// instructions' labels; `chart`, a row of cells per instruction over the
 /// written cycles; `reasons`, each held cell's sentence with its "until"
 /// (the complete run is its own look-ahead) and "" elsewhere.
-void AppendSideChart(std::string& out, const Session& s, const ChartData& chart, Lang lang) {
+void WriteSideChart(JsonWriter& json, const Session& s, const ChartData& chart, Lang lang) {
     const int rows = static_cast<int>(s.Editor().memoLines.size());
     const int columns = chart.ColumnCount();
-    std::vector<std::string> numbers;
+    json.Key("numbers").BeginArray();
     for (int r = 0; r < rows; ++r)
-        numbers.push_back(chart.Number(r));
-    out += ", \"numbers\": ";
-    AppendList(out, numbers);
-    std::string cells = "[";
-    std::string reasons = "[";
+        json.String(chart.Number(r));
+    json.EndArray();
+    json.Key("chart").BeginArray();
     for (int r = 0; r < rows; ++r) {
-        std::vector<std::string> rowCells;
-        std::vector<std::string> rowReasons;
+        json.BeginArray();
+        for (int c = 0; c < columns; ++c)
+            json.String(chart.Cell(r, c));
+        json.EndArray();
+    }
+    json.EndArray();
+    json.Key("reasons").BeginArray();
+    for (int r = 0; r < rows; ++r) {
+        json.BeginArray();
         for (int c = 0; c < columns; ++c) {
             const std::string_view cell = chart.Cell(r, c);
-            rowCells.emplace_back(cell);
-            rowReasons.push_back(cell == "A*" || cell == "F*"
-                                     ? ExplainCell(s.Sim(), chart, &chart, r, c, lang)
-                                     : std::string());
+            json.String(cell == "A*" || cell == "F*"
+                            ? ExplainCell(s.Sim(), chart, &chart, r, c, lang)
+                            : std::string());
         }
-        cells += r > 0 ? ", " : "";
-        AppendList(cells, rowCells);
-        reasons += r > 0 ? ", " : "";
-        AppendList(reasons, rowReasons);
+        json.EndArray();
     }
-    out += ", \"chart\": " + cells + "], \"reasons\": " + reasons + ']';
+    json.EndArray();
 }
 
 } // namespace
@@ -156,16 +140,10 @@ extern "C" {
 
 /// A new session: sim 0 is Varnel, 1 is Moskar; null for any other number.
 EMSCRIPTEN_KEEPALIVE Handle* tm_open(int sim) {
-    auto h = std::make_unique<Handle>();
-    if (sim == 0) {
-        auto varnel = std::make_unique<varnel::VarnelSession>(h->messages);
-        h->varnel = varnel.get();
-        h->session = std::move(varnel);
-    } else if (sim == 1) {
-        h->session = std::make_unique<moskar::MoskarSession>(h->messages);
-    } else {
+    if (sim != 0 && sim != 1)
         return nullptr;
-    }
+    auto h = std::make_unique<Handle>();
+    h->session = MakeSession(sim == 0 ? SimKind::Varnel : SimKind::Moskar, h->messages);
     return h.release();
 }
 
@@ -188,11 +166,14 @@ EMSCRIPTEN_KEEPALIVE int tm_set_language(Handle* h, const char* code) {
 /// stored, and the end of it that was not read ("" when none).
 EMSCRIPTEN_KEEPALIVE const char* tm_insert(Handle* h, const char* utf8) {
     const InsertResult result = h->session->Insert(Utf8ToUtf16(utf8));
-    std::string out = "{\"stored\": ";
-    out += Bool(result.stored);
-    out += ", \"tail\": ";
-    AppendJsonString(out, result.ignoredTail);
-    out += "}";
+    std::string out;
+    JsonWriter(out)
+        .BeginObject()
+        .Key("stored")
+        .Bool(result.stored)
+        .Key("tail")
+        .String(result.ignoredTail)
+        .EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -224,9 +205,9 @@ EMSCRIPTEN_KEEPALIVE void tm_undo(Handle* h) {
 /// The "Forwarding" box (Varnel only; Moskar always forwards): 0 when the
 /// machine has no such box.
 EMSCRIPTEN_KEEPALIVE int tm_set_forwarding(Handle* h, int on) {
-    if (h->varnel == nullptr)
+    if (!h->session->HasModes())
         return 0;
-    h->varnel->SetForwarding(on != 0);
+    h->session->SetForwarding(on != 0);
     return 1;
 }
 
@@ -234,10 +215,9 @@ EMSCRIPTEN_KEEPALIVE int tm_set_forwarding(Handle* h, int on) {
 /// and its analysis and keeps the program, as the window's switch does); 0
 /// when the machine has one pipe.
 EMSCRIPTEN_KEEPALIVE int tm_set_pipe(Handle* h, int split) {
-    if (h->varnel == nullptr)
+    if (!h->session->HasModes())
         return 0;
-    h->varnel->SetPipeType(split != 0 ? varnel::PipeKind::SplitFetchPipe
-                                      : varnel::PipeKind::SimplePipe);
+    h->session->SetSplitFetch(split != 0);
     return 1;
 }
 
@@ -258,11 +238,14 @@ EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
     const std::optional<OrderVerdict>& verdict = h->session->LastVerdict();
     if (!verdict)
         return Answer(*h, "null");
-    std::string out = "{\"text\": ";
-    AppendJsonString(out, VerdictText(h->session->Sim(), *verdict, h->session->Language()));
-    out += ", \"warns\": ";
-    out += Bool(VerdictWarns(*verdict));
-    out += '}';
+    std::string out;
+    JsonWriter(out)
+        .BeginObject()
+        .Key("text")
+        .String(VerdictText(h->session->Sim(), *verdict, h->session->Language()))
+        .Key("warns")
+        .Bool(VerdictWarns(*verdict))
+        .EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -274,19 +257,17 @@ EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int lengt
     h->best.reset();
     const LoadReport report =
         h->session->Load(std::string_view(bytes, static_cast<std::size_t>(length)));
-    std::string out = "{\n  \"errors\": ";
-    AppendErrorList(out,
-                    std::span(report.errors).first(std::min(report.errors.size(), ErrorsListed)));
-    out += ",\n  \"error_count\": " + std::to_string(report.errors.size());
-    out += ",\n  \"stopped_at\": ";
-    out += report.stoppedAt ? std::to_string(*report.stoppedAt) : "null";
-    out += ",\n  \"summary\": ";
-    AppendJsonString(out,
-                     LoadSummary(report, static_cast<int>(h->session->Editor().memoLines.size()),
-                                 h->session->Language()));
-    out += ",\n  \"boxes\": ";
-    AppendList(out, LoadBoxTexts(report, h->session->Language()));
-    out += "\n}\n";
+    const Lang lang = h->session->Language();
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines).Key("errors");
+    WriteErrors(json, std::span(report.errors).first(std::min(report.errors.size(), ErrorsListed)));
+    json.Key("error_count").Number(static_cast<int>(report.errors.size()));
+    json.Key("stopped_at").NumberOrNull(report.stoppedAt);
+    json.Key("summary").String(
+        LoadSummary(report, static_cast<int>(h->session->Editor().memoLines.size()), lang));
+    json.Key("boxes").Strings(LoadBoxTexts(report, lang));
+    json.EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -310,15 +291,7 @@ EMSCRIPTEN_KEEPALIVE int tm_length(Handle* h) {
 /// --format json` writes it; kept for tm_apply_best.
 EMSCRIPTEN_KEEPALIVE const char* tm_best(Handle* h) {
     h->best = h->session->FindBest();
-    return Answer(
-        *h, cli::RenderBestJson(cli::BestReport{
-                .sim = h->session->Sim(),
-                .pipe = h->session->PipeName(),
-                .forwarding = h->session->Sim() == SimKind::Moskar || h->session->Mode().forwarding,
-                .store = &h->session->Store(),
-                .errors = {},
-                .best = &*h->best,
-            }));
+    return Answer(*h, RenderBestJson(h->session->BestReport(*h->best, {})));
 }
 
 /// "Alkalmaz": the last search's order, taken as a move; 0 when there was no
@@ -345,35 +318,28 @@ EMSCRIPTEN_KEEPALIVE const char* tm_run_json(Handle* h) {
 EMSCRIPTEN_KEEPALIVE const char* tm_editor(Handle* h) {
     const Session& s = *h->session;
     const EditorState& editor = s.Editor();
-    std::string out = "{\n  \"memo\": ";
-    AppendList(out, ShownMemo(editor.memoLines));
-    out += ",\n  \"memo_lines\": " + std::to_string(editor.memoLines.size());
-    out += ",\n  \"deps\": ";
-    AppendList(out, editor.depsLines);
-    out += ",\n  \"list\": ";
-    AppendList(out, editor.listItems);
-    out += ",\n  \"move_from\": " + std::to_string(editor.moveFrom);
-    out += ",\n  \"move_to\": " + std::to_string(editor.moveTo);
-    out += ",\n  \"can_undo\": ";
-    out += Bool(s.CanUndo());
-    out += ",\n  \"can_step_back\": ";
-    out += Bool(s.CanStepBack());
-    out += ",\n  \"run_complete\": ";
-    out += Bool(s.RunComplete());
-    out += ",\n  \"run_in_progress\": ";
-    out += Bool(s.RunInProgress());
-    out += ",\n  \"deps_ready\": ";
-    out += Bool(s.Run().depsReady);
-    out += ",\n  \"forwarding\": ";
-    out += Bool(s.Sim() == SimKind::Moskar || s.Mode().forwarding);
-    out += ",\n  \"pipe\": ";
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines);
+    json.Key("memo").Strings(ShownMemo(editor.memoLines));
+    json.Key("memo_lines").Number(static_cast<int>(editor.memoLines.size()));
+    json.Key("deps").Strings(editor.depsLines);
+    json.Key("list").Strings(editor.listItems);
+    json.Key("move_from").Number(editor.moveFrom);
+    json.Key("move_to").Number(editor.moveTo);
+    json.Key("can_undo").Bool(s.CanUndo());
+    json.Key("can_step_back").Bool(s.CanStepBack());
+    json.Key("run_complete").Bool(s.RunComplete());
+    json.Key("run_in_progress").Bool(s.RunInProgress());
+    json.Key("deps_ready").Bool(s.Run().depsReady);
+    json.Key("forwarding").Bool(s.Forwards());
+    json.Key("pipe");
     if (s.PipeName().empty())
-        out += "null";
+        json.Null();
     else
-        AppendJsonString(out, s.PipeName());
-    out += ",\n  \"lang\": ";
-    AppendJsonString(out, LangCode(s.Language()));
-    out += "\n}\n";
+        json.String(s.PipeName());
+    json.Key("lang").String(LangCode(s.Language()));
+    json.EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -386,29 +352,31 @@ EMSCRIPTEN_KEEPALIVE const char* tm_explain(Handle* h, int row, int column) {
 /// The run's figures as the statistics list them, in the session's
 /// language: [{"label": "Ciklusok", "value": "11"}, …].
 EMSCRIPTEN_KEEPALIVE const char* tm_figures(Handle* h) {
-    std::string out = "[";
-    bool first = true;
-    for (const RunFigure& figure : RunFigures(PresentReport(*h))) {
-        out += first ? "" : ",\n ";
-        first = false;
-        out += "{\"label\": ";
-        AppendJsonString(out, Text(figure.label, h->session->Language()));
-        out += ", \"value\": ";
-        AppendJsonString(out, figure.value);
-        out += '}';
-    }
-    out += "]";
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray(JsonWriter::Layout::Lines);
+    for (const RunFigure& figure : RunFigures(PresentReport(*h)))
+        json.BeginObject()
+            .Key("label")
+            .String(Text(figure.label, h->session->Language()))
+            .Key("value")
+            .String(figure.value)
+            .EndObject();
+    json.EndArray();
     return Answer(*h, std::move(out));
 }
 
 /// The status line: {"figures": the run's figures in one line, "step": what
 /// a press of "Lépés" or "Futtatás végig" leaves there ("" for nothing)}.
 EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
-    std::string out = "{\"figures\": ";
-    AppendJsonString(out, FiguresLine(*h->session));
-    out += ", \"step\": ";
-    AppendJsonString(out, StepMessage(*h->session));
-    out += '}';
+    std::string out;
+    JsonWriter(out)
+        .BeginObject()
+        .Key("figures")
+        .String(FiguresLine(*h->session))
+        .Key("step")
+        .String(StepMessage(*h->session))
+        .EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -425,25 +393,23 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
     for (const CompareKind kind : CompareKinds(s.Sim())) {
         if (CompareName(kind) != name)
             continue;
-        std::string out = "{\n  \"kind\": ";
-        AppendJsonString(out, CompareName(kind));
-        out += ",\n  \"caption\": ";
-        AppendJsonString(out, Text(CompareChoiceCaption(kind), lang));
-        out += ",\n  \"sides\": [";
-        const std::vector<CompareSide> sides = CompareSides(s, kind);
-        for (std::size_t k = 0; k < sides.size(); ++k) {
-            out += k == 0 ? "\n    {\"caption\": " : ",\n    {\"caption\": ";
-            AppendJsonString(out, Text(sides[k].caption, lang));
-            out += ", \"figures\": ";
-            AppendJsonString(out, StatsLine(sides[k].stats, lang));
-            out += ", \"stats\": ";
-            AppendStats(out, sides[k].stats);
-            AppendSideChart(out, s, sides[k].run.state.chart, lang);
-            out += ", \"labels\": ";
-            AppendList(out, sides[k].labels);
-            out += '}';
+        std::string out;
+        JsonWriter json(out);
+        json.BeginObject(JsonWriter::Layout::Lines);
+        json.Key("kind").String(CompareName(kind));
+        json.Key("caption").String(Text(CompareChoiceCaption(kind), lang));
+        json.Key("sides").BeginArray(JsonWriter::Layout::Lines);
+        for (const CompareSide& side : CompareSides(s, kind)) {
+            json.BeginObject();
+            json.Key("caption").String(Text(side.caption, lang));
+            json.Key("figures").String(StatsLine(side.stats, lang));
+            json.Key("stats");
+            WriteStats(json, side.stats);
+            WriteSideChart(json, s, side.run.state.chart, lang);
+            json.Key("labels").Strings(side.labels);
+            json.EndObject();
         }
-        out += sides.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        json.EndArray().EndObject();
         return Answer(*h, std::move(out));
     }
     return Answer(*h, "null");
@@ -488,8 +454,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_heading(Handle* h) {
     // Asked at every redraw: from the settings and the chart alone, without
     // the figures a whole report counts.
     const Session& s = *h->session;
-    return Answer(*h, RunHeading(s.Sim(), s.PipeName(),
-                                 s.Sim() == SimKind::Moskar || s.Mode().forwarding, s.RunComplete(),
+    return Answer(*h, RunHeading(s.Sim(), s.PipeName(), s.Forwards(), s.RunComplete(),
                                  RunCycles(s.Chart()), s.Language()));
 }
 
@@ -500,44 +465,41 @@ EMSCRIPTEN_KEEPALIVE const char* tm_catalogue(Handle* h, const char* code) {
     const std::optional<Lang> lang = LangFromCode(code);
     if (!lang)
         return Answer(*h, "null");
-    std::vector<std::string> texts;
-    for (const TextEntry& entry : Catalogue)
-        texts.emplace_back(Text(entry.id, *lang));
     std::string out;
-    AppendList(out, texts);
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const TextEntry& entry : Catalogue)
+        json.String(Text(entry.id, *lang));
+    json.EndArray();
     return Answer(*h, std::move(out));
 }
 
 /// The boxes shown since the last ask, oldest first, as
 /// [{"caption": "HIBA", "text": "…"}, …]; asking empties the queue.
 EMSCRIPTEN_KEEPALIVE const char* tm_messages(Handle* h) {
-    std::string out = "[";
-    bool first = true;
-    for (const auto& [caption, text] : h->messages.Take()) {
-        out += first ? "" : ", ";
-        first = false;
-        out += "{\"caption\": ";
-        AppendJsonString(out, caption);
-        out += ", \"text\": ";
-        AppendJsonString(out, text);
-        out += '}';
-    }
-    out += "]";
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const auto& [caption, text] : h->messages.Take())
+        json.BeginObject().Key("caption").String(caption).Key("text").String(text).EndObject();
+    json.EndArray();
     return Answer(*h, std::move(out));
 }
 
 /// The choices "Összehasonlítás" offers on this machine, in the order its
 /// list shows them: [{"kind": the name tm_compare takes, "caption"}, …].
 EMSCRIPTEN_KEEPALIVE const char* tm_compare_kinds(Handle* h) {
-    std::string out = "[";
-    for (const CompareKind kind : CompareKinds(h->session->Sim())) {
-        out += out.size() > 1 ? ", {\"kind\": " : "{\"kind\": ";
-        AppendJsonString(out, CompareName(kind));
-        out += ", \"caption\": ";
-        AppendJsonString(out, Text(CompareChoiceCaption(kind), h->session->Language()));
-        out += '}';
-    }
-    out += ']';
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const CompareKind kind : CompareKinds(h->session->Sim()))
+        json.BeginObject()
+            .Key("kind")
+            .String(CompareName(kind))
+            .Key("caption")
+            .String(Text(CompareChoiceCaption(kind), h->session->Language()))
+            .EndObject();
+    json.EndArray();
     return Answer(*h, std::move(out));
 }
 
@@ -547,19 +509,22 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare_kinds(Handle* h) {
 EMSCRIPTEN_KEEPALIVE const char* tm_best_view(Handle* h) {
     h->best = h->session->FindBest();
     const BestOrderView view = ViewBestOrder(*h->session, *h->best, h->session->Language());
-    std::string out = "{\"unchanged\": ";
-    out += Bool(view.unchanged);
-    out += ", \"present\": ";
-    AppendList(out, view.present);
-    out += ", \"best\": ";
-    AppendList(out, view.best);
-    out += ", \"present_caption\": ";
-    AppendJsonString(out, view.presentCaption);
-    out += ", \"best_caption\": ";
-    AppendJsonString(out, view.bestCaption);
-    out += ", \"orders_caption\": ";
-    AppendJsonString(out, view.ordersCaption);
-    out += '}';
+    std::string out;
+    JsonWriter(out)
+        .BeginObject()
+        .Key("unchanged")
+        .Bool(view.unchanged)
+        .Key("present")
+        .Strings(view.present)
+        .Key("best")
+        .Strings(view.best)
+        .Key("present_caption")
+        .String(view.presentCaption)
+        .Key("best_caption")
+        .String(view.bestCaption)
+        .Key("orders_caption")
+        .String(view.ordersCaption)
+        .EndObject();
     return Answer(*h, std::move(out));
 }
 
@@ -567,21 +532,23 @@ EMSCRIPTEN_KEEPALIVE const char* tm_best_view(Handle* h) {
 /// [{"name" (as tm_export takes it; a drawn kind is drawn from "svg"),
 /// "extension", "caption", "mime", "drawn"}, …].
 EMSCRIPTEN_KEEPALIVE const char* tm_export_kinds(Handle* h) {
-    std::string out = "[";
-    for (const ExportFormatInfo& entry : ExportTable) {
-        out += out.size() > 1 ? ", {\"name\": " : "{\"name\": ";
-        AppendJsonString(out, entry.name);
-        out += ", \"extension\": ";
-        AppendJsonString(out, entry.extension);
-        out += ", \"caption\": ";
-        AppendJsonString(out, Text(entry.caption, h->session->Language()));
-        out += ", \"mime\": ";
-        AppendJsonString(out, entry.mime);
-        out += ", \"drawn\": ";
-        out += Bool(entry.making == ExportMaking::Drawn);
-        out += '}';
-    }
-    out += ']';
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const ExportFormatInfo& entry : ExportTable)
+        json.BeginObject()
+            .Key("name")
+            .String(entry.name)
+            .Key("extension")
+            .String(entry.extension)
+            .Key("caption")
+            .String(Text(entry.caption, h->session->Language()))
+            .Key("mime")
+            .String(entry.mime)
+            .Key("drawn")
+            .Bool(entry.making == ExportMaking::Drawn)
+            .EndObject();
+    json.EndArray();
     return Answer(*h, std::move(out));
 }
 

@@ -1,18 +1,21 @@
-// The JSON form of the best order that `tesmarin best --format json` prints.
+// The JSON form of the best order that `tesmarin best --format json` prints
+// and the page shows in its "Legjobb sorrend" box.
 #pragma once
 
+#include "BestOrder.h"
 #include "chart/RunReport.h"
 #include "model/ProgramStore.h"
 #include "model/SimKind.h"
-#include "session/BestOrder.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace tesmarin::cli {
+namespace tesmarin {
 
-struct BestReport {
+/// Everything the best order's document shows, gathered by the session that
+/// searched (Session::BestReport).
+struct BestOrderReport {
     SimKind sim = SimKind::Varnel;
     std::string_view pipe; ///< empty for a machine with one pipe type
     bool forwarding = true;
@@ -25,6 +28,6 @@ struct BestReport {
 /// errors, best, moved, cycles_before, cycles_after, orders, as `run` writes
 /// its own: lists of texts one item a line, a key that does not apply null.
 /// Ends with a line break.
-std::string RenderBestJson(const BestReport& report);
+std::string RenderBestJson(const BestOrderReport& report);
 
-} // namespace tesmarin::cli
+} // namespace tesmarin

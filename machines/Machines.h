@@ -1,0 +1,19 @@
+// A session of either machine, for the front ends that let the user name one
+// (the tool, the page) and for the fuzz targets.
+#pragma once
+
+#include "model/MessageSink.h"
+#include "model/SimKind.h"
+#include "session/Session.h"
+
+#include <memory>
+
+namespace tesmarin {
+
+/// A session of `sim`'s machine in `mode`, as far as the machine has the
+/// settings: Varnel's pipe type and "Forwarding" box; Moskar has one pipe
+/// and always forwards.
+std::unique_ptr<Session> MakeSession(SimKind sim, MessageSink& messages,
+                                     const MachineMode& mode = {});
+
+} // namespace tesmarin
