@@ -71,7 +71,7 @@ TMainFormBase::TMainFormBase(Session& session, MessageSink& messages, const Form
     PipeImage = new TPipePicture(this);
     PipeImage->setGeometry(layout.pipeImage);
     SetCaption(*PipeImage, CaptionKind::Spoken, TextId::SpokenPipeImage, Lang::Hu);
-    MidFrame = new TMidFrame(session.Chart(), layout.chart, this);
+    MidFrame = new TMidFrame(session.Chart(), this);
     MidFrame->setGeometry(layout.midFrame & client);
     PlaceControls(*MidFrame, layout.midFrameChanges);
     MidFrame->SetChartWidth(1100, 55);

@@ -79,7 +79,6 @@ struct MainFormLayout {
     QRect deleteAllButton;
     std::span<const ControlPlace> topFrameChanges; ///< where the editor frame differs
     std::span<const ControlPlace> midFrameChanges; ///< where the chart frame differs
-    ChartFrameSetup chart;                         ///< what the chart frame shows
     WindowPlaceKind windowPlace = WindowPlaceKind::TopLeft;
     bool centrePicture = false; ///< centre the picture across the window when shown
 };

@@ -130,14 +130,13 @@ void FitRows(QTableView& grid) {
 
 } // namespace
 
-TMidFrame::TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent)
-    : QWidget(parent), m_chart(chart), m_setup(setup) {
+TMidFrame::TMidFrame(const ChartData& chart, QWidget* parent) : QWidget(parent), m_chart(chart) {
     setObjectName(QStringLiteral("MidFrame"));
     PaintBackground(*this, colours::ChartYellow);
     resize(1273, 353);
 
-    m_clockModel = new ClockModel(setup.columns, this);
-    m_chartModel = new ChartModel(chart, setup.columns, this);
+    m_clockModel = new ClockModel(LeastChartColumns, this);
+    m_chartModel = new ChartModel(chart, LeastChartColumns, this);
     m_numberModel = new NumberModel(chart, this);
 
     Label1 = MakeTitle(this, "Label1", TextId::ClockCycles, {500, 3});
@@ -212,8 +211,10 @@ void TMidFrame::Refresh() {
 
 int TMidFrame::NarrowestColumn() const {
     // The widest texts a column of the chart or of the clock row holds.
-    const int stage = InstrGrid_1->fontMetrics().horizontalAdvance(m_setup.widestStageName);
-    const int cycle = ClockGrid->fontMetrics().horizontalAdvance(QString::number(m_setup.columns));
+    const int stage =
+        InstrGrid_1->fontMetrics().horizontalAdvance(QString::fromLatin1(WidestStageName));
+    const int cycle =
+        ClockGrid->fontMetrics().horizontalAdvance(QString::number(LeastChartColumns));
     return std::max(stage, cycle) + CellPadding;
 }
 
@@ -222,7 +223,7 @@ void TMidFrame::SetChartWidth(int gridWidth, int columnWidth) {
     for (QTableView* grid : {ClockGrid, InstrGrid_1}) {
         // Every column, and every one a long run adds later, gets this width.
         grid->horizontalHeader()->setDefaultSectionSize(column);
-        grid->resize(std::max(gridWidth, m_setup.columns * column + 2 * grid->frameWidth()),
+        grid->resize(std::max(gridWidth, LeastChartColumns * column + 2 * grid->frameWidth()),
                      grid->height());
     }
     PlaceChartScroll();
@@ -251,7 +252,7 @@ void TMidFrame::FollowChartRange(int maximum) {
 
 void TMidFrame::ShowNewestCycle() {
     const int written = m_chart.ColumnCount();
-    if (written <= m_setup.columns)
+    if (written <= LeastChartColumns)
         return;
     InstrGrid_1->scrollTo(m_chartModel->index(0, written - 1), QAbstractItemView::EnsureVisible);
 }

@@ -28,16 +28,10 @@ class QTableView;
 namespace tesmarin::ui {
 
 /// What the chart frame shows of its chart.
-struct ChartFrameSetup {
-    /// The widest text ever written into a cell.
-    QString widestStageName = QString::fromLatin1(WidestStageName);
-    int columns = LeastChartColumns; ///< the clock cycles shown before a long run widens the chart
-};
-
 class TMidFrame : public QWidget {
     Q_OBJECT
 public:
-    TMidFrame(const ChartData& chart, const ChartFrameSetup& setup, QWidget* parent);
+    TMidFrame(const ChartData& chart, QWidget* parent);
 
     /// Redraws the grids and the log from the chart data.
     void Refresh();
@@ -65,7 +59,7 @@ public:
     QRect SelectedBlock() const;
 
     /// The clock cycles shown before a long run widens the chart.
-    int Columns() const { return m_setup.columns; }
+    int Columns() const { return LeastChartColumns; }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -94,7 +88,6 @@ private:
     void ShowNewestCycle();
 
     const ChartData& m_chart;
-    ChartFrameSetup m_setup;
     ClockModel* m_clockModel;
     ChartModel* m_chartModel;
     NumberModel* m_numberModel;

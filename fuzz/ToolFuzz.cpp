@@ -10,7 +10,7 @@
 #include "cli/Tool.h"
 #include "cli/ToolOptions.h"
 #include "model/TextCodec.h"
-#include "tests/cli/JsonValue.h"
+#include "support/JsonReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -144,6 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Require(IsValidUtf8(result.out), "standard output is UTF-8");
     }
     if (json && !result.out.empty())
-        Require(cli::ParseJson(result.out).has_value(), "the JSON output parses");
+        Require(support::ParseJson(result.out).has_value(), "the JSON output parses");
     return 0;
 }

@@ -27,7 +27,6 @@ ui::MainFormLayout MoskarLayout() {
         .deleteAllButton = {289, 666, 153, 33},
         .topFrameChanges = TopFrameChanges,
         .midFrameChanges = MidFrameChanges,
-        .chart = {},
         .windowPlace = ui::WindowPlaceKind::Centre,
         .centrePicture = false,
     };

@@ -4,9 +4,9 @@
 // generated programs in every machine mode, complete and part-way.
 #include "chart/Explain.h"
 
-#include "JsonValue.h"
 #include "ToolRun.h"
 #include "model/Texts.h"
+#include "support/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // tesmarin in a process of its own: whatever a readable file holds, the tool
 // ends normally, reports the lines it rejects and prints complete, valid JSON.
 #include "ExportChecks.h"
-#include "JsonValue.h"
 #include "chart/ChartExport.h"
 #include "model/Texts.h"
+#include "support/JsonReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +19,9 @@
 #include <vector>
 
 namespace tesmarin::cli {
+
+using support::JsonValue;
+using support::ParseJson;
 namespace {
 
 namespace fs = std::filesystem;

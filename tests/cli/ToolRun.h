@@ -2,9 +2,9 @@
 // reads back its JSON: what the in-process tool tests share.
 #pragma once
 
-#include "JsonValue.h"
 #include "cli/Tool.h"
 #include "model/SimKind.h"
+#include "support/JsonReader.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace tesmarin::cli {
+
+using support::JsonValue;
+using support::ParseJson;
 
 /// A machine with the options that choose it and its settings, as the
 /// tests over generated programs run each.

@@ -1,8 +1,8 @@
 #include "cli/Tool.h"
 
-#include "JsonValue.h"
 #include "ToolRun.h"
 #include "model/Texts.h"
+#include "support/JsonReader.h"
 
 #include <algorithm>
 #include <cstdio>

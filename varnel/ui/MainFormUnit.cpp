@@ -60,7 +60,6 @@ ui::MainFormLayout VarnelLayout() {
         .deleteAllButton = {264, 686, 153, 33},
         .topFrameChanges = TopFrameChanges,
         .midFrameChanges = MidFrameChanges,
-        .chart = {},
         .windowPlace = ui::WindowPlaceKind::TopLeft,
         .centrePicture = true,
     };

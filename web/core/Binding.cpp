@@ -339,6 +339,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_editor(Handle* h) {
     else
         json.String(s.PipeName());
     json.Key("lang").String(LangCode(s.Language()));
+    json.Key("least_columns").Number(LeastChartColumns);
     json.EndObject();
     return Answer(*h, std::move(out));
 }

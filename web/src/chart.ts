@@ -6,9 +6,6 @@
 // a click or an arrow key makes a block of cells for "Másolás".
 import type { RunDocument } from './core';
 
-/// The columns the chart shows at least, as the windows' chart does.
-const LeastColumns = 20;
-
 export interface Cell {
   row: number;
   column: number;
@@ -59,14 +56,15 @@ export class Chart {
     table.addEventListener('blur', () => this.hideTip());
   }
 
-  /// Draws the run; `numberTitle` heads the number column. A step changes
-  /// few cells: the table is rebuilt only when its shape changes, otherwise
-  /// each cell is written only when its text or hold changed.
-  render(doc: RunDocument, numberTitle: string): void {
+  /// Draws the run, at least `leastColumns` clock cycles wide; `numberTitle`
+  /// heads the number column. A step changes few cells: the table is rebuilt
+  /// only when its shape changes, otherwise each cell is written only when
+  /// its text or hold changed.
+  render(doc: RunDocument, leastColumns: number, numberTitle: string): void {
     const written = doc.chart.reduce((most, row) => Math.max(most, row.length), 0);
     const grew = written > this.written;
     const rows = doc.program.length;
-    const columns = Math.max(LeastColumns, written);
+    const columns = Math.max(leastColumns, written);
     this.written = written;
     if (written === 0 || (this.current && (this.current.row >= rows || this.current.column >= columns))) {
       this.current = null;

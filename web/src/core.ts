@@ -69,6 +69,7 @@ export interface EditorState {
   forwarding: boolean;
   pipe: Pipe | null;
   lang: Lang;
+  least_columns: number; // the clock cycles a chart shows before a long run widens it
 }
 
 export interface LoadReport {

@@ -283,7 +283,7 @@ class Page {
     showItems(this.toMove, editor.list, editor.move_from);
     showItems(this.whereTo, editor.list, editor.move_to);
 
-    this.chart.render(doc, text('Instruction'));
+    this.chart.render(doc, editor.least_columns, text('Instruction'));
     const log = byId('FwdMemo');
     // The newest line of the log in view, as the windows' log scrolls.
     if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;

@@ -5,9 +5,6 @@ import type { CompareSide } from '../core';
 import type { DialogHost } from './host';
 import { runDialog } from './modal';
 
-/// The clock cycles a side shows at least, as many as the main chart; both
-/// sides show the same number, so that their cycles line up.
-const LeastColumns = 20;
 /// The widest a row's label is shown: any instruction but one with a long ignored tail.
 const LabelChars = 30;
 
@@ -64,7 +61,9 @@ function showSides(host: DialogHost, kind: string, into: HTMLElement, described:
     into.append(none);
     ids.push(none.id);
   } else {
-    let columns = LeastColumns;
+    // At least as many cycles as the main chart, and both sides the same
+    // number, so that their cycles line up.
+    let columns = host.session().editor().least_columns;
     for (const side of doc.sides) for (const row of side.chart) columns = Math.max(columns, row.length);
     // Both sides' labels as wide as the longest of them (at most LabelChars),
     // so that their cycles stay one above the other.

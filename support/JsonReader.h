@@ -1,4 +1,4 @@
-// A strict JSON reader for the tests: it accepts exactly the documents of
+// A strict JSON reader for the tests and the fuzz targets: it accepts exactly the documents of
 // RFC 8259 in valid UTF-8 and keeps object members in their written order,
 // so a test can check both the syntax and the key order of the tool's output.
 #pragma once
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace tesmarin::cli {
+namespace tesmarin::support {
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -31,4 +31,4 @@ struct JsonValue {
 /// The one value the whole text holds, or nothing when the text is not valid JSON.
 std::optional<JsonValue> ParseJson(std::string_view text);
 
-} // namespace tesmarin::cli
+} // namespace tesmarin::support

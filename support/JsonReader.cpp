@@ -1,10 +1,10 @@
-#include "JsonValue.h"
+#include "JsonReader.h"
 
 #include "model/TextCodec.h"
 
 #include <cstdlib>
 
-namespace tesmarin::cli {
+namespace tesmarin::support {
 
 JsonValue::JsonValue() = default;
 
@@ -269,4 +269,4 @@ std::optional<JsonValue> ParseJson(std::string_view text) {
     return JsonReader(text).Document();
 }
 
-} // namespace tesmarin::cli
+} // namespace tesmarin::support
