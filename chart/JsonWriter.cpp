@@ -38,7 +38,7 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
 
 void JsonWriter::LineBreak(int depth) {
     m_out += '\n';
-    m_out.append(static_cast<std::size_t>(2 * depth), ' ');
+    m_out.append(2 * static_cast<std::size_t>(depth), ' ');
 }
 
 void JsonWriter::BeforeMember() {

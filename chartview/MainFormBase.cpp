@@ -459,7 +459,7 @@ void TMainFormBase::LayOutTexts() {
     if (m_centrePicture)
         PipeImage->move((widthAfter - PipeImage->width()) / 2, PipeImage->y());
     const int gridWidth = GridWidth(widthAfter, margin);
-    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, MidFrame->Columns()));
+    MidFrame->SetChartWidth(gridWidth, ColumnWidth(gridWidth, LeastChartColumns));
     KeepControlsApart();
     KeepInsideWindow(*this);
     PlaceBars();

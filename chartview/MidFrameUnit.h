@@ -58,9 +58,6 @@ public:
     /// holds every selected cell; empty when none is selected.
     QRect SelectedBlock() const;
 
-    /// The clock cycles shown before a long run widens the chart.
-    int Columns() const { return LeastChartColumns; }
-
     QLabel* Label1;
     QLabel* Label2;
     QTableView* ClockGrid;

@@ -386,7 +386,7 @@ private Q_SLOTS:
         if (seed != FixedSeed || ops < WarmUpOps)
             return;
         QVERIFY(longestProgram >= 6);
-        QVERIFY(columnsSeen > window->Mid().Columns());
+        QVERIFY(columnsSeen > LeastChartColumns);
         QVERIFY(completeSeen);
     }
 };
