@@ -128,7 +128,7 @@ QString Difference(WindowFixture& window) {
     const QAbstractItemModel& cells = *mid.InstrGrid_1->model();
     const QAbstractItemModel& clock = *mid.ClockGrid->model();
     const QAbstractItemModel& numbers = *mid.INumGrid->model();
-    const int columns = std::max(mid.Columns(), chart.ColumnCount());
+    const int columns = std::max(LeastChartColumns, chart.ColumnCount());
     if (cells.columnCount() != columns || clock.columnCount() != columns)
         return QString("columns: chart %1, clock %2, data %3")
             .arg(cells.columnCount())
