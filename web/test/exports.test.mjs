@@ -87,11 +87,18 @@ async function copyBlock(page, row, column) {
       const core = { text: session.copy(r0, r0 + 2, c0, c0 + 3, 'text'), width: size('width'), height: size('height') };
       // The picture is drawn while the clipboard waits for it: the copy lands
       // a few frames after the key, all its kinds at once.
+      // A read that overlaps the landing copy is refused ("Clipboard data
+      // has changed"): the next frame reads again.
       const landed = async () => {
-        const [item] = await navigator.clipboard.read();
-        return item?.types.includes('text/plain') && (await (await item.getType('text/plain')).text()) === core.text
-          ? item
-          : null;
+        try {
+          const [item] = await navigator.clipboard.read();
+          return item?.types.includes('text/plain') && (await (await item.getType('text/plain')).text()) === core.text
+            ? item
+            : null;
+        } catch (error) {
+          if (error.name === 'InvalidStateError') return null;
+          throw error;
+        }
       };
       let item = await landed();
       for (let frame = 0; !item && frame < 300; ++frame) {
