@@ -176,7 +176,7 @@ void ChainTabOrder(const std::vector<QWidget*>& order) {
 
 void TTopFrame::Refresh() {
     const EditorState& editor = m_session.Editor();
-    ShowLines(*ProgramMemo, m_shownMemo, editor.memoLines);
+    ShowLines(*ProgramMemo, m_shownMemo, editor.memoLines.Lines());
     ShowLines(*DataDeps, m_shownDeps, editor.depsLines);
     ToMoveBox->ShowItems(editor.listItems, editor.moveFrom);
     WhereToBox->ShowItems(editor.listItems, editor.moveTo);

@@ -1,11 +1,56 @@
 #include "TextCodec.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace tesmarin {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
+
+// Long text is read eight bytes at a time where the bytes need no more than
+// a look: runs of ASCII, text with no line break. A file chosen by mistake
+// can be 64 MB, and a byte at a time costs the page seconds.
+using Word = uint64_t;
+constexpr std::size_t WordBytes = sizeof(Word);
+constexpr Word Ones = 0x0101010101010101U;
+constexpr Word HighBits = 0x8080808080808080U;
+
+Word LoadWord(const char* at) {
+    Word word = 0;
+    std::memcpy(&word, at, WordBytes);
+    return word;
+}
+
+/// How many bytes of the word have their high bit set.
+std::size_t HighByteCount(Word word) {
+    // Each high bit moved to its byte's low bit; the multiplication sums the
+    // eight bytes into the top one.
+    return static_cast<std::size_t>((((word & HighBits) >> 7U) * Ones) >> 56U);
+}
+
+/// Each Latin-1 byte's UTF-8 bytes; an ASCII byte's second is never kept.
+constexpr std::array<std::array<char, 2>, 256> Latin1Utf8Pairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        pairs[byte] = byte < 0x80 ? std::array<char, 2>{static_cast<char>(byte), '\0'}
+                                  : std::array<char, 2>{static_cast<char>(0xC0U | (byte >> 6U)),
+                                                        static_cast<char>(0x80U | (byte & 0x3FU))};
+    return pairs;
+}();
+
+/// Whether some byte of the word is zero (exact; the classic test).
+bool HasZeroByte(Word word) {
+    return ((word - Ones) & ~word & HighBits) != 0;
+}
+
+/// Whether some byte of the word is `byte`.
+bool HasByte(Word word, uint8_t byte) {
+    return HasZeroByte(word ^ (Ones * byte));
+}
 
 // The conversions read and write through pointers, into strings sized
 // beforehand: a file chosen by mistake can be 64 MB, and the WebAssembly
@@ -93,7 +138,20 @@ void NarrowUtf8(std::string_view text, std::string& out) {
     const std::size_t size = text.size();
     for (std::size_t pos = 0; pos < size;) {
         if (bytes[pos] < 0x80) {
+            if (pos + WordBytes <= size && (LoadWord(text.data() + pos) & HighBits) == 0) {
+                std::memcpy(to, text.data() + pos, WordBytes);
+                to += WordBytes;
+                pos += WordBytes;
+                continue;
+            }
             *to++ = static_cast<char>(bytes[pos++]);
+            continue;
+        }
+        // The two bytes of a Latin-1 letter, the commonest case by far.
+        if ((bytes[pos] == 0xC2 || bytes[pos] == 0xC3) && pos + 1 < size &&
+            (bytes[pos + 1] & 0xC0U) == 0x80U) {
+            *to++ = static_cast<char>(((bytes[pos] & 0x03U) << 6U) | (bytes[pos + 1] & 0x3FU));
+            pos += 2;
             continue;
         }
         char32_t cp = 0;
@@ -113,20 +171,37 @@ void NarrowUtf8(std::string_view text, std::string& out) {
 
 std::string Latin1ToUtf8(std::string_view text) {
     const char* const end = text.data() + text.size();
+    // Every byte from 0x80 up takes two.
     std::size_t high = 0;
-    for (const char* at = text.data(); at != end; ++at)
+    const char* at = text.data();
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes)
+        high += HighByteCount(LoadWord(at));
+    for (; at != end; ++at)
         high += static_cast<uint8_t>(*at) >> 7U;
-    std::string out(text.size() + high, '\0');
+    // One byte more than the text takes: every byte writes two, and the
+    // second is kept only for a high one.
+    std::string out(text.size() + high + 1, '\0');
     char* to = out.data();
-    for (const char* at = text.data(); at != end; ++at) {
-        const auto byte = static_cast<uint8_t>(*at);
-        if (byte < 0x80) {
-            *to++ = *at;
+    const auto put = [&to](char c) {
+        const auto byte = static_cast<uint8_t>(c);
+        std::memcpy(to, Latin1Utf8Pairs[byte].data(), 2);
+        to += 1 + (byte >> 7U);
+    };
+    for (at = text.data(); end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes) {
+        if ((LoadWord(at) & HighBits) == 0) {
+            std::memcpy(to, at, WordBytes);
+            to += WordBytes;
             continue;
         }
-        *to++ = static_cast<char>(0xC0U | (byte >> 6U));
-        *to++ = static_cast<char>(0x80U | (byte & 0x3FU));
+        // All eight written out: a loop's count costs as much as a byte.
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            (put(at[K]), ...);
+        }
+        (std::make_index_sequence<WordBytes>{});
     }
+    for (; at != end; ++at)
+        put(*at);
+    out.pop_back();
     return out;
 }
 
@@ -199,7 +274,18 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
     std::size_t seen = 0;
-    for (const char* at = text.data(); at != text.data() + text.size(); ++at) {
+    const char* const end = text.data() + text.size();
+    const char* at = text.data();
+    // Whole words while the prefix surely ends beyond them: a word starts at
+    // most eight code points.
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes) && seen + WordBytes <= characters;
+         at += WordBytes) {
+        const Word word = LoadWord(at);
+        // A continuation byte is 10xxxxxx: its high bit set, the next clear.
+        const Word continuations = word & ~(word << 1U) & HighBits;
+        seen += WordBytes - HighByteCount(continuations);
+    }
+    for (; at != end; ++at) {
         // Every byte but a continuation byte starts a code point.
         if ((static_cast<uint8_t>(*at) & 0xC0U) != 0x80U && seen++ == characters)
             return text.substr(0, static_cast<std::size_t>(at - text.data()));
@@ -211,6 +297,10 @@ bool IsValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t pos = 0; pos < size;) {
+        if (pos + WordBytes <= size && (LoadWord(text.data() + pos) & HighBits) == 0) {
+            pos += WordBytes;
+            continue;
+        }
         if (bytes[pos] < 0x80) {
             ++pos;
             continue;
@@ -222,6 +312,40 @@ bool IsValidUtf8(std::string_view text) {
         pos += used;
     }
     return true;
+}
+
+std::size_t LineBreakCount(std::string_view text) {
+    const auto matches = [](Word word, uint8_t byte) {
+        // A byte of x is zero exactly where the word holds `byte`; adding
+        // 0x7F to the low seven bits carries into the high bit of every other.
+        const Word x = word ^ (Ones * byte);
+        const Word nonZero = (((x & ~HighBits) + ~HighBits) | x) & HighBits;
+        return WordBytes - HighByteCount(nonZero);
+    };
+    std::size_t count = 0;
+    const char* const end = text.data() + text.size();
+    const char* at = text.data();
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes) {
+        const Word word = LoadWord(at);
+        count += matches(word, '\n') + matches(word, '\r');
+    }
+    for (; at != end; ++at)
+        count += static_cast<std::size_t>(*at == '\n' || *at == '\r');
+    return count;
+}
+
+std::size_t LineBreakAt(std::string_view text, std::size_t from) {
+    const char* const end = text.data() + text.size();
+    const char* at = text.data() + std::min(from, text.size());
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes) {
+        const Word word = LoadWord(at);
+        if (HasByte(word, '\n') || HasByte(word, '\r'))
+            break;
+    }
+    for (; at != end; ++at)
+        if (*at == '\n' || *at == '\r')
+            return static_cast<std::size_t>(at - text.data());
+    return std::string_view::npos;
 }
 
 } // namespace tesmarin

@@ -32,6 +32,12 @@ void AppendUtf8(std::string& out, char32_t cp);
 /// The first `characters` code points of UTF-8 text (all of it when shorter).
 std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
+/// Where the next line break (CR or LF) at or after `from` is; npos when none.
+std::size_t LineBreakAt(std::string_view text, std::size_t from);
+
+/// How many CR and LF bytes the text holds.
+std::size_t LineBreakCount(std::string_view text);
+
 /// Whether text is strictly valid UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 

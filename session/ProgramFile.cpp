@@ -2,7 +2,6 @@
 
 #include "model/TextCodec.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -56,34 +55,6 @@ bool DecodeMarkedText(std::string_view bytes, std::string& text, TextEncodingKin
     return false;
 }
 
-/// The lines of a text, each converted from Latin-1 to UTF-8 when `latin1`.
-std::vector<std::string> SplitLines(std::string_view text, bool latin1) {
-    std::vector<std::string> lines;
-    // As many lines as breaks, and one more for a last line without one.
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r') +
-                                           std::count(text.begin(), text.end(), '\n')) +
-                  1);
-    const auto add = [&](const char* from, const char* to) {
-        const std::string_view line(from, static_cast<std::size_t>(to - from));
-        lines.push_back(latin1 ? Latin1ToUtf8(line) : std::string(line));
-    };
-    // By pointer: a file chosen by mistake can be 64 MB, and the WebAssembly
-    // build would pay a call for every character read through the view.
-    const char* const end = text.data() + text.size();
-    const char* start = text.data();
-    for (const char* at = start; at != end; ++at) {
-        if (*at != '\r' && *at != '\n')
-            continue;
-        add(start, at);
-        if (*at == '\r' && at + 1 != end && at[1] == '\n')
-            ++at;
-        start = at + 1;
-    }
-    if (start != end)
-        add(start, end);
-    return lines;
-}
-
 bool StartsWithMark(std::string_view bytes) {
     return bytes.starts_with(Utf8Mark) || bytes.starts_with(Utf16LeMark) ||
            bytes.starts_with(Utf16BeMark);
@@ -104,19 +75,19 @@ bool FitsLatin1(std::u16string_view text) {
 
 } // namespace
 
-ProgramFileText DecodeProgramFile(std::string_view bytes) {
+ProgramFileText DecodeProgramFile(std::string bytes) {
     ProgramFileText file;
     std::string text;
     if (DecodeMarkedText(bytes, text, file.encoding)) {
-        file.lines = SplitLines(text, false);
+        file.lines = MemoText::Split(std::move(text), false);
         return file;
     }
     // Without a mark the line breaks are the same bytes in UTF-8 and Latin-1:
-    // the file is split as it is and each line converted on its own, with no
-    // copy of the whole text (a file chosen by mistake can be 64 MB).
+    // the file is kept as it is, and a Latin-1 line converted when it is read
+    // (a file chosen by mistake can be 64 MB).
     const bool utf8 = IsValidUtf8(bytes);
     file.encoding = utf8 ? TextEncodingKind::Utf8 : TextEncodingKind::Latin1;
-    file.lines = SplitLines(bytes, !utf8);
+    file.lines = MemoText::Split(std::move(bytes), !utf8);
     return file;
 }
 

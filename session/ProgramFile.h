@@ -6,6 +6,8 @@
 // back as the same lines.
 #pragma once
 
+#include "MemoText.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,13 +18,14 @@ namespace tesmarin {
 enum class TextEncodingKind { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Latin1 };
 
 struct ProgramFileText {
-    std::vector<std::string> lines; ///< UTF-8, without line ends
+    MemoText lines; ///< without line ends
     TextEncodingKind encoding = TextEncodingKind::Utf8;
 };
 
 /// Splits a file's bytes into lines: CR LF, lone CR and lone LF all end a
-/// line, and a break after the last line adds no empty line.
-ProgramFileText DecodeProgramFile(std::string_view bytes);
+/// line, and a break after the last line adds no empty line. The bytes are
+/// taken over, not copied, when the file has no byte-order mark.
+ProgramFileText DecodeProgramFile(std::string bytes);
 
 /// The bytes of a file holding lines (UTF-8, no line breaks), CR LF after
 /// each, in the given encoding with its byte-order mark. Latin-1 falls back to

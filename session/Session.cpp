@@ -261,8 +261,8 @@ BestOrder Session::FindBest(bool prune) const {
         prune, OrderSearchBound());
 }
 
-LoadReport Session::Load(std::string_view fileBytes) {
-    ProgramFileText file = DecodeProgramFile(fileBytes);
+LoadReport Session::Load(std::string fileBytes) {
+    ProgramFileText file = DecodeProgramFile(std::move(fileBytes));
     LoadReport report;
     StartNewHistory();
     ForgetUndo();
@@ -291,8 +291,13 @@ LoadReport Session::Load(std::string_view fileBytes) {
         // The number part, whatever it holds, is not read. Of the rest the
         // parser needs one character past its longest line: a longer line is
         // too long whatever it holds. A file that is no program has lines of
-        // megabytes, and narrowing them whole would cost seconds.
-        NarrowUtf8(Utf8Prefix(file.lines[i], 4 + MaxLineLength + 1), narrowed);
+        // megabytes, and narrowing them whole would cost seconds. A Latin-1
+        // line narrows to its own bytes.
+        const std::string_view stored = file.lines.Stored(i);
+        if (file.lines.Latin1())
+            narrowed.assign(stored.substr(0, 4 + MaxLineLength + 1));
+        else
+            NarrowUtf8(Utf8Prefix(stored, 4 + MaxLineLength + 1), narrowed);
         const std::string_view text =
             std::string_view(narrowed).substr(std::min<std::size_t>(4, narrowed.size()));
         const ParseResult result = SyntaxCheck(m_sim, m_state.store, text, m_lang);
@@ -316,7 +321,7 @@ LoadReport Session::Load(std::string_view fileBytes) {
 }
 
 std::string Session::SaveBytes() const {
-    return EncodeProgramFile(m_editor.memoLines, m_editor.fileEncoding);
+    return EncodeProgramFile(m_editor.memoLines.Lines(), m_editor.fileEncoding);
 }
 
 std::string Session::ProgramBytes() const {

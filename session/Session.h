@@ -29,7 +29,7 @@ namespace tesmarin {
 
 /// What the editor frame shows.
 struct EditorState {
-    std::vector<std::string> memoLines; ///< the program memo, UTF-8
+    MemoText memoLines;                 ///< the program memo
     std::vector<std::string> depsLines; ///< the dependency memo
     std::vector<std::string> listItems; ///< items of both reorder lists, UTF-8
     int16_t moveFrom = -1;              ///< item chosen in the "move this" list
@@ -129,7 +129,7 @@ public:
     const std::optional<OrderVerdict>& LastVerdict() const { return m_verdict; }
     /// "Betölt" with the file's bytes already read. Shows nothing: the window
     /// shows the report's messages over the new file's lines.
-    LoadReport Load(std::string_view fileBytes);
+    LoadReport Load(std::string fileBytes);
     /// "Ment": the bytes to write.
     std::string SaveBytes() const;
     /// The program alone, as "Ment" writes it: the memo lines the stored

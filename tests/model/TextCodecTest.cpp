@@ -95,7 +95,8 @@ std::string RandomBytes(std::mt19937& random) {
 // The conversions' rules for every text: UTF-8 goes through UTF-16 and back
 // unchanged exactly when it is valid (otherwise as valid UTF-8), it narrows
 // straight as through UTF-16, any bytes shown as Latin-1 narrow back to
-// themselves, and a prefix is whole characters of the text.
+// themselves, a line break is found where a plain search finds it, and a
+// prefix is whole characters of the text.
 TEST(TextCodec, ConversionsHoldForAnyBytes) {
     std::mt19937 random(8);
     std::string reused; // NarrowUtf8's buffer from round to round
@@ -114,6 +115,14 @@ TEST(TextCodec, ConversionsHoldForAnyBytes) {
         const std::string shown = Latin1ToUtf8(bytes);
         ASSERT_TRUE(IsValidUtf8(shown));
         ASSERT_EQ(NarrowText(Utf8ToUtf16(shown)), bytes);
+
+        const std::size_t from = random() % (bytes.size() + 2);
+        ASSERT_EQ(LineBreakAt(bytes, from), bytes.find_first_of("\r\n", from))
+            << testing::PrintToString(bytes) << " from " << from;
+        ASSERT_EQ(LineBreakCount(bytes),
+                  static_cast<std::size_t>(std::count_if(
+                      bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; })))
+            << testing::PrintToString(bytes);
 
         const std::size_t characters = random() % 50;
         const std::string_view prefix = Utf8Prefix(back, characters);

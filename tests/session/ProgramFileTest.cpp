@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,28 @@ TEST(DecodeProgramFile, HostileBytes) {
         }
     }
     EXPECT_EQ(DecodeProgramFile(inputs[0]).lines, Lines{inputs[0]});
+}
+
+// The memo keeps a Latin-1 file as it came and gives its lines as UTF-8; a
+// line typed afterwards joins them as UTF-8, and each line reads the same
+// whichever way the memo holds it.
+TEST(MemoText, Latin1LinesReadAsUtf8AndTypedLinesJoinThem) {
+    MemoText memo = MemoText::Split("R1 \xE9\r\n\r\xFF", true);
+    ASSERT_TRUE(memo.Latin1());
+    EXPECT_EQ(memo, (std::vector<std::string>{"R1 \u00E9", "", "\u00FF"}));
+    EXPECT_EQ(memo.Stored(0), "R1 \xE9");
+    EXPECT_EQ(memo, MemoText::Split("R1 \u00E9\n\n\u00FF", false));
+
+    memo.push_back("\u0150");
+    EXPECT_FALSE(memo.Latin1());
+    EXPECT_EQ(memo, (std::vector<std::string>{"R1 \u00E9", "", "\u00FF", "\u0150"}));
+    memo.pop_back();
+    memo.push_back("x");
+    EXPECT_EQ(memo.back(), "x");
+    EXPECT_EQ(memo.size(), 4U);
+    EXPECT_THROW((void)memo.at(4), std::out_of_range);
+    memo.clear();
+    EXPECT_TRUE(memo.empty());
 }
 
 } // namespace

@@ -489,7 +489,7 @@ TEST_P(SessionTest, ListsAfterAMoveShowTheNewOrder) {
 TEST_P(SessionTest, MoveNeedsBothChoices) {
     Type({A, B, C});
     session.DetermineDependencies();
-    const Lines memo = Editor().memoLines;
+    const Lines memo = Editor().memoLines.Lines();
     const Lines deps = Editor().depsLines;
     const auto unchanged = [&] {
         EXPECT_EQ(Editor().memoLines, memo);

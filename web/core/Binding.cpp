@@ -53,6 +53,7 @@ struct Handle {
     std::unique_ptr<Session> session;
     std::optional<BestOrder> best; ///< the last search, for "Alkalmaz"
     std::string out;               ///< the last call's answer
+    std::string file;              ///< the bytes of the file the next tm_load reads
 };
 
 const char* Answer(Handle& h, std::string text) {
@@ -77,13 +78,19 @@ constexpr std::size_t MemoLineWidth = 80; ///< characters
 
 /// The memo's first MemoLinesShown lines, each cut after MemoLineWidth
 /// characters with "…". "Ment" still writes the whole memo.
-std::vector<std::string> ShownMemo(const std::vector<std::string>& memo) {
+std::vector<std::string> ShownMemo(const MemoText& memo) {
     std::vector<std::string> shown;
     const std::size_t count = std::min(memo.size(), MemoLinesShown);
     shown.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string_view line = Utf8Prefix(memo[k], MemoLineWidth);
-        shown.push_back(line.size() < memo[k].size() ? std::string(line) + "…" : memo[k]);
+        // Only the part shown is converted: a line can be megabytes long.
+        const std::string_view stored = memo.Stored(k);
+        const std::string_view part =
+            memo.Latin1() ? stored.substr(0, MemoLineWidth) : Utf8Prefix(stored, MemoLineWidth);
+        std::string line = memo.Latin1() ? Latin1ToUtf8(part) : std::string(part);
+        if (part.size() < stored.size())
+            line += "…";
+        shown.push_back(std::move(line));
     }
     return shown;
 }
@@ -249,14 +256,26 @@ EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
     return Answer(*h, std::move(out));
 }
 
-/// "Betölt" with the file's bytes: {"errors": [{"line", "message"}, …] (the
-/// first ErrorsListed), "error_count": all of them, "stopped_at": line or null, "summary": the
-/// status line's text, "boxes": the texts of the boxes the window shows for the errors}. The boxes
-/// are left to the page, which shows them over the new lines.
-EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, const char* bytes, int length) {
+/// Room for a file of `length` bytes, which the page writes there and the
+/// next tm_load reads. The session keeps the bytes as its memo: a file of
+/// 64 MB is copied into the module once, not twice.
+EMSCRIPTEN_KEEPALIVE char* tm_load_buffer(Handle* h, int length) {
+    // A read given up gives its memory back.
+    if (length <= 0)
+        h->file = std::string();
+    h->file.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return h->file.data();
+}
+
+/// "Betölt" with the first `length` bytes tm_load_buffer's caller wrote: {"errors": [{"line",
+/// "message"}, …] (the first ErrorsListed), "error_count": all of them, "stopped_at": line or null,
+/// "summary": the status line's text, "boxes": the texts of the boxes the window shows for the
+/// errors}. The boxes are left to the page, which shows them over the new lines.
+EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, int length) {
     h->best.reset();
-    const LoadReport report =
-        h->session->Load(std::string_view(bytes, static_cast<std::size_t>(length)));
+    // A file that came shorter than it said is read as it came.
+    h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
+    const LoadReport report = h->session->Load(std::exchange(h->file, {}));
     const Lang lang = h->session->Language();
     std::string out;
     JsonWriter json(out);

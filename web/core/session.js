@@ -48,7 +48,7 @@
       return JSON.parse(this.text(pointer));
     }
 
-    close() { _tm_close(this.handle); this.handle = 0; }
+    close() { this.loading = null; _tm_close(this.handle); this.handle = 0; }
     setLanguage(code) { return withText(code, (p) => _tm_set_language(this.handle, p)) === 1; }
     insert(line) { return withText(line, (p) => this.json(_tm_insert(this.handle, p))); }
     deleteLast() { _tm_delete_last(this.handle); }
@@ -69,7 +69,44 @@
       return this.chooseTo(to);
     }
     verdict() { return this.json(_tm_verdict(this.handle)); }
-    load(bytes) { return withBytes(bytes, (p, n) => this.json(_tm_load(this.handle, p, n))); }
+    load(bytes) {
+      this.loading = null; // a stream still being read gives way
+      // Written straight into the buffer the session keeps as its memo.
+      const pointer = _tm_load_buffer(this.handle, bytes.length);
+      HEAPU8.set(bytes, pointer);
+      return this.json(_tm_load(this.handle, bytes.length));
+    }
+    // "Betölt" from a stream of chunks (a File's): each chunk is copied into
+    // the module as it comes, so a file of 64 MB is never held twice. Null
+    // when the stream brings more than `length` bytes (the file grew); a
+    // failed read throws and leaves the session as it was, and so does a
+    // load begun meanwhile (an "AbortError").
+    async loadStream(stream, length) {
+      const token = {};
+      this.loading = token;
+      const pointer = _tm_load_buffer(this.handle, length);
+      let filled = 0;
+      const reader = stream.getReader();
+      try {
+        for (let part = await reader.read(); !part.done; part = await reader.read()) {
+          if (this.loading !== token) throw new DOMException('another load began', 'AbortError');
+          if (filled + part.value.length > length) {
+            _tm_load_buffer(this.handle, 0);
+            return null;
+          }
+          HEAPU8.set(part.value, pointer + filled);
+          filled += part.value.length;
+        }
+        if (this.loading !== token) throw new DOMException('another load began', 'AbortError');
+      } catch (error) {
+        if (this.loading === token) _tm_load_buffer(this.handle, 0);
+        throw error;
+      } finally {
+        reader.releaseLock();
+        if (this.loading === token) this.loading = null;
+      }
+      return this.json(_tm_load(this.handle, filled));
+    }
     save() { return this.bytes(_tm_save(this.handle)); }
     // The program alone as "Ment" writes it: what a link carries.
     program() { return this.bytes(_tm_program(this.handle)); }

@@ -176,6 +176,8 @@ export interface Session {
   move(from: number, to: number): boolean;
   verdict(): { text: string; warns: boolean } | null;
   load(bytes: Uint8Array): LoadReport;
+  /// "Betölt" from a file's stream of `length` bytes; null when more came.
+  loadStream(stream: ReadableStream<Uint8Array>, length: number): Promise<LoadReport | null>;
   save(): Uint8Array;
   program(): Uint8Array;
   best(): BestDocument;

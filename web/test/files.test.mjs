@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { test } from 'node:test';
-import { done, settle, suite, texts, typeProgram } from './driving.mjs';
+import { done, memoOf, programFile, settle, suite, texts, typeProgram } from './driving.mjs';
 import { readView } from './harness.mjs';
 
 const { fresh } = suite();
@@ -87,5 +87,67 @@ test('a typed program is saved as program.mmp in UTF-8 and loads back', async ()
   await settle(again);
   assert.deepEqual((await readView(again)).memo, memo);
   await done(again);
+  await done(page);
+});
+
+/// Drops files named `names` on the page one right after the other, each
+/// holding `bytes`. Streams of files named in `slow` stop for a while after
+/// their first chunk; a stream of a file named in `broken` fails there.
+async function dropFiles(page, drops, { slow = [], broken = [] } = {}) {
+  await page.evaluate(
+    ({ drops, slow, broken }) => {
+      const stream = File.prototype.stream;
+      File.prototype.stream = function () {
+        if (!slow.includes(this.name) && !broken.includes(this.name)) return stream.call(this);
+        const bytes = this;
+        return new ReadableStream({
+          async start(controller) {
+            const whole = new Uint8Array(await bytes.arrayBuffer());
+            controller.enqueue(whole.slice(0, 4));
+            if (broken.includes(bytes.name)) {
+              controller.error(new DOMException('the disk went away', 'NotReadableError'));
+              return;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 300));
+            controller.enqueue(whole.slice(4));
+            controller.close();
+          },
+        });
+      };
+      for (const { name, bytes } of drops) {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], name));
+        document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    },
+    { drops: drops.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), slow, broken },
+  );
+}
+
+test('a file that fails while it is read leaves the program as it was, and says why', async () => {
+  const page = await fresh();
+  await typeProgram(page, ['R1 <- R2 + R3']);
+  const before = (await readView(page)).memo;
+  await dropFiles(page, [{ name: 'broken.mmp', bytes: files[0].bytes }], { broken: ['broken.mmp'] });
+  const box = page.getByRole('alertdialog');
+  await box.waitFor({ state: 'visible' });
+  assert.match(await box.textContent(), new RegExp(`${texts.CannotOpen.hu}broken\\.mmp`));
+  assert.match(await box.textContent(), new RegExp(texts.NoPermission.hu));
+  await page.keyboard.press('Escape');
+  assert.deepEqual((await readView(page)).memo, before);
+  await done(page);
+});
+
+test('a file dropped while another is still being read is the one loaded, whole', async () => {
+  const page = await fresh();
+  const file = programFile('second.mmp', ['R1 <- R2 + R3', 'R4 <- R1 * 5']);
+  const program = { name: 'second.mmp', bytes: fs.readFileSync(file) };
+  await dropFiles(page, [{ name: 'slow.mmp', bytes: files[0].bytes }, program], { slow: ['slow.mmp'] });
+  // Long enough for the slow file's stream to have finished.
+  await page.waitForTimeout(600);
+  await settle(page);
+  assert.equal(await page.getByRole('alertdialog').count(), 0);
+  assert.deepEqual((await readView(page)).memo, memoOf(file));
+  assert.deepEqual(await saved(page), program);
   await done(page);
 });

@@ -1,5 +1,6 @@
 // "Betölt" and "Ment" in the browser: the file picker or a dropped file in,
 // a download out.
+import type { LoadReport } from '../core';
 import type { DialogHost } from './host';
 import { showMessage } from './message';
 
@@ -48,17 +49,19 @@ function refuse(host: DialogHost, file: File, reason: string): Promise<void> {
 
 export async function loadFile(host: DialogHost, file: File): Promise<void> {
   // The whole file is read before anything changes, so a file that cannot
-  // be read leaves the program as it was.
+  // be read leaves the program as it was. It is read as a stream straight
+  // into the core: a file of 64 MB is never held twice.
   if (file.size > LargestReadFile) return refuse(host, file, host.text('FileTooLarge'));
-  let bytes: Uint8Array;
+  let report: LoadReport | null;
   try {
-    bytes = new Uint8Array(await file.arrayBuffer());
+    report = await host.session().loadStream(file.stream(), file.size);
   } catch (error) {
+    // Another file was chosen meanwhile: that one is loaded instead.
+    if (error instanceof DOMException && error.name === 'AbortError') return;
     return refuse(host, file, readFailure(host, error));
   }
   // A file that grew after it was chosen is refused too.
-  if (bytes.length > LargestReadFile) return refuse(host, file, host.text('FileTooLarge'));
-  const report = host.session().load(bytes);
+  if (report === null) return refuse(host, file, host.text('FileTooLarge'));
   host.setLoadedName(file.name);
   host.afterCommand();
   // The load's summary of rejected or unread lines; none clears what the
