@@ -153,10 +153,9 @@ inline bool NextStageOccupied(std::span<const int16_t, StageCount> busy, int slo
     // The oldest instruction always moves first, so it never waits for a stage.
     if (slot == 0)
         return false;
-    const int16_t next = NextStage(instr, stage);
-    if (next < 0 || next >= StageCount)
-        return false;
-    return busy[static_cast<std::size_t>(next)] > 0;
+    // NextStage names a stage of the table; where none follows it names
+    // NotStarted or the finished stage, which no instruction occupies.
+    return busy[static_cast<std::size_t>(NextStage(instr, stage))] > 0;
 }
 
 inline int16_t OccupiedStage(const InstrRecord& instr) {

@@ -184,9 +184,9 @@ CellKind ApplyRule(Step& step, int slot, InstrRecord& instr) {
 void Recount(StageCounts busy, int16_t before, int16_t after) {
     if (before == after)
         return;
-    if (before > NotStarted && before < StageCount)
+    if (before > NotStarted)
         --busy[static_cast<std::size_t>(before)];
-    if (after > NotStarted && after < StageCount)
+    if (after > NotStarted)
         ++busy[static_cast<std::size_t>(after)];
 }
 
