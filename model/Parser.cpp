@@ -8,11 +8,9 @@
 
 namespace tesmarin {
 
-// The messages state the limits they enforce, in both languages.
+// The message states the limit it enforces, in both languages.
 static_assert(StatesNumber(Text(TextId::LineTooLong, Lang::Hu), MaxLineLength) &&
               StatesNumber(Text(TextId::LineTooLong, Lang::En), MaxLineLength));
-static_assert(StatesNumber(Text(TextId::ProgramFull, Lang::Hu), MaxInstructions) &&
-              StatesNumber(Text(TextId::ProgramFull, Lang::En), MaxInstructions));
 
 namespace {
 
@@ -79,8 +77,9 @@ ReadResult ReadMemoryRef(SimKind sim, const Cursor& line, std::size_t pos) {
     if (line.At(pos) != 'R')
         return Fail(TextId::BadMemoryRef);
     std::size_t nameEnd = line.SkipDigits(pos + 1);
+    // Only R0..R15 begin with "R" in either table, so a name found is one of them.
     int16_t base = FindToken(sim, line.Slice(pos, nameEnd));
-    if (base < 0 || base > 15)
+    if (base < 0)
         return Fail(TextId::BadRegisterName);
     pos = line.SkipSpaces(nameEnd);
     char c = line.At(pos);
@@ -246,8 +245,6 @@ std::string NumberPart(int n) {
 ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line, Lang lang) {
     if (line.size() > MaxLineLength)
         return {false, Text(TextId::LineTooLong, lang), {}};
-    if (store.instrCount >= MaxInstructions) // callers refuse a ninth instruction before parsing
-        return {false, Text(TextId::ProgramFull, lang), {}};
     // The line is zero-terminated text: a NUL ends it.
     line = line.substr(0, line.find('\0'));
 
@@ -257,11 +254,9 @@ ParseResult SyntaxCheck(SimKind sim, ProgramStore& store, std::string_view line,
     if (const std::optional<TextId> error = ParseLine(sim, line, rec, end))
         return {false, Text(*error, lang), {}};
 
+    // The record is fresh: before its fetch and without links.
     rec.number = static_cast<int16_t>(store.instrCount + 1);
-    rec.stage = 0;
-    rec.savedStage = 0;
     rec.column = static_cast<int16_t>(store.instrCount);
-    rec.deps.clear();
     rec.text = std::string(line);
     store.Slot(store.instrCount) = rec;
     ++store.instrCount;

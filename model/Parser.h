@@ -26,8 +26,10 @@ struct ParseResult {
     std::string_view ignoredTail;
 };
 
-/// Parses one line of 8-bit text. On success appends a record to slot
-/// `instrCount` and tells what part of the line was not read; on failure
+/// Parses one line of 8-bit text into a store with room for it (callers
+/// refuse a ninth instruction before parsing, with TextId::ProgramFull). On
+/// success appends a record to slot `instrCount` and tells what part of the
+/// line was not read; on failure
 /// returns the message of the first error and changes nothing. A line longer
 /// than MaxLineLength is too long whatever it holds: that is checked before
 /// anything else. Shows nothing: the caller decides how the message, in

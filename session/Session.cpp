@@ -13,6 +13,10 @@ Session::Session(SimKind sim, MessageSink& messages) : m_sim(sim), m_messages(me
 
 Session::~Session() = default;
 
+// The message states the limit the session enforces before parsing, in both languages.
+static_assert(StatesNumber(Text(TextId::ProgramFull, Lang::Hu), MaxInstructions) &&
+              StatesNumber(Text(TextId::ProgramFull, Lang::En), MaxInstructions));
+
 namespace {
 
 /// The ignored tail of a parse of `narrow`, taken from `text`, the line it
@@ -386,14 +390,11 @@ void Session::StartNewHistory() {
 void Session::ClearAll() {
     StartNewHistory();
     ForgetUndo();
-    ResetRun(m_state);
-    for (int k = 0; k < m_state.store.instrCount; ++k) {
-        InstrRecord& rec = m_state.store.Slot(k);
-        rec.deps.clear();
-        rec.number = -1;
-        rec.destKind = OperandKind::None;
-    }
+    // The records go: the next typed line overwrites its slot whole, so only
+    // their links are freed, and the run is reset for no record.
+    FreeDependencyLists(m_state.store);
     m_state.store.instrCount = 0;
+    ResetRun(m_state);
     m_state.run.depsReady = false;
     m_editor = EditorState{};
     m_memoDue = false;

@@ -11,8 +11,8 @@ bool IsHeld(const InstrRecord& instr) {
 }
 
 /// The log names instructions by their rows, as the chart does.
-void WriteForwardLine(HazardView& view, int producer, Latch source, int consumer, CellCode target) {
-    view.chart.AddForwarding(ForwardEvent{
+void WriteForwardLine(MoskarMachine& m, int producer, Latch source, int consumer, CellCode target) {
+    m.chart.AddForwarding(ForwardEvent{
         .producer = static_cast<int8_t>(producer + 1),
         .source = source,
         .reader = static_cast<int8_t>(consumer + 1),
@@ -39,7 +39,7 @@ HoldReason RawHold(const InstrRecord& producer, const DependencyLink& link, Latc
 /// Read after write through an R register (a load's base register included).
 /// The integer unit forwards from the EX/MEM latch, a load from MEM/WB, so the
 /// reader waits only while the producer was before its ready stage last cycle.
-bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stage,
+bool IntegerRawPasses(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage,
                       const DependencyLink& link, const InstrRecord& producer) {
     const bool fromLoad = producer.kind == MemAccessKind::Memory;
     const int16_t ready = fromLoad ? MemoryStage : UnitEntryStage(producer);
@@ -47,10 +47,10 @@ bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t st
     const int distance = slot - link.earlier;
     const Latch source = fromLoad || distance == 2 ? Latch::MemWb : Latch::ExMem;
 
-    const int16_t producerAtStart = view.stageAtStepStart[static_cast<std::size_t>(link.earlier)];
+    const int16_t producerAtStart = m.atStart[static_cast<std::size_t>(link.earlier)];
     if (producerAtStart < ready) {
         HoldStalled(instr, stage);
-        view.hold = RawHold(producer, link, source, ready);
+        m.hold = RawHold(producer, link, source, ready);
         return false;
     }
 
@@ -62,7 +62,7 @@ bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t st
     const bool readerAtExecute =
         instr.stage == ExecuteStage || (IsHeld(instr) && instr.savedStage == DecodeStage);
     if (inLatch && readerAtExecute)
-        WriteForwardLine(view, link.earlier, source, slot, CellCode::Execute);
+        WriteForwardLine(m, link.earlier, source, slot, CellCode::Execute);
     return true;
 }
 
@@ -70,7 +70,7 @@ bool IntegerRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t st
 /// adder. The value can be taken once the producer has entered MEM; an adder
 /// reader or a store right behind it takes it from the unit's last latch, and
 /// that forwarding is logged once per link and run.
-bool FloatRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stage,
+bool FloatRawPasses(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage,
                     DependencyLink& link, const InstrRecord& producer) {
     int16_t ready = LastAddStage;
     Latch source = Latch::A3Mem;
@@ -87,7 +87,7 @@ bool FloatRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stag
         if (instr.operation == InstrKind::Store && instr.stage <= DecodeStage)
             return true;
         HoldStalled(instr, stage);
-        view.hold = RawHold(producer, link, source, ready);
+        m.hold = RawHold(producer, link, source, ready);
         return false;
     }
 
@@ -95,12 +95,12 @@ bool FloatRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stag
         return true;
     if (instr.operation == InstrKind::Add || instr.operation == InstrKind::Sub) {
         instr.stage = FirstAddStage;
-        WriteForwardLine(view, link.earlier, source, slot, CellCode::A0);
+        WriteForwardLine(m, link.earlier, source, slot, CellCode::A0);
         link.forwardLogged = true;
     } else if (instr.operation == InstrKind::Store) {
         instr.stage = MemoryStage;
         instr.savedStage = ExecuteStage;
-        WriteForwardLine(view, link.earlier, source, slot, CellCode::Memory);
+        WriteForwardLine(m, link.earlier, source, slot, CellCode::Memory);
         link.forwardLogged = true;
     }
     return true;
@@ -109,14 +109,14 @@ bool FloatRawPasses(HazardView& view, int slot, InstrRecord& instr, int16_t stag
 /// Write after read: before its write-back, a writer waits for an earlier
 /// reader in the integer unit that has not yet left EX. Readers in the
 /// multiplier or the adder took their operands long before.
-bool WarPasses(HazardView& view, InstrRecord& writer, int16_t stage, const DependencyLink& link,
+bool WarPasses(MoskarMachine& m, InstrRecord& writer, int16_t stage, const DependencyLink& link,
                const InstrRecord& reader) {
     if (stage != WriteBackStage)
         return true;
     if (UnitEntryStage(reader) == ExecuteStage && reader.stage < MemoryStage) {
         HoldStalled(writer, stage);
-        view.hold = HoldReason::Against(HoldKind::War, link.earlier);
-        view.hold.reg = writer.destIndex;
+        m.hold = HoldReason::Against(HoldKind::War, link.earlier);
+        m.hold.reg = writer.destIndex;
         return false;
     }
     return true;
@@ -124,7 +124,7 @@ bool WarPasses(HazardView& view, InstrRecord& writer, int16_t stage, const Depen
 
 /// Write after write: at the last stage of its unit, a writer waits in "F*"
 /// while the earlier writer of the same register has not yet reached MEM.
-bool WawPasses(HazardView& view, InstrRecord& later, int16_t stage, const DependencyLink& link,
+bool WawPasses(MoskarMachine& m, InstrRecord& later, int16_t stage, const DependencyLink& link,
                const InstrRecord& writer) {
     if (stage != ExecuteStage && stage != LastMulStage && stage != LastAddStage)
         return true;
@@ -132,8 +132,8 @@ bool WawPasses(HazardView& view, InstrRecord& later, int16_t stage, const Depend
     const bool beforeMemory = at < MemoryStage || (at >= FirstMulStage && at <= LastAddStage);
     if (beforeMemory) {
         HoldFrozen(later, stage);
-        view.hold = HoldReason::Against(HoldKind::Waw, link.earlier);
-        view.hold.reg = later.destIndex;
+        m.hold = HoldReason::Against(HoldKind::Waw, link.earlier);
+        m.hold.reg = later.destIndex;
         return false;
     }
     return true;
@@ -158,21 +158,21 @@ int16_t ProducerProgress(const InstrRecord& producer, int16_t ready) {
     return s == lastStage ? 0 : -1;
 }
 
-bool CheckLinks(HazardView& view, int slot, InstrRecord& instr, int16_t stage) {
+bool CheckLinks(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage) {
     // Links in list order; the first that refuses ends the check, so a later
     // link is not looked at, while lines of earlier links stay written.
-    const InstrRecord* const records = view.store.slots.data();
+    const InstrRecord* const records = m.store.slots.data();
     for (DependencyLink& link : instr.deps) {
         const InstrRecord& earlier = records[link.earlier];
         bool passes = true;
         if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::IntRegister)
-            passes = IntegerRawPasses(view, slot, instr, stage, link, earlier);
+            passes = IntegerRawPasses(m, slot, instr, stage, link, earlier);
         else if (link.depKind == DepKind::Raw && link.operandKind == OperandKind::FloatRegister)
-            passes = FloatRawPasses(view, slot, instr, stage, link, earlier);
+            passes = FloatRawPasses(m, slot, instr, stage, link, earlier);
         else if (link.depKind == DepKind::War)
-            passes = WarPasses(view, instr, stage, link, earlier);
+            passes = WarPasses(m, instr, stage, link, earlier);
         else if (link.depKind == DepKind::Waw)
-            passes = WawPasses(view, instr, stage, link, earlier);
+            passes = WawPasses(m, instr, stage, link, earlier);
         if (!passes)
             return false;
     }

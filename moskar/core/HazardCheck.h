@@ -3,20 +3,11 @@
 // links, the holds they impose, and the forwarding lines they write.
 #pragma once
 
-#include "MoskarStages.h"
-#include "chart/Chart.h"
+#include "MoskarStepper.h"
 
 #include <cstdint>
 
 namespace tesmarin::moskar {
-
-/// What the checks read and write during one clock step.
-struct HazardView {
-    ProgramStore& store;
-    const StageSnapshot& stageAtStepStart;
-    ChartData& chart; ///< where the forwarding log lines go
-    HoldReason& hold; ///< why the instruction checked last was put on hold
-};
 
 /// Puts the instruction on hold in "A*" from `stage`. Held in "A*" already, it
 /// keeps the stage it is held in, even where an earlier link of the same check
@@ -28,17 +19,17 @@ void HoldStalled(InstrRecord& instr, int16_t stage);
 int16_t ProducerProgress(const InstrRecord& producer, int16_t ready);
 
 /// Whether the instruction in `slot`, whose record is `instr`, may leave
-/// `stage` (its current stage, or "A*"). If not, it has been put on hold and `view.hold` says why.
+/// `stage` (its current stage, or "A*"). If not, it has been put on hold and `m.hold` says why.
 /// On the way it writes the forwarding lines of the links it passes, and an adder instruction or a
 /// store taking a forwarded floating-point value is moved to A0 or MEM.
-bool CheckDependencies(HazardView& view, int slot, InstrRecord& instr, int16_t stage);
+bool CheckDependencies(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage);
 
 /// CheckDependencies of an instruction with links.
-bool CheckLinks(HazardView& view, int slot, InstrRecord& instr, int16_t stage);
+bool CheckLinks(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage);
 
-inline bool CheckDependencies(HazardView& view, int slot, InstrRecord& instr, int16_t stage) {
+inline bool CheckDependencies(MoskarMachine& m, int slot, InstrRecord& instr, int16_t stage) {
     // An instruction without links may always go on: the check is skipped.
-    return instr.deps.empty() || CheckLinks(view, slot, instr, stage);
+    return instr.deps.empty() || CheckLinks(m, slot, instr, stage);
 }
 
 } // namespace tesmarin::moskar

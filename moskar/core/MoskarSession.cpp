@@ -21,8 +21,10 @@ StageBusy MoskarSession::Busy() const {
 void MoskarSession::StepClock(MachineState& state, const MachineMode& /*mode*/) const {
     // The counts travel with the state, so a look-ahead or a state stepped
     // back to carries its own.
-    MoskarMachine machine{state.store, state.run, state.chart,
-                          StageCounts(state.stageCounts.data(), StageCount)};
+    MoskarMachine machine{.store = state.store,
+                          .run = state.run,
+                          .chart = state.chart,
+                          .busy = StageCounts(state.stageCounts.data(), StageCount)};
     moskar::StepClock(machine);
 }
 

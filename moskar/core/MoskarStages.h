@@ -14,49 +14,20 @@
 
 namespace tesmarin::moskar {
 
-/// The stages in the order of their indices, which the records keep in `stage`
-/// and `savedStage`.
-enum class MoskarStage : int16_t {
-    NotStarted = 0,
-    Fetch = 1,
-    Decode = 2,
-    Execute = 3,
-    Memory = 4,
-    WriteBack = 5,
-    Finished = 6,
-    Stalled = 7, ///< "A*"
-    Frozen = 8,  ///< "F*"
-    M0 = 9,
-    M1 = 10,
-    M2 = 11,
-    M3 = 12,
-    M4 = 13,
-    M5 = 14,
-    M6 = 15,
-    A0 = 16,
-    A1 = 17,
-    A2 = 18,
-    A3 = 19,
-};
-
-/// The index a record keeps for a stage.
-constexpr int16_t Index(MoskarStage stage) {
-    return static_cast<int16_t>(stage);
-}
-
-inline constexpr int16_t NotStarted = Index(MoskarStage::NotStarted);
-inline constexpr int16_t FetchStage = Index(MoskarStage::Fetch);
-inline constexpr int16_t DecodeStage = Index(MoskarStage::Decode);
-inline constexpr int16_t ExecuteStage = Index(MoskarStage::Execute);
-inline constexpr int16_t MemoryStage = Index(MoskarStage::Memory);
-inline constexpr int16_t WriteBackStage = Index(MoskarStage::WriteBack);
-inline constexpr int16_t FinishedStage = Index(MoskarStage::Finished);
-inline constexpr int16_t StalledStage = Index(MoskarStage::Stalled);
-inline constexpr int16_t FrozenStage = Index(MoskarStage::Frozen);
-inline constexpr int16_t FirstMulStage = Index(MoskarStage::M0);
-inline constexpr int16_t LastMulStage = Index(MoskarStage::M6);
-inline constexpr int16_t FirstAddStage = Index(MoskarStage::A0);
-inline constexpr int16_t LastAddStage = Index(MoskarStage::A3);
+// The stage indices, which the records keep in `stage` and `savedStage`.
+inline constexpr int16_t NotStarted = 0;
+inline constexpr int16_t FetchStage = 1;
+inline constexpr int16_t DecodeStage = 2;
+inline constexpr int16_t ExecuteStage = 3;
+inline constexpr int16_t MemoryStage = 4;
+inline constexpr int16_t WriteBackStage = 5;
+inline constexpr int16_t FinishedStage = 6;
+inline constexpr int16_t StalledStage = 7;   ///< "A*"
+inline constexpr int16_t FrozenStage = 8;    ///< "F*"
+inline constexpr int16_t FirstMulStage = 9;  ///< M0; M1..M6 follow
+inline constexpr int16_t LastMulStage = 15;  ///< M6
+inline constexpr int16_t FirstAddStage = 16; ///< A0; A1..A3 follow
+inline constexpr int16_t LastAddStage = 19;  ///< A3
 inline constexpr int StageCount = LastAddStage + 1;
 
 /// The chart cell of each stage index.
@@ -71,6 +42,12 @@ inline constexpr std::array<CellCode, StageCount> StageCellTable = {
 constexpr CellCode StageCell(int16_t stage) {
     return StageCellTable[static_cast<std::size_t>(stage)];
 }
+
+static_assert(StageCell(FrozenStage) == CellCode::Frozen &&
+                  StageCell(LastMulStage) == CellCode::M6 &&
+                  StageCell(FirstAddStage) == CellCode::A0 &&
+                  StageCell(LastAddStage) == CellCode::A3,
+              "the stage indices name the cells of the table");
 
 /// The chart text of a stage index.
 constexpr std::string_view StageName(int16_t stage) {
@@ -153,10 +130,9 @@ inline bool NextStageOccupied(std::span<const int16_t, StageCount> busy, int slo
     // The oldest instruction always moves first, so it never waits for a stage.
     if (slot == 0)
         return false;
-    const int16_t next = NextStage(instr, stage);
-    if (next < 0 || next >= StageCount)
-        return false;
-    return busy[static_cast<std::size_t>(next)] > 0;
+    // NextStage names a stage of the table; where none follows it names
+    // NotStarted or the finished stage, which no instruction occupies.
+    return busy[static_cast<std::size_t>(NextStage(instr, stage))] > 0;
 }
 
 inline int16_t OccupiedStage(const InstrRecord& instr) {

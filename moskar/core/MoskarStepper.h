@@ -8,15 +8,21 @@
 
 namespace tesmarin::moskar {
 
-/// Everything a clock step reads and writes.
+/// Everything a clock step reads and writes: the stage rules and the
+/// dependency checks all work on this one context, made afresh for each step.
 struct MoskarMachine {
     ProgramStore& store;
     RunState& run;
     ChartData& chart;
     StageCounts busy; ///< occupants per stage, kept current slot by slot
+    /// The records' stages when the step began: the dependency checks compare
+    /// against the producers' stages of the previous cycle.
+    StageSnapshot atStart = TakeStageSnapshot(store);
+    /// Why the instruction moved last is held, once a rule or a check holds it.
+    HoldReason hold{};
 };
 
-/// One clock cycle.
-void StepClock(MoskarMachine& machine);
+/// One clock cycle, from the stages `m` was made with.
+void StepClock(MoskarMachine& m);
 
 } // namespace tesmarin::moskar

@@ -38,12 +38,13 @@ TEST_P(WriteHazard, HoldsOrPassesTheLaterWriter) {
     store.slots[0].stage = c.earlierStage;
     store.slots[0].savedStage = c.earlierSaved;
     store.slots[1].stage = c.laterStage;
-    StageSnapshot atStart{};
+    RunState run;
     ChartData chart;
-    HoldReason hold;
-    HazardView view{store, atStart, chart, hold};
+    StageBusy busy{};
+    MoskarMachine m{.store = store, .run = run, .chart = chart, .busy = busy};
+    const HoldReason& hold = m.hold;
 
-    EXPECT_EQ(CheckDependencies(view, 1, store.Slot(1), c.laterStage), c.passes);
+    EXPECT_EQ(CheckDependencies(m, 1, store.Slot(1), c.laterStage), c.passes);
     EXPECT_EQ(store.slots[1].stage, c.stageAfter);
     EXPECT_EQ(store.slots[1].savedStage, c.savedAfter);
     EXPECT_EQ(chart.LogSize(), 0u);

@@ -182,20 +182,19 @@ void AdvanceInstruction(PipeMachine& m, const StageSnapshot& atStart, int i,
     }
 
     // C4: the instruction ahead is held in the very stage this one would enter.
+    // A hold keeps a stage up to WB, so this one is in a stage before it.
     if (ahead != nullptr && IsHeld(*ahead, t) && ahead->savedStage == cur + 1) {
-        if (instr.stage < t.Stage(Finished))
-            instr.savedStage = instr.stage;
+        instr.savedStage = instr.stage;
         instr.stage = static_cast<int16_t>(t.Stage(Frozen));
         WriteHeld(m, i, t.Stage(Frozen), OccupiedHold(m, i, *ahead));
         return;
     }
 
-    // C5: nothing to wait for.
+    // C5: nothing to wait for. Only C7 stalls, and only an instruction with
+    // links, so this one is in a stage before the finished one.
     if (instr.deps.empty()) {
-        if (cur < t.Stage(Finished)) {
-            ++instr.stage;
-            WriteStage(m, i, instr.stage);
-        }
+        ++instr.stage;
+        WriteStage(m, i, instr.stage);
         return;
     }
 
