@@ -224,4 +224,21 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t ValidUtf8Length(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (bytes[pos] < 0x80) {
+            ++pos;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t used = DecodeUtf8(text, pos, cp);
+        if (used == 0)
+            break;
+        pos += used;
+    }
+    return pos;
+}
+
 } // namespace tesmarin
