@@ -1,6 +1,6 @@
-// A strict JSON reader for the exercise files, the tests and the fuzz targets: it accepts exactly the documents of
-// RFC 8259 in valid UTF-8 and keeps object members in their written order,
-// so a test can check both the syntax and the key order of the tool's output.
+// A strict JSON reader for the exercise files, the tests and the fuzz targets: it accepts exactly
+// the documents of RFC 8259 in valid UTF-8 and keeps object members in their written order, so a
+// test can check both the syntax and the key order of the tool's output.
 #pragma once
 
 #include <cstddef>
