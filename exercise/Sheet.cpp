@@ -55,8 +55,10 @@ SheetParts Gather(const Solution& solution, bool key, Lang lang) {
             for (int row = 0; row < solution.Rows(); ++row) {
                 std::vector<std::string> cells{InstrLabel(row + 1)};
                 for (int column = 0; column < solution.Columns(); ++column)
+                    // A hint's empty cell is " ", a cell to fill in "".
                     cells.push_back(key || !solution.Asked(row, column)
                                         ? std::string(solution.Cell(row, column))
+                                              .append(solution.Cell(row, column).empty() ? " " : "")
                                         : std::string());
                 section.table.push_back(std::move(cells));
             }
@@ -77,6 +79,8 @@ SheetParts Gather(const Solution& solution, bool key, Lang lang) {
                     line = line.substr(std::min(line.size(), InstrLabel(row + 1).size()));
                     line.erase(0, line.find_first_not_of(' '));
                     line.erase(line.find_last_not_of(' ') + 1);
+                    if (line.empty())
+                        line = "–";
                 }
                 section.table.push_back({InstrLabel(row + 1), line});
             }
@@ -128,14 +132,17 @@ std::string RenderText(const SheetParts& parts, Lang lang) {
         out += "\n" + section.ask + "\n\n";
         if (section.grid) {
             std::size_t width = 3;
-            for (const auto& row : section.table)
+            std::size_t labels = 0;
+            for (const auto& row : section.table) {
+                labels = std::max(labels, Width(row[0]));
                 for (std::size_t k = 1; k < row.size(); ++k)
                     width = std::max(width, Width(row[k]));
+            }
             for (const auto& row : section.table) {
-                std::string line =
-                    row[0] + std::string(4 - std::min<std::size_t>(3, Width(row[0])), ' ');
+                std::string line = row[0] + std::string(labels + 1 - Width(row[0]), ' ');
                 for (std::size_t k = 1; k < row.size(); ++k) {
-                    const std::string cell = row[k].empty() || row[k] == " " ? "." : row[k];
+                    // A hint's empty cell reads ".", a cell to fill in is blank.
+                    const std::string cell = row[k] == " " ? "." : row[k];
                     line += "|" + cell + std::string(width - Width(cell), ' ');
                 }
                 line += "|";
