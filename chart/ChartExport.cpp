@@ -182,15 +182,6 @@ std::string RenderCsv(const RunReport& report, bool chartOnly) {
 
 // ---- Markdown: a pipe table, and the lines below it as code blocks.
 
-/// Backslashes every character that could start markup inside a table cell.
-void AppendMarkdownEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (std::string_view("\\`*_[]<>|&~#!").find(c) != std::string_view::npos)
-            out += '\\';
-        out += c;
-    }
-}
-
 std::string RenderMarkdown(const RunReport& report, bool chartOnly) {
     std::string out = "# ";
     AppendMarkdownEscaped(out, RunHeading(report));
@@ -297,63 +288,6 @@ std::string RenderHtml(const RunReport& report, bool chartOnly) {
 }
 
 // ---- LaTeX: a whole document, the chart scaled to the text width.
-
-/// Text in LaTeX: every character that means something to TeX written as
-/// the character it stands for. With `keepSpaces` a run of spaces keeps
-/// its width, as in the dependency lines.
-void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces = false) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '\\':
-            out += "\\textbackslash{}";
-            break;
-        case '{':
-        case '}':
-        case '#':
-        case '$':
-        case '%':
-        case '&':
-        case '_':
-            out += '\\';
-            out += c;
-            break;
-        case '^':
-            out += "\\textasciicircum{}";
-            break;
-        case '~':
-            out += "\\textasciitilde{}";
-            break;
-        case '<':
-            out += "\\textless{}";
-            break;
-        case '>':
-            out += "\\textgreater{}";
-            break;
-        case '|':
-            out += "\\textbar{}";
-            break;
-        case '"':
-            out += "\\textquotedbl{}";
-            break;
-        case '`':
-            out += "\\textasciigrave{}";
-            break;
-        case '\'':
-            out += "\\textquotesingle{}";
-            break;
-        case '-':
-            // "--" would join into a dash.
-            out += i + 1 < text.size() && text[i + 1] == '-' ? "-{}" : "-";
-            break;
-        case ' ':
-            out += keepSpaces ? "~" : " ";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
 
 std::string RenderLatex(const RunReport& report, bool chartOnly) {
     // A landscape page holds a long run; a chart wider still is scaled down

@@ -76,4 +76,13 @@ CellRange ClipRange(const RunReport& report, CellRange range);
 /// whole chart when nothing of it is chosen (an empty `chosen` included).
 CellRange CopiedCells(const RunReport& report, CellRange chosen);
 
+/// Appends text with a backslash before every character that could start
+/// Markdown markup inside a table cell.
+void AppendMarkdownEscaped(std::string& out, std::string_view text);
+
+/// Appends text for LaTeX: every character that means something to TeX
+/// written as the character it stands for. With `keepSpaces` a run of spaces
+/// keeps its width, as in the dependency lines.
+void AppendLatexEscaped(std::string& out, std::string_view text, bool keepSpaces = false);
+
 } // namespace tesmarin

@@ -88,6 +88,14 @@ JsonWriter& JsonWriter::Key(const char* name) {
     return *this;
 }
 
+JsonWriter& JsonWriter::TextKey(std::string_view utf8) {
+    BeforeMember();
+    AppendJsonString(m_out, utf8);
+    m_out += ": ";
+    m_afterKey = true;
+    return *this;
+}
+
 JsonWriter& JsonWriter::String(std::string_view utf8) {
     BeforeMember();
     AppendJsonString(m_out, utf8);

@@ -33,6 +33,9 @@ public:
     /// An object's member name, plain ASCII that needs no escape ("cycles");
     /// its value is the next thing written.
     JsonWriter& Key(const char* name);
+    /// A member name of any text, escaped as a string is (a name read from a
+    /// file and written back).
+    JsonWriter& TextKey(std::string_view utf8);
 
     JsonWriter& String(std::string_view utf8);
     JsonWriter& Number(int value);

@@ -1,5 +1,6 @@
 #include "Tool.h"
 
+#include "ExerciseTool.h"
 #include "chart/ChartExport.h"
 #include "chart/ChartText.h"
 #include "chart/ExplainText.h"
@@ -137,6 +138,8 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
     case CommandKind::Version:
         result.out = VersionLine();
         return result;
+    case CommandKind::Exercise:
+        return RunExerciseTool(args, standardInput, lang);
     case CommandKind::Run:
     case CommandKind::Check:
     case CommandKind::Best:
@@ -174,6 +177,7 @@ ToolResult RunTool(std::span<const std::string> args, std::FILE* standardInput,
     case CommandKind::Run:
     case CommandKind::Help:
     case CommandKind::Version:
+    case CommandKind::Exercise:
         break;
     }
 

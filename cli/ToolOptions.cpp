@@ -212,7 +212,10 @@ ParsedOptions ParseToolOptions(std::span<const std::string> args,
         options.command = CommandKind::Check;
     else if (args[0] == "best")
         options.command = CommandKind::Best;
-    else
+    else if (args[0] == "exercise") {
+        options.command = CommandKind::Exercise;
+        return parsed;
+    } else
         return Failure(std::string(Text(TextId::UnknownCommand, lang)) + args[0]);
 
     bool seen[OptionKindCount] = {};

@@ -16,7 +16,8 @@
 
 namespace tesmarin::cli {
 
-enum class CommandKind { Run, Check, Best, Help, Version };
+/// Exercise: `tesmarin exercise …`, whose own options ExerciseTool reads.
+enum class CommandKind { Run, Check, Best, Help, Version, Exercise };
 /// The output of run and best: the tool's text, JSON, or one of the chart's
 /// other export formats (run only).
 enum class OutputKind { Text, Json, Export };

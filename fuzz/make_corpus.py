@@ -10,7 +10,9 @@ takes numbers from the input's end and text from its front: a seed is the
 text, then the choices written backwards.
 """
 import argparse
+import base64
 import hashlib
+import json
 import os
 import sys
 
@@ -94,6 +96,23 @@ def main():
     ]
     write("session", [session_seed(files[i], i % 2, plays[i % len(plays)])
                       for i in range(len(files))])
+
+    # Exercise files of every kind asked, both machines, with unknown keys.
+    asks = [["chart"], ["step"], ["figures"], ["deps"], ["chart", "figures", "deps"]]
+    exercises = []
+    for i, program in enumerate(files):
+        exercise = {"tesmarin": "exercise", "version": 1, "title": "Feladat %d" % (i + 1),
+                    "text": "Töltsd ki!", "sim": ["varnel", "moskar"][i % 2],
+                    "ask": asks[i % len(asks)], "program": base64.b64encode(program).decode(),
+                    "lines": lines_of(program)}
+        if i % 2 == 0:
+            exercise.update({"pipe": ["simple", "split"][i // 2 % 2], "forwarding": i % 3 == 0})
+        if i % 3 == 1:
+            exercise.update({"rows": [1, 2], "cycles": [3, 4, 5]})
+        if i % 4 == 2:
+            exercise.update({"figures": ["cycles", "cpi"], "later": {"seed": 7, "list": [1.5]}})
+        exercises.append(json.dumps(exercise, ensure_ascii=False, indent=2).encode("utf-8"))
+    write("exercise_file", exercises)
 
 
 if __name__ == "__main__":

@@ -41,4 +41,8 @@ std::size_t LineBreakCount(std::string_view text);
 /// Whether text is strictly valid UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+/// How many bytes at the start of text are valid UTF-8 as IsValidUtf8 reads
+/// it: where the first ill-formed sequence begins, or the text's size.
+std::size_t ValidUtf8Length(std::string_view text);
+
 } // namespace tesmarin

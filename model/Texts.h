@@ -296,6 +296,61 @@ enum class TextId : std::uint16_t {
     MenuGuide,
     // The export kinds: the run's JSON document as a file type.
     ExportJson,
+    // Exercises: the exercise file's errors, the marking's words and
+    // explanations, the answer file's errors, the sheet and the tool's exercise commands.
+    ExerciseBadJson,
+    ExerciseNotExercise,
+    ExerciseVersion,
+    ExerciseMissingKey,
+    ExerciseRepeatedKey,
+    ExerciseWrongType,
+    ExerciseTypeText,
+    ExerciseTypeBool,
+    ExerciseTypeTexts,
+    ExerciseTypeNumbers,
+    ExerciseTypeNumber,
+    ExerciseTypeObject,
+    ExerciseBadValue,
+    ExerciseOutOfRange,
+    ExerciseBadBase64,
+    ExerciseMoskarSetting,
+    ExerciseNothingAsked,
+    MarkRight,
+    MarkWrong,
+    MarkEmpty,
+    MarkScore,
+    MarkCellFetched,
+    MarkCellMoved,
+    MarkCellAfterHold,
+    MarkCellNotYet,
+    MarkCellDone,
+    MarkOrderInvalid,
+    MarkOrderSlower,
+    MarkOrderLabel,
+    MarkChartLabel,
+    MarkFiguresLabel,
+    MarkLineWrong,
+    MarkLineEmpty,
+    AnswerBadJson,
+    AnswerWrongType,
+    SheetName,
+    SheetKey,
+    SheetAskChart,
+    SheetAskStep,
+    SheetAskFigures,
+    SheetAskDeps,
+    SheetAskOrder,
+    ToolExerciseMissing,
+    ToolExerciseUnknown,
+    ToolExerciseOption,
+    ToolExerciseFile,
+    ToolAnswerFile,
+    ToolCheckFormat,
+    ToolShowFormat,
+    ToolBadAsk,
+    ToolBadRows,
+    ToolBadCycles,
+    ToolBadFigures,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -556,6 +611,10 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin check [--sim varnel|moskar] [--warnings] [--lang hu|en] FÁJL\n"
      "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "                [--format text|json] [--lang hu|en] FÁJL\n"
+     "  tesmarin exercise check [--format text|json] [--lang hu|en] FELADAT VÁLASZ\n"
+     "  tesmarin exercise show [--key] [--format text|markdown|html|latex] [--lang hu|en] FELADAT\n"
+     "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LISTA]\n"
+     "                [--rows LISTA] [--cycles LISTA] [--figures LISTA] [-o FÁJL] FÁJL\n"
      "  tesmarin --version\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
@@ -574,12 +633,21 @@ inline constexpr TextEntry Catalogue[] = {
      "best   megkeresi a legjobb sorrendet: a program jelentését megtartó sorrendek\n"
      "       közül a legkevesebb ciklusút. A szabványos kimenetre programfájlként írja,\n"
      "       a ciklusok számát előtte és utána a szabványos hibakimenetre.\n"
+     "exercise make  feladatot (.tesmarin) ír a programfájlból; --ask: chart, step,\n"
+     "       figures, deps, order (vesszővel több is), --rows/--cycles: a kérdezett\n"
+     "       sorok és ciklusok (például 2,4-6), --figures: cycles, cpi, raw, war, waw,\n"
+     "       occupied, forwardings; -o: a kimeneti fájl.\n"
+     "exercise check  kijavítja a választ (CSV a run --format csv --chart-only\n"
+     "       alakjában, vagy JSON): a pontszám, majd minden hibás vagy üres elem a\n"
+     "       helyes értékkel és a magyarázattal; kilépési kód 0, ha minden helyes.\n"
+     "exercise show  a feladatlap üres rácsal, --key esetén a megoldás.\n"
      "\n"
      "--lang hu|en  a szövegek nyelve (magyar vagy angol); nélküle a TESMARIN_LANG\n"
      "       környezeti változóé, végül magyar.\n"
      "--version     kiírja a verziót.\n"
      "\n"
-     "Kilépési kód: 0 rendben, 1 a check hibás sort talált, 2 hibás parancssor vagy\n"
+     "Kilépési kód: 0 rendben, 1 a check hibás sort vagy az exercise check hibás\n"
+     "választ talált, 2 hibás parancssor vagy\n"
      "olvashatatlan fájl, 3 a futás 300 lépés után sem ért véget.\n",
      "Usage:\n"
      "  tesmarin run [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
@@ -588,6 +656,11 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin check [--sim varnel|moskar] [--warnings] [--lang hu|en] FILE\n"
      "  tesmarin best [--sim varnel|moskar] [--pipe simple|split] [--forwarding on|off]\n"
      "                [--format text|json] [--lang hu|en] FILE\n"
+     "  tesmarin exercise check [--format text|json] [--lang hu|en] EXERCISE ANSWER\n"
+     "  tesmarin exercise show [--key] [--format text|markdown|html|latex] [--lang hu|en] "
+     "EXERCISE\n"
+     "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LIST]\n"
+     "                [--rows LIST] [--cycles LIST] [--figures LIST] [-o FILE] FILE\n"
      "  tesmarin --version\n"
      "\n"
      "FILE is a program (.mmp); \"-\" reads standard input.\n"
@@ -606,12 +679,21 @@ inline constexpr TextEntry Catalogue[] = {
      "best   finds the best order: of the orders that keep the program's meaning,\n"
      "       the one with the fewest cycles. Writes it as a program file to standard\n"
      "       output, and the cycles before and after to standard error.\n"
+     "exercise make  writes an exercise (.tesmarin) from the program file; --ask:\n"
+     "       chart, step, figures, deps, order (several separated by commas),\n"
+     "       --rows/--cycles: the rows and cycles asked (for example 2,4-6),\n"
+     "       --figures: cycles, cpi, raw, war, waw, occupied, forwardings; -o: the file.\n"
+     "exercise check  marks the answer (CSV as run --format csv --chart-only writes\n"
+     "       it, or JSON): the score, then every wrong or empty item with the right\n"
+     "       value and why; exit status 0 when everything is right.\n"
+     "exercise show  the exercise sheet with an empty grid, or with --key the key.\n"
      "\n"
      "--lang hu|en  the language of the texts (Hungarian or English); without it the\n"
      "       TESMARIN_LANG environment variable's, otherwise Hungarian.\n"
      "--version     prints the version.\n"
      "\n"
-     "Exit status: 0 done, 1 check found a rejected line, 2 bad command line or\n"
+     "Exit status: 0 done, 1 check found a rejected line or exercise check a wrong\n"
+     "answer, 2 bad command line or\n"
      "unreadable file, 3 the run had not finished after 300 steps.\n"},
     {TextId::MissingCommand, "hiányzik a parancs (run, check vagy best)",
      "missing command (run, check or best)"},
@@ -737,6 +819,109 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::MenuGuide, "&Útmutató", "&User's guide"},
     // The export kinds.
     {TextId::ExportJson, "JSON", "JSON"},
+    // Exercises.
+    {TextId::ExerciseBadJson, "A feladatfájl nem érvényes JSON (%1. sor).",
+     "The exercise file is not valid JSON (line %1)."},
+    {TextId::ExerciseNotExercise,
+     "Ez nem feladatfájl: a \"tesmarin\" kulcs értéke nem \"exercise\".",
+     "This is not an exercise file: its \"tesmarin\" key is not \"exercise\"."},
+    {TextId::ExerciseVersion,
+     "A feladatfájl \"version\" kulcsa %1, de ez a program csak az 1. változatot ismeri.",
+     "The exercise file's \"version\" key is %1, but this program reads only version 1."},
+    {TextId::ExerciseMissingKey, "Hiányzik a feladatfájl \"%1\" kulcsa.",
+     "The exercise file has no \"%1\" key."},
+    {TextId::ExerciseRepeatedKey, "A feladatfájl \"%1\" kulcsa kétszer szerepel.",
+     "The exercise file gives the \"%1\" key twice."},
+    {TextId::ExerciseWrongType, "A feladatfájl \"%1\" kulcsának értéke %2 legyen.",
+     "The exercise file's \"%1\" key must be %2."},
+    {TextId::ExerciseTypeText, "szöveg", "a string"},
+    {TextId::ExerciseTypeBool, "true vagy false", "true or false"},
+    {TextId::ExerciseTypeTexts, "szövegek listája", "a list of strings"},
+    {TextId::ExerciseTypeNumbers, "egész számok listája", "a list of whole numbers"},
+    {TextId::ExerciseTypeNumber, "egész szám", "a whole number"},
+    {TextId::ExerciseTypeObject, "objektum", "an object"},
+    {TextId::ExerciseBadValue, "A feladatfájl \"%1\" kulcsának ismeretlen értéke: %2.",
+     "The exercise file's \"%1\" key has an unknown value: %2."},
+    {TextId::ExerciseOutOfRange, "A feladatfájl \"%1\" kulcsa: %2 nem 1 és %3 közötti egész szám.",
+     "The exercise file's \"%1\" key: %2 is not a whole number from 1 to %3."},
+    {TextId::ExerciseBadBase64, "A feladatfájl \"%1\" kulcsa nem érvényes base64.",
+     "The exercise file's \"%1\" key is not valid base64."},
+    {TextId::ExerciseMoskarSetting,
+     "A feladatfájl \"%1\" kulcsa: a moskarnak egy pipe-ja van, és mindig forwardingot használ.",
+     "The exercise file's \"%1\" key: moskar has one pipe and always forwards."},
+    {TextId::ExerciseNothingAsked, "A feladatfájl \"%1\" kulcsa nem kér semmit.",
+     "The exercise file's \"%1\" key asks nothing."},
+    {TextId::MarkRight, "helyes", "right"},
+    {TextId::MarkWrong, "hibás", "wrong"},
+    {TextId::MarkEmpty, "üres", "empty"},
+    {TextId::MarkScore, "Pontszám: %1 / %2 (%3 %%)", "Score: %1 / %2 (%3%%)"},
+    {TextId::MarkCellFetched,
+     "%1 ebben a ciklusban lép be a pipe-ba, %A2 %2 fokozatba: semmi sem tartotta vissza.",
+     "%1 enters the pipe in this cycle, in %2: nothing held it back."},
+    {TextId::MarkCellMoved, "%1 %A2 %2 fokozatba lépett tovább, mert semmi sem tartotta vissza.",
+     "%1 moved on to %2 because nothing held it back."},
+    {TextId::MarkCellAfterHold, "%1 most lép tovább %A2 %2 fokozatba; eddig várt: %3",
+     "%1 moves on to %2 now; until now it waited: %3"},
+    {TextId::MarkCellNotYet, "%1 ekkor még nem lépett be a pipe-ba.",
+     "%1 has not entered the pipe yet."},
+    {TextId::MarkCellDone, "%1 ekkor már végzett, kilépett a pipe-ból.",
+     "%1 has already finished and left the pipe."},
+    {TextId::MarkOrderInvalid,
+     "Ez nem sorrend: minden utasításnak pontosan egyszer kell szerepelnie.",
+     "This is not an order: every instruction must appear exactly once."},
+    {TextId::MarkOrderSlower,
+     "A program jelentése nem változott, de ez a sorrend %1 ciklus; a legjobb %2 ciklus.",
+     "The program's meaning is unchanged, but this order takes %1 cycles; the best takes %2."},
+    {TextId::MarkOrderLabel, "Sorrend", "Order"},
+    {TextId::MarkChartLabel, "Diagram", "Chart"},
+    {TextId::MarkFiguresLabel, "Számok", "Figures"},
+    {TextId::MarkLineWrong, "hibás (%1), helyesen: %2", "wrong (%1), right: %2"},
+    {TextId::MarkLineEmpty, "üres, helyesen: %1", "empty, right: %1"},
+    {TextId::AnswerBadJson, "A válaszfájl nem érvényes JSON (%1. sor).",
+     "The answer file is not valid JSON (line %1)."},
+    {TextId::AnswerWrongType, "A válaszfájl \"%1\" kulcsának értéke %2 legyen.",
+     "The answer file's \"%1\" key must be %2."},
+    {TextId::SheetName, "Név:", "Name:"},
+    {TextId::SheetKey, "Megoldás", "Key"},
+    {TextId::SheetAskChart, "Töltsd ki a diagram üres celláit!",
+     "Fill in the chart's empty cells."},
+    {TextId::SheetAskStep, "Minden „Lépés” előtt jósold meg a diagram következő oszlopát!",
+     "Before each \"Step\", predict the chart's next column."},
+    {TextId::SheetAskFigures, "Add meg a teljes futás számait!",
+     "Give the figures of the complete run."},
+    {TextId::SheetAskDeps, "Írd fel az adatfüggéseket!", "Write down the data dependencies."},
+    {TextId::SheetAskOrder,
+     "Rendezd át a programot úgy, hogy a jelentése ne változzon, és a lehető legkevesebb ciklus "
+     "legyen!",
+     "Reorder the program so that its meaning stays the same and it takes as few cycles as "
+     "possible."},
+    {TextId::ToolExerciseMissing, "hiányzik az exercise parancs (check, show vagy make)",
+     "missing exercise command (check, show or make)"},
+    {TextId::ToolExerciseUnknown, "ismeretlen exercise parancs (check, show vagy make): ",
+     "unknown exercise command (check, show or make): "},
+    {TextId::ToolExerciseOption, "az exercise %1 parancs nem ismeri ezt a kapcsolót: ",
+     "exercise %1 does not take this option: "},
+    {TextId::ToolExerciseFile, "hiányzik a feladatfájl neve", "missing exercise file name"},
+    {TextId::ToolAnswerFile, "hiányzik a válaszfájl neve", "missing answer file name"},
+    {TextId::ToolCheckFormat, "az exercise check --format értéke text vagy json lehet: ",
+     "exercise check's --format takes text or json: "},
+    {TextId::ToolShowFormat,
+     "az exercise show --format értéke text, markdown, html vagy latex lehet: ",
+     "exercise show's --format takes text, markdown, html or latex: "},
+    {TextId::ToolBadAsk,
+     "a --ask értéke chart, step, figures, deps vagy order lehet, vesszővel elválasztva több is: ",
+     "--ask takes chart, step, figures, deps or order, several separated by commas: "},
+    {TextId::ToolBadRows,
+     "a --rows értéke 1 és 8 közötti sorszámok listája lehet (például 2,4-6): ",
+     "--rows takes a list of rows from 1 to 8 (for example 2,4-6): "},
+    {TextId::ToolBadCycles,
+     "a --cycles értéke 1 és 1000 közötti ciklusok listája lehet (például 3-7,9): ",
+     "--cycles takes a list of cycles from 1 to 1000 (for example 3-7,9): "},
+    {TextId::ToolBadFigures,
+     "a --figures értéke cycles, cpi, raw, war, waw, occupied vagy forwardings lehet, vesszővel "
+     "elválasztva több is: ",
+     "--figures takes cycles, cpi, raw, war, waw, occupied or forwardings, several separated by "
+     "commas: "},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -11,16 +11,17 @@
 #                                              fixed seed, a fixed count per
 #                                              target (about 20 s each), over
 #                                              the committed corpus
-# Targets: parser program_file tool session (all when none is named). Prints
+# Targets: parser program_file tool session exercise_file (all when none is named). Prints
 # the executions of each target; any crash, leak or failed check stops the
 # script with the input kept in build/fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets_all=(parser program_file tool session)
+targets_all=(parser program_file tool session exercise_file)
 # Executions per target in the test command: about 20 s each, on an idle
 # two-core machine.
-declare -A ci_runs=([parser]=700000 [program_file]=50000 [tool]=100000 [session]=60000)
+declare -A ci_runs=([parser]=700000 [program_file]=50000 [tool]=100000 [session]=60000
+                   [exercise_file]=50000)
 
 mode=""
 amount=""

@@ -2,6 +2,7 @@
 
 #include "model/TextCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tesmarin::support {
@@ -25,6 +26,9 @@ public:
         return value;
     }
 
+    /// Where the reading stopped: after a failure, the byte it failed at.
+    std::size_t Position() const { return std::min(m_pos, m_text.size()); }
+
 private:
     static constexpr int MaxDepth = 64;
 
@@ -45,6 +49,13 @@ private:
 
     // value = object / array / string / number / "true" / "false" / "null"
     bool Value(JsonValue& value, int depth) {
+        value.begin = m_pos;
+        const bool read = Kind(value, depth);
+        value.end = m_pos;
+        return read;
+    }
+
+    bool Kind(JsonValue& value, int depth) {
         if (depth > MaxDepth)
             return false;
         switch (Peek()) {
@@ -264,9 +275,20 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 }
 
 std::optional<JsonValue> ParseJson(std::string_view text) {
-    if (!IsValidUtf8(text))
+    std::size_t failedAt = 0;
+    return ParseJson(text, failedAt);
+}
+
+std::optional<JsonValue> ParseJson(std::string_view text, std::size_t& failedAt) {
+    if (const std::size_t valid = ValidUtf8Length(text); valid != text.size()) {
+        failedAt = valid;
         return std::nullopt;
-    return JsonReader(text).Document();
+    }
+    JsonReader reader(text);
+    std::optional<JsonValue> value = reader.Document();
+    if (!value)
+        failedAt = reader.Position();
+    return value;
 }
 
 } // namespace tesmarin::support

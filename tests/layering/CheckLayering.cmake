@@ -10,16 +10,24 @@
 #     chartview/ (directly or through other targets) nor includes its headers;
 #   - the page's core under web/core/ neither links the tool's library nor
 #     includes cli/ (its target is built only for WebAssembly, so its
-#     CMakeLists.txt is read instead of the link graph).
+#     CMakeLists.txt is read instead of the link graph);
+#   - the exercises (exercise/) sit above the session and the machines:
+#     nothing below them (model/, support/, chart/, session/, machines/ and
+#     the machines' folders) links or includes exercise/, and exercise/
+#     does not reach the tool (cli/).
 #   cmake -DSOURCE_DIR=... -DGRAPH=.../link-graph.cmake -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${GRAPH})
 
-set(core_boxes model chart session varnel/core moskar/core machines cli)
+set(core_boxes model support chart session varnel/core moskar/core machines exercise cli)
 # Boxes barred from another box besides the two machines: barred_<box>.
-set(barred_boxes assets web/core)
+set(barred_boxes assets web/core exercise model support chart session machines varnel moskar)
 set(barred_assets chartview)
 set(barred_web/core cli)
+set(barred_exercise cli)
+foreach(below IN ITEMS model support chart session machines varnel moskar)
+    set(barred_${below} exercise)
+endforeach()
 set(source_patterns *.h *.hpp *.cpp *.cc *.cxx *.inl)
 set(faults)
 

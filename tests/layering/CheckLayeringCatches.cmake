@@ -24,7 +24,8 @@ set(wanted
     "pictures (assets/) links chartview/: pictures -> frame"
     "assets/Pictures.cpp includes chartview/: #include \"chartview/PipePicture.h\""
     "web/core/Binding.cpp includes cli/: #include \"cli/Tool.h\""
-    "web/core/CMakeLists.txt links the tool's library")
+    "web/core/CMakeLists.txt links the tool's library"
+    "session/Session.h includes exercise/: #include \"exercise/Mark.h\"")
 set(unwanted
     "v_ui (varnel/ui/) is a core box"
     "Window.h is in a core box"
