@@ -4,6 +4,7 @@
 #include "exercise/Exercise.h"
 #include "exercise/Mark.h"
 #include "exercise/Sheet.h"
+#include "machines/Machines.h"
 #include "model/SystemReason.h"
 #include "model/TextFormat.h"
 #include "session/ProgramFile.h"
@@ -407,7 +408,7 @@ ToolResult RunExerciseTool(std::span<const std::string> args, std::FILE* standar
     const ExerciseRead read = ReadExercise(bytes);
     if (!read.exercise)
         return Failed(options.files[0] + ": " + ExerciseErrorText(read.error, lang), lang);
-    const Solution solution(*read.exercise);
+    const Solution solution(*read.exercise, SessionMakerFor(read.exercise->sim));
     if (options.sub == Sub::Show) {
         result.out = RenderSheet(solution, options.sheet, options.key, lang);
         return result;

@@ -2,13 +2,13 @@
 
 #include "chart/Explain.h"
 #include "chart/ExportText.h"
-#include "machines/Machines.h"
 #include "model/TextFormat.h"
 #include "session/ProgramMeaning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace tesmarin {
 namespace {
@@ -226,9 +226,14 @@ std::string NormalCell(std::string_view text) {
     return Upper(Trimmed(text));
 }
 
-Solution::Solution(Exercise exercise)
-    : m_exercise(std::move(exercise)),
-      m_session(MakeSession(m_exercise.sim, m_sink, m_exercise.mode)) {
+Solution::Solution(Exercise exercise, const SessionMaker& make)
+    : m_exercise(std::move(exercise)), m_session(make(m_sink)) {
+    if (m_session == nullptr || m_session->Sim() != m_exercise.sim)
+        throw std::invalid_argument("an exercise is worked out on its own machine");
+    if (m_session->HasModes()) {
+        m_session->SetSplitFetch(m_exercise.mode.splitFetch);
+        m_session->SetForwarding(m_exercise.mode.forwarding);
+    }
     m_load = m_session->Load(m_exercise.program);
     m_session->DetermineDependencies();
     m_session->RunToEnd();
@@ -323,10 +328,6 @@ Marking Mark(const Solution& solution, const Answer& answer, Lang lang) {
     if (exercise.Asks(AskKind::Order))
         MarkOrder(solution, answer, lang, marking);
     return marking;
-}
-
-Marking Mark(const Exercise& exercise, const Answer& answer, Lang lang) {
-    return Mark(Solution(exercise), answer, lang);
 }
 
 std::string ScoreText(const Score& score, Lang lang) {

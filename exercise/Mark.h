@@ -12,6 +12,7 @@
 #include "session/Session.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,7 +85,14 @@ struct Marking {
 /// any number of answers.
 class Solution {
 public:
-    explicit Solution(Exercise exercise);
+    /// Makes an empty session of the exercise's machine that reports to the
+    /// given sink: machines/ MakeSession where both machines are at hand, a
+    /// window's own machine in the windows.
+    using SessionMaker = std::function<std::unique_ptr<Session>(MessageSink&)>;
+
+    /// Works the exercise out in a session `make` gives, which must be of
+    /// the exercise's machine (std::invalid_argument otherwise).
+    Solution(Exercise exercise, const SessionMaker& make);
     ~Solution();
     Solution(const Solution&) = delete;
     Solution& operator=(const Solution&) = delete;
@@ -140,8 +148,6 @@ private:
 /// entries, in any order; an order is right when it keeps the program's
 /// meaning and reaches the best order's cycles.
 Marking Mark(const Solution& solution, const Answer& answer, Lang lang = Lang::Hu);
-/// The same for an exercise not yet worked out.
-Marking Mark(const Exercise& exercise, const Answer& answer, Lang lang = Lang::Hu);
 
 /// "Pontszám: 17 / 20 (85 %)": right of asked, and the whole percent below it.
 std::string ScoreText(const Score& score, Lang lang = Lang::Hu);

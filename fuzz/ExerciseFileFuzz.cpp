@@ -7,6 +7,7 @@
 #include "FuzzCheck.h"
 #include "exercise/Exercise.h"
 #include "exercise/Mark.h"
+#include "machines/Machines.h"
 #include "model/TextCodec.h"
 
 #include <cstddef>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The best order's search is left to the tests: it may take milliseconds.
     if (exercise.Asks(AskKind::Order))
         return 0;
-    const Solution solution(exercise);
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
     const Marking marking = Mark(solution, Answer{});
     Require(marking.total.asked == static_cast<int>(marking.items.size()),
             "every asked item is counted once");

@@ -22,4 +22,8 @@ std::unique_ptr<Session> MakeSession(SimKind sim, MessageSink& messages, const M
     return session;
 }
 
+std::function<std::unique_ptr<Session>(MessageSink&)> SessionMakerFor(SimKind sim) {
+    return [sim](MessageSink& messages) { return MakeSession(sim, messages); };
+}
+
 } // namespace tesmarin

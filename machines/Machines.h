@@ -6,6 +6,7 @@
 #include "model/SimKind.h"
 #include "session/Session.h"
 
+#include <functional>
 #include <memory>
 
 namespace tesmarin {
@@ -15,5 +16,9 @@ namespace tesmarin {
 /// and always forwards.
 std::unique_ptr<Session> MakeSession(SimKind sim, MessageSink& messages,
                                      const MachineMode& mode = {});
+
+/// Makes empty sessions of `sim`'s machine, for whoever asks for sessions of
+/// one machine through a function (an exercise's solution).
+std::function<std::unique_ptr<Session>(MessageSink&)> SessionMakerFor(SimKind sim);
 
 } // namespace tesmarin

@@ -3,6 +3,7 @@
 // marking of figures, dependency lines and orders on a small fixture.
 #include "exercise/Exercise.h"
 #include "exercise/Mark.h"
+#include "machines/Machines.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -185,7 +186,8 @@ Exercise ExampleExercise(std::vector<AskKind> ask) {
 
 TEST(MarkFigures, CompareAsNumbersWithEitherDecimalMark) {
     // Without forwarding: 12 cycles, CPI 3,00, 4 cells held for RAW, 4 for a busy stage.
-    const Solution solution(ExampleExercise({AskKind::Figures}));
+    const Exercise exercise = ExampleExercise({AskKind::Figures});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
     Answer answer;
     answer.figures = {
         {"cycles", " 12 "}, {"cpi", "3.0"}, {"raw", "4"}, {"occupied", "5"}, {"forwardings", ""}};
@@ -211,7 +213,8 @@ TEST(MarkFigures, CompareAsNumbersWithEitherDecimalMark) {
 }
 
 TEST(MarkDeps, CompareEntriesInAnyOrderWithOrWithoutTheLabel) {
-    const Solution solution(ExampleExercise({AskKind::Deps}));
+    const Exercise exercise = ExampleExercise({AskKind::Deps});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
     Answer answer;
     answer.deps = {"", "raw(i1)", "i3 WAR(i2)   RAW(i2)", "i4 RAW(i3)"};
     const Marking marking = Mark(solution, answer);
@@ -224,7 +227,8 @@ TEST(MarkDeps, CompareEntriesInAnyOrderWithOrWithoutTheLabel) {
 }
 
 TEST(MarkOrder, RightOnlyWithTheMeaningKeptAndTheBestCycles) {
-    const Solution solution(ExampleExercise({AskKind::Order}));
+    const Exercise exercise = ExampleExercise({AskKind::Order});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
     const BestOrder& best = solution.Best();
     ASSERT_LT(*best.cyclesAfter, *best.cyclesBefore);
     Answer answer;
@@ -255,7 +259,8 @@ TEST(MarkOrder, RightOnlyWithTheMeaningKeptAndTheBestCycles) {
 
 TEST(MarkCells, ExplainEveryKindOfCell) {
     // Without forwarding: i2 waits in ID for i1's R1 in cycles 4 and 5.
-    const Solution solution(ExampleExercise({AskKind::Chart}));
+    const Exercise exercise = ExampleExercise({AskKind::Chart});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
     EXPECT_EQ(solution.Explain(1, 3, Lang::En).substr(0, 9), "i2 waits:");
     EXPECT_EQ(solution.Explain(1, 1), "i2 ebben a ciklusban lép be a pipe-ba, az IF fokozatba: "
                                       "semmi sem tartotta vissza.");

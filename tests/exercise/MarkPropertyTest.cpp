@@ -93,7 +93,7 @@ TEST_P(MarkProperties, HoldOverGeneratedPrograms) {
         exercise.sim = mode.sim;
         exercise.mode = mode.mode;
         exercise.ask = {AskKind::Chart};
-        const Solution whole(exercise);
+        const Solution whole(exercise, SessionMakerFor(exercise.sim));
         ASSERT_EQ(whole.Rows(), static_cast<int>(lines.size()));
         ASSERT_GT(whole.Columns(), 0);
 
@@ -138,7 +138,7 @@ TEST_P(MarkProperties, HoldOverGeneratedPrograms) {
         for (int k = 1; k <= whole.Columns() + 2; ++k)
             if (generator.Pick(0, 2) == 0)
                 part.cycles.push_back(k);
-        const Solution partly(part);
+        const Solution partly(part, SessionMakerFor(part.sim));
         Answer hinted = own;
         for (int k = 0; k < whole.Rows(); ++k)
             for (int j = 0; j < whole.Columns(); ++j)

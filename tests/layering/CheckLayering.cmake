@@ -11,21 +11,23 @@
 #   - the page's core under web/core/ neither links the tool's library nor
 #     includes cli/ (its target is built only for WebAssembly, so its
 #     CMakeLists.txt is read instead of the link graph);
-#   - the exercises (exercise/) sit above the session and the machines:
+#   - the exercises (exercise/) sit above the session, beside the machines:
 #     nothing below them (model/, support/, chart/, session/, machines/ and
-#     the machines' folders) links or includes exercise/, and exercise/
-#     does not reach the tool (cli/).
+#     the machines' cores) links or includes exercise/, and exercise/ reaches
+#     neither machine (a window works an exercise out on its own), nor
+#     machines/, nor the tool (cli/).
 #   cmake -DSOURCE_DIR=... -DGRAPH=.../link-graph.cmake -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${GRAPH})
 
 set(core_boxes model support chart session varnel/core moskar/core machines exercise cli)
 # Boxes barred from another box besides the two machines: barred_<box>.
-set(barred_boxes assets web/core exercise model support chart session machines varnel moskar)
+set(barred_boxes assets web/core exercise model support chart session machines varnel/core
+    moskar/core)
 set(barred_assets chartview)
 set(barred_web/core cli)
-set(barred_exercise cli)
-foreach(below IN ITEMS model support chart session machines varnel moskar)
+set(barred_exercise cli machines varnel moskar)
+foreach(below IN ITEMS model support chart session machines varnel/core moskar/core)
     set(barred_${below} exercise)
 endforeach()
 set(source_patterns *.h *.hpp *.cpp *.cc *.cxx *.inl)

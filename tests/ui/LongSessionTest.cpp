@@ -155,7 +155,7 @@ QString Difference(WindowFixture& window) {
         return "statistics: " + figures;
     ui::TTopFrame& top = window.Top();
     const EditorState& editor = session.Editor();
-    if (MemoLines(*top.ProgramMemo) != Utf8Lines(editor.memoLines))
+    if (MemoLines(*top.ProgramMemo) != Utf8Lines(editor.memoLines.Lines()))
         return "program memo";
     if (MemoLines(*top.DataDeps) != Utf8Lines(editor.depsLines))
         return "dependency memo";
