@@ -1,5 +1,11 @@
 #include "ChartModel.h"
 
+#include "Practice.h"
+#include "model/TextFormat.h"
+#include "widgets/UiText.h"
+
+#include <QBrush>
+#include <QStringList>
 #include <algorithm>
 
 namespace tesmarin::ui {
@@ -59,6 +65,8 @@ int ChartModel::rowCount(const QModelIndex& parent) const {
 QVariant ChartModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (m_practice)
+        return PracticeData(index, role);
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
         if (!m_reasons || m_chart.Why(index.row(), index.column()).kind == HoldKind::None)
             return {};
@@ -68,7 +76,103 @@ QVariant ChartModel::data(const QModelIndex& index, int role) const {
     return CellRole(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())), role);
 }
 
+QVariant ChartModel::PracticeData(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    const int column = index.column();
+    const Lang lang = m_practice->Language();
+    const MarkedItem* mark = m_practice->CellMark(row, column);
+    // What a marked cell says, to the eye in its tool tip and to a screen
+    // reader after its text: "helyes", or the right value and why.
+    const auto verdict = [mark, lang] {
+        if (mark->verdict == Verdict::Right)
+            return UiText(TextId::MarkRight, lang);
+        const std::string right =
+            mark->right.empty() ? std::string(Text(TextId::MarkEmpty, lang)) : mark->right;
+        const TextId pattern =
+            mark->verdict == Verdict::Wrong ? TextId::MarkSpokenWrong : TextId::MarkSpokenEmpty;
+        return UiString(FormatText(Text(pattern, lang), {right, mark->explanation}));
+    };
+    switch (role) {
+    case Qt::DisplayRole:
+        return UiString(m_practice->Shown(row, column));
+    case Qt::EditRole:
+        return UiString(m_practice->Given(row, column));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::ForegroundRole:
+        // A hint is written in grey, the student's own answers in black.
+        return QBrush(m_practice->Editable(row, column) ? QColor(Qt::black) : QColor(Qt::gray));
+    case Qt::BackgroundRole:
+        if (!mark)
+            return {};
+        return QBrush(mark->verdict == Verdict::Right ? QColor(200, 240, 200)
+                                                      : QColor(255, 205, 205));
+    case MarkGlyphRole:
+        if (!mark)
+            return {};
+        return mark->verdict == Verdict::Right ? QStringLiteral("✓") : QStringLiteral("✗");
+    case StageNamesRole: {
+        QStringList names;
+        for (const std::string& name : m_practice->StageNames())
+            names.append(UiString(name));
+        return names;
+    }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (mark)
+            return verdict();
+        // A hint tells why it shows what it shows.
+        if (!m_practice->Asked(row, column) && row < m_practice->Rows() &&
+            column < m_practice->Columns() && !m_practice->Shown(row, column).empty())
+            return UiString(m_practice->Key().Explain(row, column, lang));
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ChartModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = GrowingColumnsModel::flags(index);
+    if (m_practice && m_practice->Editable(index.row(), index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ChartModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!m_practice || role != Qt::EditRole || !m_practice->Editable(index.row(), index.column()))
+        return false;
+    m_practice->SetGiven(index.row(), index.column(), value.toString().trimmed().toStdString());
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+void ChartModel::SetPractice(Practice* practice) {
+    beginResetModel();
+    m_practice = practice;
+    ResetColumnCount(
+        std::max(m_leastColumns, practice ? practice->Columns() : m_chart.ColumnCount()));
+    TakeShown();
+    endResetModel();
+}
+
+void ChartModel::PracticeChanged() {
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ChartModel::TakeShown() {
+    for (int r = 0; r < MaxInstructions; ++r) {
+        auto& shown = m_shown[static_cast<std::size_t>(r)];
+        shown.resize(static_cast<std::size_t>(m_chart.RowLength(r)));
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            shown[c] = m_chart.Code(r, static_cast<int>(c));
+    }
+}
+
 void ChartModel::Refresh() {
+    // The run goes on behind a practice; the chart shows it again after.
+    if (m_practice)
+        return;
     SetColumnCount(std::max(m_leastColumns, m_chart.ColumnCount()));
     int top = MaxInstructions;
     int bottom = -1;
@@ -111,10 +215,25 @@ int NumberModel::columnCount(const QModelIndex& parent) const {
 QVariant NumberModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (m_practice)
+        return CellRole(index.row() < m_practice->Rows()
+                            ? QStringLiteral("i%1").arg(index.row() + 1)
+                            : QString(),
+                        role);
     return CellRole(QString::fromLatin1(m_chart.Number(index.row())), role);
 }
 
+void NumberModel::SetPractice(const Practice* practice) {
+    beginResetModel();
+    m_practice = practice;
+    for (int r = 0; r < MaxInstructions; ++r)
+        m_shown[static_cast<std::size_t>(r)] = m_chart.Number(r);
+    endResetModel();
+}
+
 void NumberModel::Refresh() {
+    if (m_practice)
+        return;
     for (int r = 0; r < MaxInstructions; ++r) {
         const auto slot = static_cast<std::size_t>(r);
         std::string number = m_chart.Number(r);

@@ -16,6 +16,14 @@
 
 namespace tesmarin::ui {
 
+class Practice;
+
+/// The roles a practice adds to the chart's cells.
+enum PracticeRole {
+    MarkGlyphRole = Qt::UserRole + 1, ///< "✓" or "✗" on a marked cell
+    StageNamesRole,                   ///< the completion list of a cell being typed
+};
+
 /// A table whose number of columns the frame sets; columns come and go at the right end.
 class GrowingColumnsModel : public QAbstractTableModel {
 public:
@@ -25,6 +33,8 @@ public:
 
 protected:
     GrowingColumnsModel(int columns, QObject* parent);
+    /// Sets the number of columns without a signal: for a model being reset.
+    void ResetColumnCount(int columns) { m_columns = columns; }
 
 private:
     int m_columns;
@@ -56,8 +66,22 @@ public:
     /// least) and tells the views which cells changed since the last refresh.
     void Refresh();
 
+    /// While practising the chart shows the practice (the student's answers,
+    /// the hints and the marks) instead of the run, and its asked cells can be
+    /// typed into; null shows the run again.
+    void SetPractice(Practice* practice);
+    /// The practice's cells or marks have changed.
+    void PracticeChanged();
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
 private:
+    QVariant PracticeData(const QModelIndex& index, int role) const;
+    /// Takes the chart as the views show it now, without a signal.
+    void TakeShown();
+
     const ChartData& m_chart;
+    Practice* m_practice = nullptr;
     ReasonSource m_reasons; ///< none: no cell has a reason to show
     int m_leastColumns;
     /// The cells as the views last showed them: a step changes one column,
@@ -73,9 +97,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     void Refresh();
+    /// While practising every row of the exercise's program is numbered.
+    void SetPractice(const Practice* practice);
 
 private:
     const ChartData& m_chart;
+    const Practice* m_practice = nullptr;
     std::array<std::string, MaxInstructions> m_shown; ///< the numbers the views last showed
 };
 

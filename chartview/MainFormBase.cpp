@@ -3,6 +3,8 @@
 #include "BestOrderBox.h"
 #include "CompareForm.h"
 #include "PipePicture.h"
+#include "Practice.h"
+#include "PracticeBox.h"
 #include "RunOutput.h"
 #include "UserGuide.h"
 #include "editor/TopFrameUnit.h"
@@ -144,6 +146,135 @@ void TMainFormBase::BuildMenus() {
     connect(SaveAction, &QAction::triggered, this, [this] { TopFrame->SaveButtonClick(); });
     connect(DetermineAction, &QAction::triggered, this,
             [this] { TopFrame->DataDepsButtonClick(); });
+    connect(PracticeThisAction, &QAction::triggered, this, &TMainFormBase::PracticeThisClick);
+    connect(OpenExerciseAction, &QAction::triggered, this, &TMainFormBase::OpenExerciseClick);
+    connect(SaveExerciseAction, &QAction::triggered, this, &TMainFormBase::SaveExerciseClick);
+    connect(CheckAction, &QAction::triggered, this, &TMainFormBase::CheckClick);
+    connect(ShowSolutionAction, &QAction::triggered, this, &TMainFormBase::ShowSolutionClick);
+    connect(EndPracticeAction, &QAction::triggered, this, &TMainFormBase::EndPracticeClick);
+}
+
+Exercise TMainFormBase::ExerciseOfProgram(AskKind ask) const {
+    Exercise exercise;
+    exercise.program = m_session.ProgramBytes();
+    exercise.sim = m_session.Sim();
+    // A machine with one pipe always forwards.
+    exercise.mode = m_session.HasModes() ? m_session.Mode() : MachineMode{};
+    exercise.ask = {ask};
+    return exercise;
+}
+
+void TMainFormBase::PracticeThisClick() {
+    StartCommand();
+    if (m_session.Store().instrCount == 0) {
+        m_message = [](Lang lang) { return UiText(TextId::PracticeNoProgram, lang); };
+        RefreshStatus();
+        return;
+    }
+    if (!m_practiceBox) {
+        m_practiceBox = new TPracticeBox(this);
+        connect(m_practiceBox, &QDialog::accepted, this, [this] {
+            m_lastAsk = m_practiceBox->Chosen();
+            StartPractice(ExerciseOfProgram(m_lastAsk));
+        });
+    }
+    m_practiceBox->Prepare(m_lastAsk, Language());
+    m_practiceBox->open();
+}
+
+bool TMainFormBase::StartPractice(Exercise exercise) {
+    StartCommand();
+    auto practice = std::make_unique<Practice>(std::move(exercise), Language());
+    if (practice->Rows() == 0) {
+        m_message = [](Lang lang) { return UiText(TextId::PracticeNoProgram, lang); };
+        RefreshStatus();
+        return false;
+    }
+    MidFrame->SetPractice(nullptr);
+    m_practice = std::move(practice);
+    MidFrame->SetPractice(m_practice.get());
+    if (m_compareForm)
+        m_compareForm->hide();
+    const bool cells = m_practice->AsksCells();
+    m_message = [cells](Lang lang) {
+        return UiText(cells ? TextId::PracticeFillChart : TextId::PracticeChartOnly, lang);
+    };
+    RefreshViews();
+    MidFrame->InstrGrid_1->setFocus();
+    return true;
+}
+
+void TMainFormBase::OpenExerciseClick() {
+    const Lang lang = Language();
+    const std::optional<QString> name = m_files->ChooseExerciseName(this, lang, false);
+    if (!name)
+        return;
+    std::string bytes;
+    if (!ReadFileOrSay(m_messages, *name, bytes, lang))
+        return;
+    ExerciseRead read = ReadExercise(bytes);
+    if (!read.exercise) {
+        m_messages.ShowMessage(Text(TextId::AppCaption, lang), ExerciseErrorText(read.error, lang));
+        return;
+    }
+    // The program comes into the window as "Betölt" brings it, in the
+    // exercise's settings.
+    if (m_session.HasModes()) {
+        m_session.SetSplitFetch(read.exercise->mode.splitFetch);
+        m_session.SetForwarding(read.exercise->mode.forwarding);
+    }
+    m_session.Load(read.exercise->program);
+    TopFrame->Refresh();
+    StartPractice(std::move(*read.exercise));
+}
+
+void TMainFormBase::SaveExerciseClick() {
+    const Lang lang = Language();
+    if (!m_practice && m_session.Store().instrCount == 0)
+        return;
+    const Exercise exercise = m_practice ? m_practice->Problem() : ExerciseOfProgram(m_lastAsk);
+    const std::optional<QString> name = m_files->ChooseExerciseName(this, lang, true);
+    if (!name || !SaveFileOrSay(m_messages, *name, WriteExercise(exercise), lang))
+        return;
+    StartCommand();
+    m_message = [file = QFileInfo(*name).fileName()](Lang shown) {
+        return UiText(TextId::StatusExerciseSaved, shown) + file;
+    };
+    RefreshStatus();
+}
+
+void TMainFormBase::CheckClick() {
+    if (!m_practice || m_practice->Revealed())
+        return;
+    // A cell still being typed counts as typed.
+    MidFrame->InstrGrid_1->setCurrentIndex(MidFrame->InstrGrid_1->currentIndex());
+    if (QWidget* editor = MidFrame->InstrGrid_1->indexWidget(MidFrame->CurrentCell()))
+        editor->clearFocus();
+    StartCommand();
+    m_practice->Check();
+    if (!m_practice->AsksCells())
+        m_message = [](Lang lang) { return UiText(TextId::PracticeChartOnly, lang); };
+    MidFrame->PracticeChanged();
+    RefreshViews();
+}
+
+void TMainFormBase::ShowSolutionClick() {
+    if (!m_practice || m_practice->Revealed())
+        return;
+    StartCommand();
+    m_practice->Reveal();
+    m_message = [](Lang lang) { return UiText(TextId::PracticeSolutionShown, lang); };
+    MidFrame->PracticeChanged();
+    RefreshViews();
+}
+
+void TMainFormBase::EndPracticeClick() {
+    if (!m_practice)
+        return;
+    StartCommand();
+    MidFrame->SetPractice(nullptr);
+    m_practice.reset();
+    RefreshViews();
 }
 
 QImage TMainFormBase::ReadPictureFile(const QString& fileName) {
@@ -164,7 +295,20 @@ QImage TMainFormBase::ReadStartPicture(const QString& fileName) {
     return picture;
 }
 
+bool TMainFormBase::RefuseWhilePractising() {
+    if (!m_practice)
+        return false;
+    // The keys always answer: while the student fills the chart the
+    // machine does not step, and the status line says so.
+    StartCommand();
+    m_message = [](Lang lang) { return UiText(TextId::PracticeStepRefused, lang); };
+    RefreshStatus();
+    return true;
+}
+
 void TMainFormBase::StepClick() {
+    if (RefuseWhilePractising())
+        return;
     StartCommand();
     m_session.Step();
     SayWhyRunStopped();
@@ -172,12 +316,16 @@ void TMainFormBase::StepClick() {
 }
 
 void TMainFormBase::StepBackClick() {
+    if (m_practice)
+        return;
     StartCommand();
     m_session.StepBack();
     RefreshViews();
 }
 
 void TMainFormBase::RunToEndClick() {
+    if (RefuseWhilePractising())
+        return;
     StartCommand();
     m_session.RunToEnd();
     SayWhyRunStopped();
@@ -192,6 +340,8 @@ void TMainFormBase::SayWhyRunStopped() {
 }
 
 void TMainFormBase::PipeDelButtonClick() {
+    if (m_practice)
+        return;
     StartCommand();
     m_session.ClearResult();
     RefreshViews();
@@ -226,7 +376,7 @@ void TMainFormBase::UndoClick() {
 }
 
 void TMainFormBase::BestOrderClick() {
-    if (!CommandEnabled(m_session, Command::BestOrder))
+    if (m_practice || !CommandEnabled(m_session, Command::BestOrder))
         return;
     StartCommand();
     RefreshStatus();
@@ -246,6 +396,8 @@ void TMainFormBase::ApplyBestOrder() {
 }
 
 void TMainFormBase::CompareClick() {
+    if (m_practice)
+        return;
     if (!m_compareForm) {
         m_compareForm = new TCompareForm(m_session, this);
         m_compareForm->SetLanguage(Language());
@@ -262,7 +414,7 @@ RunReport TMainFormBase::PresentReport() const {
 }
 
 void TMainFormBase::ExportClick() {
-    if (!CommandEnabled(m_session, Command::Export))
+    if (m_practice || !CommandEnabled(m_session, Command::Export))
         return;
     const std::optional<QString> name = m_output->Export(PresentReport(), Language());
     // A failed export says so in its box; the status line keeps what it said.
@@ -276,7 +428,7 @@ void TMainFormBase::ExportClick() {
 }
 
 void TMainFormBase::PrintClick() {
-    if (!CommandEnabled(m_session, Command::Print))
+    if (m_practice || !CommandEnabled(m_session, Command::Print))
         return;
     m_output->Print(PresentReport(), Language());
 }
@@ -286,7 +438,7 @@ bool TMainFormBase::PrintOn(QPrinter& printer) {
 }
 
 void TMainFormBase::CopyClick() {
-    if (!CommandEnabled(m_session, Command::Copy))
+    if (m_practice || !CommandEnabled(m_session, Command::Copy))
         return;
     RunOutput::Copy(PresentReport(), MidFrame->SelectedBlock());
 }
@@ -342,6 +494,19 @@ void TMainFormBase::RefreshMenus() {
     };
     for (const auto& [action, command] : entries)
         action->setEnabled(CommandEnabled(m_session, command));
+    // While practising, what would give the answer away waits; "Lépés" and
+    // "Futtatás végig" stay, and say why they do not step.
+    if (m_practice)
+        for (QAction* action : {StepBackAction, ClearResultAction, BestOrderAction, CompareAction,
+                                ExportAction, PrintAction, CopyAction})
+            action->setEnabled(false);
+    const bool program = m_session.Store().instrCount > 0;
+    const bool marking = m_practice && !m_practice->Revealed();
+    PracticeThisAction->setEnabled(program);
+    SaveExerciseAction->setEnabled(program || m_practice);
+    CheckAction->setEnabled(marking);
+    ShowSolutionAction->setEnabled(marking);
+    EndPracticeAction->setEnabled(m_practice != nullptr);
 }
 
 QString TMainFormBase::CellReason(int row, int column) const {
@@ -353,6 +518,19 @@ QString TMainFormBase::Figures() const {
 }
 
 void TMainFormBase::RefreshStatus() {
+    if (m_practice) {
+        // A marked cell's verdict and why; the score of the last check.
+        const QModelIndex current = MidFrame->CurrentCell();
+        const QString said =
+            current.isValid() ? current.data(Qt::ToolTipRole).toString() : QString();
+        MidFrame->InstrGrid_1->setAccessibleDescription(said);
+        const QString message = m_message ? m_message(Language()) : QString();
+        Status->SetMessage(message.isEmpty() ? said : message, false);
+        const std::optional<Score> score = m_practice->CellScore();
+        Status->SetFigures(score ? UiString(ScoreText(*score, Language()))
+                                 : UiText(TextId::PracticeCheckFirst, Language()));
+        return;
+    }
     const QModelIndex current = MidFrame->CurrentCell();
     const QString reason =
         current.isValid() ? CellReason(current.row(), current.column()) : QString();
@@ -474,6 +652,10 @@ void TMainFormBase::SetLanguage(Lang lang) {
 void TMainFormBase::ShowLanguage(Lang lang) {
     // The session makes the reasons, the boxes of the editor frame and the exports.
     m_session.SetLanguage(lang);
+    if (m_practice) {
+        m_practice->SetLanguage(lang);
+        MidFrame->PracticeChanged();
+    }
     ShowCaptions(*this, lang);
     (lang == Lang::En ? EnglishAction : HungarianAction)->setChecked(true);
     if (m_compareForm)

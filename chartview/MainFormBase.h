@@ -9,6 +9,7 @@
 
 #include "MainMenus.h"
 #include "MidFrameUnit.h"
+#include "exercise/Exercise.h"
 #include "model/MessageSink.h"
 #include "session/Session.h"
 #include "widgets/FileNameChooser.h"
@@ -37,6 +38,8 @@ class StatusLine;
 class TBestOrderBox;
 class TCompareForm;
 class TPipePicture;
+class TPracticeBox;
+class Practice;
 class TTopFrame;
 
 /// What a window is given besides its session and the message box.
@@ -123,6 +126,33 @@ public:
     /// "Másolás" (Ctrl+C in the chart): the selected block of cells, or the
     /// whole chart, as tab-separated text, an HTML table and a picture.
     void CopyClick();
+    /// "Gyakorlás ezzel a programmal…": the box asking what to practise;
+    /// its "Kezdés" starts practising with the window's program.
+    void PracticeThisClick();
+    /// "Feladat megnyitása…" (Ctrl+Shift+O): an exercise file's program is
+    /// loaded with its settings and practised; a file that is not one says
+    /// what is wrong and changes nothing.
+    void OpenExerciseClick();
+    /// "Feladat mentése…": the exercise being practised, or else the
+    /// window's program, settings and last choice, as an exercise file.
+    void SaveExerciseClick();
+    /// "Ellenőrzés" (Ctrl+Return): the core marks the typed cells.
+    void CheckClick();
+    /// "Megoldás mutatása": every cell shows its right value; marking ends.
+    void ShowSolutionClick();
+    /// "Gyakorlás vége": the window shows its own run again.
+    void EndPracticeClick();
+    /// Practises `exercise` in this window (its program is not loaded into
+    /// the session); false, with the status line saying why, when it has
+    /// no instruction.
+    bool StartPractice(Exercise exercise);
+    /// The window's program, settings and `ask` as an exercise.
+    Exercise ExerciseOfProgram(AskKind ask) const;
+    /// The practice under way; null when not practising.
+    const Practice* PracticeNow() const { return m_practice.get(); }
+    /// The practice box, once it has been asked for.
+    TPracticeBox* PracticeBoxShown() const { return m_practiceBox; }
+
     /// Scales the window to the screen it is shown on, sizes the clock row and
     /// the chart, puts the menu bar above the rest and the status line below
     /// it, and places the window.
@@ -197,6 +227,9 @@ private:
     void ShowVerdict();
     /// "Alkalmaz" in the best order's box.
     void ApplyBestOrder();
+    /// "Lépés" and "Futtatás végig" while practising: the status line says
+    /// why they do nothing; true when practising.
+    bool RefuseWhilePractising();
     /// Tells the student when a run has nothing to step and when it has ended.
     void SayWhyRunStopped();
     /// The run's statistics in one line.
@@ -232,6 +265,9 @@ private:
     SavedPlaces m_scaledPlaces;            ///< the layout scaled to the screen, before fitting
     TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for
     TCompareForm* m_compareForm = nullptr; ///< made the first time it is asked for
+    TPracticeBox* m_practiceBox = nullptr; ///< made the first time it is asked for
+    std::unique_ptr<Practice> m_practice;  ///< the practice under way
+    AskKind m_lastAsk = AskKind::Chart;    ///< what the practice box chose last
 };
 
 /// Applies a window's changes to a frame's controls. A name the frame does

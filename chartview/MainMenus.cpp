@@ -64,6 +64,18 @@ void BuildMainMenus(QWidget& window, MainMenus& menus) {
     menus.ClearResultAction = AddEntry(run, TextId::MenuClearResult);
     menus.ClearAllAction = AddEntry(run, TextId::MenuClearAll);
 
+    QMenu* practice = addMenu(TextId::MenuPractice);
+    menus.PracticeThisAction = AddEntry(practice, TextId::MenuPracticeThis);
+    practice->addSeparator();
+    menus.OpenExerciseAction = AddEntry(practice, TextId::MenuOpenExercise,
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    menus.SaveExerciseAction = AddEntry(practice, TextId::MenuSaveExercise);
+    practice->addSeparator();
+    menus.CheckAction =
+        AddEntry(practice, TextId::MenuCheck, QKeySequence(Qt::CTRL | Qt::Key_Return));
+    menus.ShowSolutionAction = AddEntry(practice, TextId::MenuShowSolution);
+    menus.EndPracticeAction = AddEntry(practice, TextId::MenuEndPractice);
+
     QMenu* view = addMenu(TextId::MenuView);
     menus.CompareAction = AddEntry(view, TextId::MenuCompare, QKeySequence(Qt::CTRL | Qt::Key_K));
     view->addSeparator();

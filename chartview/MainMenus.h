@@ -25,6 +25,12 @@ struct MainMenus {
     QAction* UndoAction = nullptr;
     QAction* BestOrderAction = nullptr;
     QAction* CompareAction = nullptr;
+    QAction* PracticeThisAction = nullptr;
+    QAction* OpenExerciseAction = nullptr;
+    QAction* SaveExerciseAction = nullptr;
+    QAction* CheckAction = nullptr;
+    QAction* ShowSolutionAction = nullptr;
+    QAction* EndPracticeAction = nullptr;
     QAction* ExportAction = nullptr;
     QAction* PrintAction = nullptr;
     QAction* CopyAction = nullptr;

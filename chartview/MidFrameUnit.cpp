@@ -2,6 +2,7 @@
 
 #include "ChartCellDelegate.h"
 #include "ChartModel.h"
+#include "Practice.h"
 #include "widgets/Captions.h"
 #include "widgets/FormScaling.h"
 #include "widgets/Look.h"
@@ -51,6 +52,13 @@ protected:
             m_chosen();
     }
     void keyPressEvent(QKeyEvent* event) override {
+        // Delete empties a cell the student fills.
+        const QModelIndex cell = currentIndex();
+        if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+            cell.isValid() && cell.flags().testFlag(Qt::ItemIsEditable)) {
+            model()->setData(cell, QString(), Qt::EditRole);
+            return;
+        }
         QTableView::keyPressEvent(event);
         if (IsWalkKey(event->key()) && currentIndex().isValid())
             m_chosen();
@@ -193,8 +201,9 @@ void TMidFrame::Refresh() {
         InstrGrid_1->selectionModel()->clearCurrentIndex();
         InstrGrid_1->clearSelection();
     }
-    ShowNewestCycle();
-    QStringList wanted = UiStrings(m_chart.LogLines());
+    if (!m_practice)
+        ShowNewestCycle();
+    QStringList wanted = LogWanted();
     if (wanted == m_shownLog)
         return;
     const bool grew = wanted.size() > m_shownLog.size() &&
@@ -207,6 +216,37 @@ void TMidFrame::Refresh() {
     }
     m_shownLog = std::move(wanted);
     FwdMemo->verticalScrollBar()->setValue(FwdMemo->verticalScrollBar()->maximum());
+}
+
+QStringList TMidFrame::LogWanted() const {
+    if (!m_practice)
+        return UiStrings(m_chart.LogLines());
+    // The log would tell the forwardings a student is working out.
+    if (!m_practice->Revealed())
+        return {};
+    return UiStrings(m_practice->Key().Run().Chart().LogLines());
+}
+
+void TMidFrame::SetPractice(Practice* practice) {
+    InstrGrid_1->setCurrentIndex({});
+    m_practice = practice;
+    m_chartModel->SetPractice(practice);
+    m_numberModel->SetPractice(practice);
+    m_clockModel->SetColumnCount(m_chartModel->columnCount());
+    // While practising, typing or a double click opens a cell, and Tab
+    // moves through the cells instead of leaving the chart.
+    InstrGrid_1->setEditTriggers(practice ? QAbstractItemView::AnyKeyPressed |
+                                                QAbstractItemView::DoubleClicked |
+                                                QAbstractItemView::EditKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    InstrGrid_1->setTabKeyNavigation(practice != nullptr);
+    InstrGrid_1->horizontalScrollBar()->setValue(0);
+    Refresh();
+}
+
+void TMidFrame::PracticeChanged() {
+    m_chartModel->PracticeChanged();
+    Refresh();
 }
 
 int TMidFrame::NarrowestColumn() const {

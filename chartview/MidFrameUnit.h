@@ -49,6 +49,14 @@ public:
     /// "Lépés": asks for one clock cycle.
     void StepButtonClick();
 
+    /// While practising the chart and the number column show `practice` and
+    /// the student types into its asked cells (Tab and the arrow keys move,
+    /// Delete empties a cell); the log stays empty until the solution is
+    /// shown. Null shows the run again as it was.
+    void SetPractice(Practice* practice);
+    /// The practice's marks or its shown solution have changed.
+    void PracticeChanged();
+
     /// Where the chart's held cells get their reasons from.
     void SetReasonSource(ReasonSource reasons);
     /// The cell last chosen by a click or the arrow keys; invalid before
@@ -84,7 +92,11 @@ private:
     /// Brings the last written cycle into sight.
     void ShowNewestCycle();
 
+    /// The lines the log should show now.
+    QStringList LogWanted() const;
+
     const ChartData& m_chart;
+    Practice* m_practice = nullptr;
     ClockModel* m_clockModel;
     ChartModel* m_chartModel;
     NumberModel* m_numberModel;

@@ -158,6 +158,18 @@ std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* owner, Lang lang) {
     return dialog;
 }
 
+std::optional<QString> FileNameChooser::ChooseExerciseName(QWidget* owner, Lang lang, bool save) {
+    QFileDialog dialog(owner);
+    dialog.setObjectName(save ? QStringLiteral("SaveExercise") : QStringLiteral("OpenExercise"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(UiText(TextId::ExerciseFilter, lang));
+    // A name typed without an extension gets the exercise file's.
+    dialog.setDefaultSuffix(QStringLiteral("tesmarin"));
+    return RunDialog(dialog);
+}
+
 QString ExportExtension(ExportKind kind) {
     return UiString(ExportFormatEntry(kind).extension);
 }

@@ -54,6 +54,9 @@ public:
     virtual std::optional<QString> ChooseSaveName(QWidget* owner, Lang lang) = 0;
     /// The file to export to and its kind; nothing when cancelled.
     virtual std::optional<ExportChoice> ChooseExportName(QWidget* owner, Lang lang) = 0;
+    /// The exercise file (.tesmarin) to open, or to save under ("save");
+    /// nothing when cancelled. Qt's own dialog, built when asked for.
+    virtual std::optional<QString> ChooseExerciseName(QWidget* owner, Lang lang, bool save);
 };
 
 /// The dialogs `OpenProgram` (program files or all files) and `SaveProgram`

@@ -162,6 +162,15 @@ private Q_SLOTS:
                                       "  —",
                                       "  &Eredmény törlése",
                                       "  Mindent &töröl",
+                                      "&Gyakorlás",
+                                      "  &Gyakorlás ezzel a programmal…",
+                                      "  —",
+                                      "  &Feladat megnyitása…\tCtrl+Shift+O",
+                                      "  Feladat me&ntése…",
+                                      "  —",
+                                      "  &Ellenőrzés\tCtrl+Return",
+                                      "  &Megoldás mutatása",
+                                      "  Gyakorlás &vége",
                                       "&Nézet",
                                       "  &Összehasonlítás…\tCtrl+K",
                                       "  —",
@@ -196,23 +205,47 @@ private Q_SLOTS:
                         names.append(QString(entry->text()).remove(QLatin1Char('&')));
             return names;
         };
-        const QStringList always = {"Betölt…",        "Kilépés",          "Lépés",
-                                    "Futtatás végig", "Összehasonlítás…", "Nyelv / Language",
-                                    "Útmutató",       "Jelmagyarázat",    "Névjegy"};
+        const QStringList always = {"Betölt…",
+                                    "Kilépés",
+                                    "Lépés",
+                                    "Futtatás végig",
+                                    "Feladat megnyitása…",
+                                    "Összehasonlítás…",
+                                    "Nyelv / Language",
+                                    "Útmutató",
+                                    "Jelmagyarázat",
+                                    "Névjegy"};
         QCOMPARE(enabled(), always);
         TypeInstruction(Top(), "R1 <- R2 + R3");
         QCOMPARE(enabled(),
                  QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
                               "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
-                              "Futtatás végig", "Mindent töröl", "Összehasonlítás…",
+                              "Futtatás végig", "Mindent töröl", "Gyakorlás ezzel a programmal…",
+                              "Feladat megnyitása…", "Feladat mentése…", "Összehasonlítás…",
                               "Nyelv / Language", "Útmutató", "Jelmagyarázat", "Névjegy"}));
         Click(Top().DataDepsButton);
         Click(Mid().StepButton);
-        QCOMPARE(enabled(), QStringList({"Betölt…", "Ment…", "Exportálás…", "Nyomtatás…", "Kilépés",
-                                         "Legjobb sorrend…", "Másolás", "Meghatároz", "Lépés",
-                                         "Lépés vissza", "Futtatás végig", "Eredmény törlése",
-                                         "Mindent töröl", "Összehasonlítás…", "Nyelv / Language",
-                                         "Útmutató", "Jelmagyarázat", "Névjegy"}));
+        QCOMPARE(enabled(), QStringList({"Betölt…",
+                                         "Ment…",
+                                         "Exportálás…",
+                                         "Nyomtatás…",
+                                         "Kilépés",
+                                         "Legjobb sorrend…",
+                                         "Másolás",
+                                         "Meghatároz",
+                                         "Lépés",
+                                         "Lépés vissza",
+                                         "Futtatás végig",
+                                         "Eredmény törlése",
+                                         "Mindent töröl",
+                                         "Gyakorlás ezzel a programmal…",
+                                         "Feladat megnyitása…",
+                                         "Feladat mentése…",
+                                         "Összehasonlítás…",
+                                         "Nyelv / Language",
+                                         "Útmutató",
+                                         "Jelmagyarázat",
+                                         "Névjegy"}));
         Form().StepBackAction->trigger();
         QVERIFY(!Form().StepBackAction->isEnabled());
         QVERIFY(!Form().ClearResultAction->isEnabled());

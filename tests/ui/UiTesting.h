@@ -41,8 +41,12 @@ public:
     std::optional<ui::ExportChoice> ChooseExportName(QWidget*, Lang) override {
         return exportChoice;
     }
+    std::optional<QString> ChooseExerciseName(QWidget*, Lang, bool) override {
+        return exerciseName;
+    }
     std::optional<QString> openName;
     std::optional<QString> saveName;
+    std::optional<QString> exerciseName;
     std::optional<ui::ExportChoice> exportChoice;
 };
 

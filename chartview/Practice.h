@@ -1,0 +1,72 @@
+// A practice in a window: the exercise worked out by the core, the cells the
+// student has typed so far, and the core's marking of them once checked. The
+// chart frame shows it instead of the session's run; it keeps no rule of its
+// own: what is right, and why, is the core's Mark.
+#pragma once
+
+#include "exercise/Mark.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tesmarin::ui {
+
+class Practice {
+public:
+    Practice(Exercise exercise, Lang lang);
+
+    const Exercise& Problem() const { return m_solution->Problem(); }
+    const Solution& Key() const { return *m_solution; }
+    int Rows() const { return m_solution->Rows(); }
+    int Columns() const { return m_solution->Columns(); }
+    /// Whether the exercise asks chart cells (the whole chart or its steps).
+    bool AsksCells() const;
+    /// Whether the student fills this cell (asked, and the solution not shown).
+    bool Editable(int row, int column) const;
+    bool Asked(int row, int column) const;
+
+    /// The cell as the chart shows it: the student's answer in an asked
+    /// cell, the right value in the others and once the solution is shown.
+    std::string Shown(int row, int column) const;
+    /// The student's answer, as typed.
+    const std::string& Given(int row, int column) const;
+    /// Writes an answer into a cell; a mark it had no longer holds.
+    void SetGiven(int row, int column, std::string text);
+
+    /// "Ellenőrzés": the core marks the answer as it is now.
+    void Check();
+    /// The cell's mark from the last check; null when unmarked or not asked.
+    const MarkedItem* CellMark(int row, int column) const;
+    /// The last check's score of the cells; none before the first check.
+    std::optional<Score> CellScore() const;
+    /// The language the marks' explanations are in; marked again in it.
+    void SetLanguage(Lang lang);
+    Lang Language() const { return m_lang; }
+
+    /// "Megoldás mutatása": every cell shows its right value, marking ends.
+    void Reveal() { m_revealed = true; }
+    bool Revealed() const { return m_revealed; }
+
+    /// The answer the student has typed, as the core reads one.
+    Answer Typed() const { return m_typed; }
+    /// The stage names this machine writes, with "A*" and "F*", for the
+    /// cells' completion list.
+    std::vector<std::string> StageNames() const;
+
+private:
+    void Remark();
+
+    std::unique_ptr<Solution> m_solution;
+    Lang m_lang;
+    Answer m_typed;
+    /// The answer of the last check and its marking; cells typed over since
+    /// lose their mark.
+    std::optional<Answer> m_checked;
+    std::optional<Marking> m_marking;
+    std::vector<int> m_markAt; ///< row * Columns() + column: the item's index, or -1
+    bool m_revealed = false;
+};
+
+} // namespace tesmarin::ui
