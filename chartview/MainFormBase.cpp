@@ -7,6 +7,7 @@
 #include "PracticeBox.h"
 #include "RunOutput.h"
 #include "UserGuide.h"
+#include "chart/ExportText.h"
 #include "editor/TopFrameUnit.h"
 #include "model/TextFormat.h"
 #include "session/Commands.h"
@@ -184,7 +185,7 @@ void TMainFormBase::PracticeThisClick() {
 
 bool TMainFormBase::StartPractice(Exercise exercise) {
     StartCommand();
-    auto practice = std::make_unique<Practice>(std::move(exercise), Language());
+    auto practice = std::make_unique<Practice>(std::move(exercise), m_session, Language());
     if (practice->Rows() == 0) {
         m_message = [](Lang lang) { return UiText(TextId::PracticeNoProgram, lang); };
         RefreshStatus();
@@ -215,6 +216,13 @@ void TMainFormBase::OpenExerciseClick() {
     ExerciseRead read = ReadExercise(bytes);
     if (!read.exercise) {
         m_messages.ShowMessage(Text(TextId::AppCaption, lang), ExerciseErrorText(read.error, lang));
+        return;
+    }
+    // An exercise of the other machine is that program's to open.
+    if (read.exercise->sim != m_session.Sim()) {
+        m_messages.ShowMessage(Text(TextId::AppCaption, lang),
+                               FormatText(Text(TextId::PracticeOtherMachine, lang),
+                                          {MachineName(read.exercise->sim)}));
         return;
     }
     // The program comes into the window as "Betölt" brings it, in the

@@ -7,8 +7,11 @@
 
 namespace tesmarin::ui {
 
-Practice::Practice(Exercise exercise, Lang lang)
-    : m_solution(std::make_unique<Solution>(std::move(exercise))), m_lang(lang) {
+Practice::Practice(Exercise exercise, const Session& machine, Lang lang)
+    : m_solution(std::make_unique<Solution>(
+          std::move(exercise),
+          [&machine](MessageSink& messages) { return machine.MakeBlank(messages); })),
+      m_lang(lang) {
     m_typed.cells.assign(static_cast<std::size_t>(Rows()),
                          std::vector<std::string>(static_cast<std::size_t>(Columns())));
 }

@@ -15,7 +15,9 @@ namespace tesmarin::ui {
 
 class Practice {
 public:
-    Practice(Exercise exercise, Lang lang);
+    /// Works the exercise out on `machine`'s machine, which must be the
+    /// exercise's.
+    Practice(Exercise exercise, const Session& machine, Lang lang);
 
     const Exercise& Problem() const { return m_solution->Problem(); }
     const Solution& Key() const { return *m_solution; }

@@ -377,6 +377,7 @@ enum class TextId : std::uint16_t {
     MarkSpokenEmpty,
     ExerciseFilter,
     StatusExerciseSaved,
+    PracticeOtherMachine,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -988,6 +989,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::ExerciseFilter, "Feladatok (*.tesmarin);;Minden fájl(*.*)",
      "Exercises (*.tesmarin);;All files(*.*)"},
     {TextId::StatusExerciseSaved, "Feladat mentve: ", "Exercise saved: "},
+    {TextId::PracticeOtherMachine, "Ez a feladat %A1 %1 programhoz készült: abban nyisd meg.",
+     "This exercise is for %1: open it there."},
 };
 
 constexpr bool CatalogueInIdOrder() {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -205,6 +206,9 @@ public:
     /// Whether the machine has a "Forwarding" box and a pipe type to switch,
     /// whose other settings' cycles the statistics show.
     virtual bool HasModes() const { return false; }
+
+    /// A new empty session of this machine, reporting to `messages`.
+    virtual std::unique_ptr<Session> MakeBlank(MessageSink& messages) const = 0;
 
     /// The pipe type's name in reports; empty for a machine with one pipe type.
     virtual std::string_view PipeName() const { return {}; }

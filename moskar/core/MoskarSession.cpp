@@ -9,6 +9,10 @@ namespace tesmarin::moskar {
 
 MoskarSession::MoskarSession(MessageSink& messages) : Session(SimKind::Moskar, messages) {}
 
+std::unique_ptr<Session> MoskarSession::MakeBlank(MessageSink& messages) const {
+    return std::make_unique<MoskarSession>(messages);
+}
+
 static_assert(StageCount <= std::tuple_size_v<decltype(MachineState::stageCounts)>,
               "the state has room for every stage's count");
 

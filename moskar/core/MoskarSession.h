@@ -13,6 +13,8 @@ class MoskarSession : public Session {
 public:
     explicit MoskarSession(MessageSink& messages);
 
+    std::unique_ptr<Session> MakeBlank(MessageSink& messages) const override;
+
     /// Every stage's occupants now, as the clock step keeps them.
     StageBusy Busy() const;
 

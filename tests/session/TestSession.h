@@ -15,6 +15,10 @@ public:
 
     static constexpr int16_t FinishedStage = 2;
 
+    std::unique_ptr<Session> MakeBlank(MessageSink& messages) const override {
+        return std::make_unique<TestSession>(Sim(), messages);
+    }
+
 protected:
     void StepClock(MachineState& state, const MachineMode& /*mode*/) const override {
         FetchNext(state.store, state.run, state.chart);

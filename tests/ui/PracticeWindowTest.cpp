@@ -8,6 +8,7 @@
 #include "chartview/PracticeBox.h"
 #include "editor/TopFrameUnit.h"
 #include "exercise/Mark.h"
+#include "machines/Machines.h"
 #include "widgets/StatusLine.h"
 
 #include <QAction>
@@ -69,7 +70,9 @@ private Q_SLOTS:
         answer.cells.assign(2, std::vector<std::string>(8));
         answer.cells[1][2] = std::string(practice.Key().Cell(1, 2));
         answer.cells[1][3] = wrong.toStdString();
-        const Marking core = Mark(practice.Problem(), answer);
+        // The core's own marking, on a solution of its own.
+        const Solution key(practice.Problem(), SessionMakerFor(practice.Problem().sim));
+        const Marking core = Mark(key, answer);
         const auto verdictAt = [&core](int row, int column) {
             for (const MarkedItem& item : core.items)
                 if (item.row == row && item.column == column)
@@ -131,7 +134,8 @@ private Q_SLOTS:
         Form().CheckAction->trigger();
         const Score full{practice.Columns(), practice.Columns()};
         QCOMPARE(*practice.CellScore(), full);
-        QCOMPARE(Mark(practice.Problem(), practice.Typed()).total, full);
+        const Solution key(practice.Problem(), SessionMakerFor(practice.Problem().sim));
+        QCOMPARE(Mark(key, practice.Typed()).total, full);
         QCOMPARE(Form().Status->FiguresLabel->text(), QString::fromStdString(ScoreText(full)));
     }
 

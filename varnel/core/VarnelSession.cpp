@@ -6,6 +6,10 @@ namespace tesmarin::varnel {
 
 VarnelSession::VarnelSession(MessageSink& messages) : Session(SimKind::Varnel, messages) {}
 
+std::unique_ptr<Session> VarnelSession::MakeBlank(MessageSink& messages) const {
+    return std::make_unique<VarnelSession>(messages);
+}
+
 namespace {
 
 const StageTables& TablesOf(const MachineMode& mode) {

@@ -13,6 +13,8 @@ class VarnelSession : public Session {
 public:
     explicit VarnelSession(MessageSink& messages);
 
+    std::unique_ptr<Session> MakeBlank(MessageSink& messages) const override;
+
     /// "Pipe típus": clears the run, the analysis and what "Visszavonás"
     /// could take back, as a load does, then loads the pipe's tables. The
     /// program stays: "Lépés" waits for a fresh "Meghatároz", whose run is
