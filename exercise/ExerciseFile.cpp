@@ -353,7 +353,7 @@ std::string WriteExercise(const Exercise& exercise) {
         json.String(FigureName(figure));
     json.EndArray();
     json.Key("program").String(EncodeBase64(exercise.program));
-    json.Key("lines").Strings(DecodeProgramFile(exercise.program).lines, Layout::Lines);
+    json.Key("lines").Strings(DecodeProgramFile(exercise.program).lines.Lines(), Layout::Lines);
     for (const auto& [key, value] : exercise.unknown)
         json.TextKey(key).Literal(value);
     json.EndObject();

@@ -329,26 +329,28 @@ std::size_t LineBreakAt(std::string_view text, std::size_t from) {
         if (*at == '\n' || *at == '\r')
             return static_cast<std::size_t>(at - text.data());
     return std::string_view::npos;
-    std::size_t ValidUtf8Length(std::string_view text) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-        const std::size_t size = text.size();
-        std::size_t pos = 0;
-        while (pos < size) {
-            if (pos + WordBytes <= size && (LoadWord(text.data() + pos) & HighBits) == 0) {
-                pos += WordBytes;
-                continue;
-            }
-            if (bytes[pos] < 0x80) {
-                ++pos;
-                continue;
-            }
-            char32_t cp = 0;
-            const std::size_t used = DecodeUtf8(text, pos, cp);
-            if (used == 0)
-                break;
-            pos += used;
+}
+
+std::size_t ValidUtf8Length(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        if (pos + WordBytes <= size && (LoadWord(text.data() + pos) & HighBits) == 0) {
+            pos += WordBytes;
+            continue;
         }
-        return pos;
+        if (bytes[pos] < 0x80) {
+            ++pos;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t used = DecodeUtf8(text, pos, cp);
+        if (used == 0)
+            break;
+        pos += used;
     }
+    return pos;
+}
 
 } // namespace tesmarin
