@@ -351,6 +351,23 @@ enum class TextId : std::uint16_t {
     ToolBadRows,
     ToolBadCycles,
     ToolBadFigures,
+    // Practice in the page.
+    MenuPractice,
+    MenuPracticeThis,
+    MenuOpenExercise,
+    MenuSaveExercise,
+    MenuCheck,
+    MenuShowSolution,
+    MenuEndPractice,
+    PracticeWhat,
+    PracticeAskChart,
+    PracticeOtherMachine,
+    PracticeStepBlocked,
+    PracticeBegun,
+    PracticeSolutionShown,
+    PracticeSpokenWrong,
+    PracticeSpokenEmpty,
+    PracticeAnswerCell,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -922,6 +939,29 @@ inline constexpr TextEntry Catalogue[] = {
      "elválasztva több is: ",
      "--figures takes cycles, cpi, raw, war, waw, occupied or forwardings, several separated by "
      "commas: "},
+    // Practice in the page.
+    {TextId::MenuPractice, "&Gyakorlás", "&Practice"},
+    {TextId::MenuPracticeThis, "&Gyakorlás ezzel a programmal…", "&Practise with this program…"},
+    {TextId::MenuOpenExercise, "Feladat meg&nyitása…", "&Open exercise…"},
+    {TextId::MenuSaveExercise, "Feladat men&tése…", "&Save exercise…"},
+    {TextId::MenuCheck, "&Ellenőrzés", "&Check"},
+    {TextId::MenuShowSolution, "&Megoldás mutatása", "Show so&lution"},
+    {TextId::MenuEndPractice, "Gyakorlás &vége", "&End practice"},
+    {TextId::PracticeWhat, "Mit gyakorolsz ezzel a programmal?",
+     "What do you practise with this program?"},
+    {TextId::PracticeAskChart, "Az egész diagramot", "The whole chart"},
+    {TextId::PracticeOtherMachine, "A feladat a másik géphez készült.",
+     "The exercise is made for the other machine."},
+    {TextId::PracticeStepBlocked,
+     "Gyakorlás közben a Lépés nem lép: a diagramot neked kell kitöltened.",
+     "While practising, Step does nothing: the chart is yours to fill in."},
+    {TextId::PracticeBegun, "Töltsd ki a diagramot, majd Ellenőrzés (Ctrl+Enter).",
+     "Fill in the chart, then Check (Ctrl+Enter)."},
+    {TextId::PracticeSolutionShown, "A megoldás látható; az Ellenőrzés már nem pontoz.",
+     "The solution is shown; Check no longer marks."},
+    {TextId::PracticeSpokenWrong, "hibás, helyesen: %1, mert %2", "wrong, right: %1, because %2"},
+    {TextId::PracticeSpokenEmpty, "üres, helyesen: %1, mert %2", "empty, right: %1, because %2"},
+    {TextId::PracticeAnswerCell, "%1, %2. ciklus", "%1, cycle %2"},
 };
 
 constexpr bool CatalogueInIdOrder() {
