@@ -1,0 +1,188 @@
+// Practice on the chart: the grid of the exercise's complete run, the asked
+// cells as small text boxes the student fills by keyboard (a stage name,
+// "A*", "F*" or nothing, with the run's stage names offered as completions),
+// the others filled in as hints. The core marks the answer; this only shows
+// each cell's verdict: a tint with ✓ or ✗, the explanation as its tooltip,
+// and a spoken state ("helyes", "hibás, helyesen: A*, mert …").
+import type { Marking, PracticeGrid } from './core';
+import { text } from './texts';
+
+export interface PracticeHost {
+  cellChosen(): void; // the focus moved to another cell: the status line follows it
+}
+
+interface MarkedCell {
+  verdict: 'right' | 'wrong' | 'empty';
+  explanation: string;
+}
+
+export class Practice {
+  readonly table: HTMLTableElement;
+  private readonly words: HTMLDataListElement;
+  private readonly inputs: (HTMLInputElement | null)[][] = [];
+  private readonly marks = new Map<HTMLInputElement, MarkedCell>();
+  private current: HTMLInputElement | null = null;
+  /// The score of the last check ('' before one), for the status line's right.
+  score = '';
+  /// "Megoldás mutatása" was chosen: the cells hold the solution and nothing more is marked.
+  solved = false;
+
+  constructor(
+    readonly grid: PracticeGrid,
+    private readonly host: PracticeHost,
+    numberTitle: string,
+  ) {
+    this.words = document.createElement('datalist');
+    this.words.id = 'PracticeWords';
+    this.words.append(...grid.words.map((word) => new Option(word)));
+    this.table = document.createElement('table');
+    this.table.id = 'PracticeGrid';
+    this.table.className = 'practice';
+    this.table.setAttribute('aria-label', text('SpokenInstrGrid'));
+    const head = this.table.createTHead().insertRow();
+    const corner = document.createElement('th');
+    corner.scope = 'col';
+    corner.textContent = numberTitle;
+    head.append(corner);
+    for (let c = 0; c < grid.columns; ++c) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = String(c + 1);
+      head.append(th);
+    }
+    const body = this.table.createTBody();
+    for (let r = 0; r < grid.rows; ++r) {
+      const tr = body.insertRow();
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = grid.numbers[r];
+      tr.append(th);
+      const row: (HTMLInputElement | null)[] = [];
+      for (let c = 0; c < grid.columns; ++c) {
+        const td = tr.insertCell();
+        td.id = `practice-${r}-${c}`;
+        if (!grid.asked[r][c]) {
+          td.textContent = grid.hints[r][c];
+          td.className = 'hint';
+          row.push(null);
+          continue;
+        }
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.setAttribute('list', this.words.id);
+        input.autocomplete = 'off';
+        input.spellcheck = false;
+        input.setAttribute('aria-label', text('PracticeAnswerCell', grid.numbers[r], String(c + 1)));
+        input.dataset.row = String(r);
+        input.dataset.column = String(c);
+        input.addEventListener('keydown', (event) => this.onKey(event, r, c));
+        input.addEventListener('input', () => this.unmark(input));
+        input.addEventListener('focus', () => {
+          this.current = input;
+          this.host.cellChosen();
+        });
+        td.append(input);
+        row.push(input);
+      }
+      this.inputs.push(row);
+    }
+    this.table.append(this.words);
+  }
+
+  /// The answer as the core reads one: a row of cells per instruction.
+  answer(): { cells: string[][] } {
+    return { cells: this.inputs.map((row) => row.map((input) => input?.value ?? '')) };
+  }
+
+  /// The first asked cell, for the focus when practice begins.
+  first(): HTMLInputElement | null {
+    for (const row of this.inputs) for (const input of row) if (input) return input;
+    return null;
+  }
+
+  /// Shows the core's marking on the asked cells.
+  show(marking: Marking): void {
+    this.score = marking.text;
+    for (const item of marking.items) {
+      if (item.kind !== 'cells' || item.row === null || item.cycle === null) continue;
+      const input = this.inputs[item.row - 1]?.[item.cycle - 1];
+      if (!input) continue;
+      const explanation = item.explanation ?? '';
+      this.marks.set(input, { verdict: item.verdict, explanation });
+      const td = input.parentElement as HTMLElement;
+      td.dataset.verdict = item.verdict === 'right' ? 'right' : 'wrong';
+      td.dataset.mark = item.verdict === 'right' ? '✓' : '✗';
+      const right = item.right === '' ? text('MarkEmpty') : item.right;
+      const spoken =
+        item.verdict === 'right'
+          ? text('MarkRight')
+          : text(item.verdict === 'wrong' ? 'PracticeSpokenWrong' : 'PracticeSpokenEmpty', right, explanation);
+      input.setAttribute('aria-description', spoken);
+      input.title = item.verdict === 'right' ? text('MarkRight') : explanation;
+    }
+  }
+
+  /// "Megoldás mutatása": every asked cell holds its right value; nothing is marked any more.
+  reveal(solution: string[][]): void {
+    this.solved = true;
+    this.inputs.forEach((row, r) =>
+      row.forEach((input, c) => {
+        if (!input) return;
+        input.value = solution[r][c].trim();
+        input.readOnly = true;
+      }),
+    );
+  }
+
+  /// The explanation of the cell the student is on, once it was marked ('' otherwise).
+  currentExplanation(): string {
+    const mark = this.current ? this.marks.get(this.current) : undefined;
+    if (!mark) return '';
+    return mark.verdict === 'right' ? text('MarkRight') : mark.explanation;
+  }
+
+  /// A cell changed after a check loses its mark: it is an answer not yet checked.
+  private unmark(input: HTMLInputElement): void {
+    if (!this.marks.delete(input)) return;
+    const td = input.parentElement as HTMLElement;
+    delete td.dataset.verdict;
+    delete td.dataset.mark;
+    input.removeAttribute('aria-description');
+    input.title = '';
+    this.host.cellChosen();
+  }
+
+  /// The arrow keys move to the nearest asked cell that way (Tab and
+  /// Shift+Tab go through them in reading order, as the browser does);
+  /// Delete empties the cell.
+  private onKey(event: KeyboardEvent, r: number, c: number): void {
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const moves: Record<string, [number, number]> = {
+      ArrowLeft: [0, -1],
+      ArrowRight: [0, 1],
+      ArrowUp: [-1, 0],
+      ArrowDown: [1, 0],
+    };
+    const input = event.target as HTMLInputElement;
+    if (event.key === 'Delete' && !input.readOnly) {
+      event.preventDefault();
+      input.value = '';
+      this.unmark(input);
+      return;
+    }
+    const move = moves[event.key];
+    if (!move || event.shiftKey) return;
+    // The page's step keys never reach a practice cell.
+    event.preventDefault();
+    const [dr, dc] = move;
+    for (let row = r + dr, column = c + dc; ; row += dr, column += dc) {
+      if (row < 0 || row >= this.grid.rows || column < 0 || column >= this.grid.columns) return;
+      const next = this.inputs[row][column];
+      if (next) {
+        next.focus();
+        next.select();
+        return;
+      }
+    }
+  }
+}

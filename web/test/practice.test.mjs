@@ -1,0 +1,208 @@
+// Practice on the chart, by keyboard: an exercise opened from a link or
+// begun from the typed program, a wrong and a right answer typed into the
+// cells, "Ellenőrzés" (Ctrl+Enter), and each cell's tint, mark, tooltip and
+// spoken state, and the score, read back against `tesmarin exercise check`
+// of the same exercise and answer; what gives the chart away does nothing
+// meanwhile, and "Gyakorlás vége" gives the window back.
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { done, programFile, settle, suite, texts, toolRun, typeProgram, choose } from './driving.mjs';
+import { tool } from './harness.mjs';
+
+const { fresh } = suite();
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-practice-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+
+async function menuEntry(page, lang, top, entry) {
+  const bar = page.locator('#MenuBar');
+  await bar.getByRole('menuitem', { name: texts[top][lang], exact: true }).click();
+  await bar.getByRole('menu', { name: texts[top][lang], exact: true }).getByRole('menuitem', { name: texts[entry][lang], exact: true }).click();
+}
+
+/// Each cell of the practice grid: its text box's value, tint, mark, tooltip and spoken state.
+function readGrid(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#PracticeGrid tbody tr')].map((tr) =>
+      [...tr.cells].map((td) => {
+        const input = td.querySelector('input');
+        return {
+          value: input ? input.value : null,
+          hint: input ? null : td.textContent,
+          verdict: td.dataset.verdict ?? null,
+          mark: td.dataset.mark ?? null,
+          title: input?.title ?? '',
+          spoken: input?.getAttribute('aria-description') ?? null,
+        };
+      }),
+    ),
+  );
+}
+
+const table = [
+  {
+    name: 'Varnel without forwarding, opened from a link',
+    settings: { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu' },
+    lines: ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R3 * R6'],
+    from: 'link',
+  },
+  {
+    name: 'Moskar, begun from the typed program, in English',
+    settings: { sim: 'moskar', lang: 'en' },
+    lines: ['D1 <- D2 * D3', 'D4 <- D1 + D5', 'MEM[R1+8] <- D4'],
+    from: 'menu',
+  },
+];
+
+for (const [n, example] of table.entries()) {
+  test(`practice by keyboard: ${example.name}`, async () => {
+    const { settings, lines } = example;
+    const { lang } = settings;
+    const file = programFile(`practice-${n}.mmp`, lines);
+    const run = await toolRun(settings, file);
+    let page;
+    let exerciseFile = path.join(scratch, `practice-${n}.tesmarin`);
+    if (example.from === 'link') {
+      const make = ['exercise', 'make', '--sim', settings.sim, file];
+      if (settings.sim === 'varnel') make.push('--pipe', settings.pipe, '--forwarding', settings.forwarding ? 'on' : 'off');
+      fs.writeFileSync(exerciseFile, execFileSync(tool, make));
+      // Padded base64url, as a link may carry it.
+      const ex = fs.readFileSync(exerciseFile).toString('base64url') + '==';
+      page = await fresh(`#lang=${lang}&ex=${ex}`);
+      assert.equal(await page.isChecked(`#SimChoice input[value=${settings.sim}]`), true);
+    } else {
+      page = await fresh(`#lang=${lang}`);
+      await choose(page, settings);
+      await typeProgram(page, lines);
+      await menuEntry(page, lang, 'MenuPractice', 'MenuPracticeThis');
+      await page.keyboard.press('Enter'); // the box's default: the whole chart
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        menuEntry(page, lang, 'MenuPractice', 'MenuSaveExercise'),
+      ]);
+      assert.match(download.suggestedFilename(), /\.tesmarin$/);
+      await download.saveAs(exerciseFile);
+    }
+    await settle(page);
+    assert.equal(await page.isVisible('#InstrGrid_1'), false);
+    assert.equal(await page.textContent('#StatusMessage'), texts.PracticeBegun[lang]);
+
+    // The run's cells as the chart shows them ("" for the finished mark); one
+    // wrong (a hold where the instruction moves, or a stage where it is held)
+    // and one left empty.
+    // The grid's columns are the run's cycles: the finished marks' last column is not asked.
+    const columns = run.stats.cycles;
+    const right = run.chart.map((row) => row.slice(0, columns).map((cell) => cell.trim()));
+    const grid = await readGrid(page);
+    assert.equal(grid.length, lines.length);
+    // Every cell is asked (the row's first cell is its label).
+    assert.ok(grid.every((row) => row.length === columns + 1 && row.slice(1).every((cell) => cell.value === '')));
+    const typed = right.map((row) => row.map((cell) => cell.toLowerCase()));
+    const [wr, wc] = [1, right[1].findIndex((cell) => cell !== '' && cell !== 'A*')];
+    typed[wr][wc] = 'a*';
+    const [er, ec] = [lines.length - 1, right[lines.length - 1].findIndex((cell) => cell !== '')];
+    typed[er][ec] = '';
+
+    // Tab goes through the cells in reading order; the answer is typed in small letters.
+    await page.focus('#PracticeGrid input');
+    for (const [r, row] of typed.entries())
+      for (const [c, cell] of row.entries()) {
+        if (cell !== '') await page.keyboard.type(cell);
+        if (r === er && c === ec) {
+          // Something typed and taken back with Delete leaves the cell empty.
+          await page.keyboard.type('ex');
+          await page.keyboard.press('Delete');
+        }
+        await page.keyboard.press('Tab');
+      }
+    // The step keys answer why they do nothing; the arrow keys move between cells.
+    await page.focus('#practice-0-0 input');
+    await page.keyboard.press('F5');
+    assert.equal(await page.textContent('#StatusMessage'), texts.PracticeStepBlocked[lang]);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('td').id), 'practice-1-1');
+    // "Legjobb sorrend" and "Összehasonlítás" give the chart away: their keys open nothing.
+    await page.keyboard.press('Control+B');
+    await page.keyboard.press('Control+K');
+    assert.equal(await page.locator('dialog').count(), 0);
+
+    await page.keyboard.press('Control+Enter');
+    await settle(page);
+
+    // The tool marks the same exercise and answer.
+    const answerFile = path.join(scratch, `practice-${n}.json`);
+    fs.writeFileSync(answerFile, JSON.stringify({ cells: typed }));
+    const check = spawnSync(tool, ['exercise', 'check', '--format', 'json', '--lang', lang, exerciseFile, answerFile], { encoding: 'utf8' });
+    assert.equal(check.status, 1, check.stderr);
+    const marking = JSON.parse(check.stdout);
+    assert.equal(marking.score.asked, lines.length * columns);
+    assert.equal(marking.score.right, marking.score.asked - 2);
+    assert.equal(await page.textContent('#StatusFigures'), marking.text);
+
+    const shown = await readGrid(page);
+    for (const item of marking.items) {
+      const cell = shown[item.row - 1][item.cycle];
+      const where = `i${item.row} ${item.cycle}`;
+      assert.equal(cell.verdict, item.verdict === 'right' ? 'right' : 'wrong', where);
+      assert.equal(cell.mark, item.verdict === 'right' ? '✓' : '✗', where);
+      if (item.verdict === 'right') {
+        assert.equal(cell.spoken, texts.MarkRight[lang], where);
+        continue;
+      }
+      assert.ok(item.explanation, where);
+      assert.equal(cell.title, item.explanation, where);
+      const value = item.right === '' ? texts.MarkEmpty[lang] : item.right;
+      const spoken = texts[item.verdict === 'wrong' ? 'PracticeSpokenWrong' : 'PracticeSpokenEmpty'][lang];
+      assert.equal(cell.spoken, spoken.replace('%1', value).replace('%2', item.explanation), where);
+    }
+    assert.deepEqual(
+      marking.items.filter((item) => item.verdict !== 'right').map((item) => [item.row - 1, item.cycle - 1, item.verdict]),
+      [
+        [wr, wc, 'wrong'],
+        [er, ec, 'empty'],
+      ].sort((a, b) => a[0] - b[0] || a[1] - b[1]),
+    );
+    // The wrong cell's explanation is on the status line while it is the current cell.
+    await page.focus(`#practice-${wr}-${wc} input`);
+    const wrong = marking.items.find((item) => item.verdict === 'wrong');
+    assert.equal(await page.textContent('#StatusMessage'), wrong.explanation);
+
+    // Corrected and checked again: every cell right.
+    await page.keyboard.press('Delete');
+    await page.keyboard.type(right[wr][wc]);
+    await page.focus(`#practice-${er}-${ec} input`);
+    await page.keyboard.type(right[er][ec]);
+    await page.keyboard.press('Control+Enter');
+    await settle(page);
+    const total = lines.length * columns;
+    assert.equal(await page.textContent('#StatusFigures'), texts.MarkScore[lang].replace('%1', total).replace('%2', total).replace('%3', '100').replace('%%', '%'));
+    assert.ok((await readGrid(page)).every((row) => row.slice(1).every((cell) => cell.verdict === 'right')));
+
+    // "Gyakorlás vége": the chart and its figures are back.
+    await menuEntry(page, lang, 'MenuPractice', 'MenuEndPractice');
+    await settle(page);
+    assert.equal(await page.locator('#PracticeGrid').count(), 0);
+    assert.equal(await page.isVisible('#InstrGrid_1'), true);
+    assert.ok(!(await page.textContent('#StatusFigures')).startsWith(texts.MarkScore[lang].split('%1')[0]));
+    await done(page);
+  });
+}
+
+test('a link whose exercise cannot be read says so in one box and changes nothing', async () => {
+  const broken = Buffer.from('{"tesmarin": "exercise", "version": 2}').toString('base64url');
+  const page = await fresh(`#sim=varnel&lang=en&ex=${broken}`);
+  const box = page.locator('dialog[open]');
+  await box.waitFor();
+  const file = path.join(scratch, 'broken.tesmarin');
+  fs.writeFileSync(file, Buffer.from(broken, 'base64url'));
+  const shown = spawnSync(tool, ['exercise', 'show', '--lang', 'en', file], { encoding: 'utf8' });
+  const message = (await box.locator('.tm-text').textContent()).trim();
+  assert.ok(shown.stderr.includes(message), `${shown.stderr} / ${message}`);
+  await page.keyboard.press('Enter');
+  assert.equal(await page.locator('#PracticeGrid').count(), 0);
+  await done(page);
+});
