@@ -291,6 +291,7 @@ class Page {
   private beginPractice(grid: PracticeGrid): void {
     this.practice?.table.remove();
     this.practice = new Practice(grid, { cellChosen: () => this.drawStatus() }, text('Instruction'));
+    this.practice.program = this.session().program();
     const task = byId('PracticeTask');
     const [title, words] = task.children as unknown as [HTMLElement, HTMLElement];
     title.textContent = grid.exercise.title;
@@ -375,6 +376,8 @@ class Page {
 
   private redraw(): void {
     const session = this.session();
+    // A program changed under practice (a load, a move, a typed line) ends it: the grid was of the one before.
+    if (this.practice && !sameBytes(session.program(), this.practice.program)) this.endPractice(false);
     const editor = session.editor();
     const doc = session.run();
     this.shown = session.commands();

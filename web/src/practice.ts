@@ -24,6 +24,8 @@ export class Practice {
   private current: HTMLInputElement | null = null;
   /// The score of the last check ('' before one), for the status line's right.
   score = '';
+  /// The session's program when practice began: another program ends practice.
+  program: Uint8Array = new Uint8Array();
   /// "Megoldás mutatása" was chosen: the cells hold the solution and nothing more is marked.
   solved = false;
 

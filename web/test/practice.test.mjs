@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { done, programFile, settle, suite, texts, toolRun, typeProgram, choose } from './driving.mjs';
+import { choose, done, memoOf, programFile, settle, suite, texts, toolRun, typeProgram } from './driving.mjs';
 import { tool } from './harness.mjs';
 
 const { fresh } = suite();
@@ -204,5 +204,59 @@ test('a link whose exercise cannot be read says so in one box and changes nothin
   assert.ok(shown.stderr.includes(message), `${shown.stderr} / ${message}`);
   await page.keyboard.press('Enter');
   assert.equal(await page.locator('#PracticeGrid').count(), 0);
+  await done(page);
+});
+
+/// A file dropped on the page, as the browser hands it over.
+async function drop(page, name, bytes) {
+  const transfer = await page.evaluateHandle(
+    ({ name, bytes }) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], name));
+      return transfer;
+    },
+    { name, bytes: [...bytes] },
+  );
+  for (const type of ['dragenter', 'dragover', 'drop']) await page.dispatchEvent('#ProgramMemo', type, { dataTransfer: transfer });
+  await settle(page);
+}
+
+test('a dropped .tesmarin opens as an exercise, a dropped .mmp still loads; the solution and the file chooser', async () => {
+  const lines = ['R1 <- R2 + R3', 'R4 <- R1 * R1'];
+  const file = programFile('dropped.mmp', lines);
+  const exercise = execFileSync(tool, ['exercise', 'make', '--sim', 'moskar', '--rows', '2', '--cycles', '3-5', file]);
+  const page = await fresh('#sim=varnel&lang=hu');
+  await drop(page, 'feladat.tesmarin', exercise);
+  // The exercise's machine, its program, and only the asked cells to fill; the others are hints.
+  assert.equal(await page.isChecked('#SimChoice input[value=moskar]'), true);
+  assert.deepEqual(await page.locator('#ProgramMemo > *').allTextContents(), memoOf(file));
+  const grid = await readGrid(page);
+  const run = await toolRun({ sim: 'moskar', lang: 'hu' }, file);
+  grid.forEach((row, r) =>
+    row.slice(1).forEach((cell, c) => {
+      const asked = r === 1 && c >= 2 && c <= 4;
+      assert.equal(cell.value !== null, asked, `${r} ${c}`);
+      if (!asked) assert.equal(cell.hint, run.chart[r][c].trim(), `${r} ${c}`);
+    }),
+  );
+  // "Megoldás mutatása" fills the asked cells and "Ellenőrzés" marks no more.
+  await menuEntry(page, 'hu', 'MenuPractice', 'MenuShowSolution');
+  assert.deepEqual(
+    (await readGrid(page))[1].slice(3, 6).map((cell) => cell.value),
+    run.chart[1].slice(2, 5),
+  );
+  assert.equal(await page.textContent('#StatusMessage'), texts.PracticeSolutionShown.hu);
+  await page.keyboard.press('Control+Enter');
+  assert.equal(await page.textContent('#StatusFigures'), '');
+  // A program file dropped now still loads as a program, and ends practice: the grid was of the one before.
+  const other = programFile('other.mmp', ['D1 <- D2 + D3']);
+  await drop(page, 'other.mmp', fs.readFileSync(other));
+  assert.deepEqual(await page.locator('#ProgramMemo > *').allTextContents(), memoOf(other));
+  assert.equal(await page.locator('#PracticeGrid').count(), 0);
+  assert.equal(await page.isVisible('#InstrGrid_1'), true);
+  // "Feladat megnyitása…" takes a chosen file.
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Control+Shift+O')]);
+  await chooser.setFiles({ name: 'feladat.tesmarin', mimeType: 'application/json', buffer: exercise });
+  await page.locator('#PracticeGrid').waitFor();
   await done(page);
 });
