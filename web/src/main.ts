@@ -206,6 +206,13 @@ class Page {
       // The address still carries it.
     }
     this.showLanguage(lang);
+    // A checked answer is said again in the new language: the core marks it anew.
+    if (this.practice) {
+      this.practice.relabel(text('Instruction'));
+      const checked = this.practice.checked;
+      const marking = checked && !this.practice.solved ? this.session().mark(checked) : null;
+      if (checked && marking && !('error' in marking)) this.practice.show(checked, marking);
+    }
     this.redraw();
   }
 
@@ -309,9 +316,10 @@ class Page {
   private check(): void {
     const practice = this.practice;
     if (!practice || practice.solved) return;
-    const marking = this.session().mark(practice.answer());
+    const answer = practice.answer();
+    const marking = this.session().mark(answer);
     if (!marking || 'error' in marking) return;
-    practice.show(marking);
+    practice.show(answer, marking);
     this.note = null;
     this.drawStatus();
   }

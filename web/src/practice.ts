@@ -40,11 +40,9 @@ export class Practice {
     this.table = document.createElement('table');
     this.table.id = 'PracticeGrid';
     this.table.className = 'practice';
-    this.table.setAttribute('aria-label', text('SpokenInstrGrid'));
     const head = this.table.createTHead().insertRow();
     const corner = document.createElement('th');
     corner.scope = 'col';
-    corner.textContent = numberTitle;
     head.append(corner);
     for (let c = 0; c < grid.columns; ++c) {
       const th = document.createElement('th');
@@ -74,7 +72,6 @@ export class Practice {
         input.setAttribute('list', this.words.id);
         input.autocomplete = 'off';
         input.spellcheck = false;
-        input.setAttribute('aria-label', text('PracticeAnswerCell', grid.numbers[r], String(c + 1)));
         input.dataset.row = String(r);
         input.dataset.column = String(c);
         input.addEventListener('keydown', (event) => this.onKey(event, r, c));
@@ -89,6 +86,19 @@ export class Practice {
       this.inputs.push(row);
     }
     this.table.append(this.words);
+    this.relabel(numberTitle);
+  }
+
+  /// The cells' spoken names in the page's language (again after a switch).
+  relabel(numberTitle: string): void {
+    this.table.setAttribute('aria-label', text('SpokenInstrGrid'));
+    const corner = this.table.tHead?.rows[0].cells[0];
+    if (corner) corner.textContent = numberTitle;
+    this.inputs.forEach((row, r) =>
+      row.forEach((input, c) =>
+        input?.setAttribute('aria-label', text('PracticeAnswerCell', this.grid.numbers[r], String(c + 1))),
+      ),
+    );
   }
 
   /// The answer as the core reads one: a row of cells per instruction.
@@ -102,13 +112,18 @@ export class Practice {
     return null;
   }
 
-  /// Shows the core's marking on the asked cells.
-  show(marking: Marking): void {
+  /// The answer last checked, to say its marking again in another language.
+  checked: { cells: string[][] } | null = null;
+
+  /// Shows the core's marking of `answer` on the asked cells; a cell changed
+  /// since that answer keeps no mark.
+  show(answer: { cells: string[][] }, marking: Marking): void {
+    this.checked = answer;
     this.score = marking.text;
     for (const item of marking.items) {
       if (item.kind !== 'cells' || item.row === null || item.cycle === null) continue;
       const input = this.inputs[item.row - 1]?.[item.cycle - 1];
-      if (!input) continue;
+      if (!input || input.value !== answer.cells[item.row - 1][item.cycle - 1]) continue;
       const explanation = item.explanation ?? '';
       this.marks.set(input, { verdict: item.verdict, explanation });
       const td = input.parentElement as HTMLElement;

@@ -166,6 +166,25 @@ for (const [n, example] of table.entries()) {
         [er, ec, 'empty'],
       ].sort((a, b) => a[0] - b[0] || a[1] - b[1]),
     );
+    // Another language says the same marking in its words, as the tool does.
+    if (lang === 'en') {
+      const bar = page.locator('#MenuBar');
+      await bar.getByRole('menuitem', { name: texts.MenuView.en, exact: true }).click();
+      await bar.getByRole('menuitem', { name: texts.MenuLanguage.en }).click();
+      await bar.getByRole('menuitemradio', { name: texts.MenuHungarian.en, exact: true }).click();
+      await settle(page);
+      const hu = spawnSync(tool, ['exercise', 'check', '--format', 'json', '--lang', 'hu', exerciseFile, answerFile], { encoding: 'utf8' });
+      const inHungarian = JSON.parse(hu.stdout);
+      assert.equal(await page.textContent('#StatusFigures'), inHungarian.text);
+      const item = inHungarian.items.find((entry) => entry.verdict === 'wrong');
+      assert.equal(await page.getAttribute(`#practice-${wr}-${wc} input`, 'title'), item.explanation);
+      assert.equal(await page.getAttribute(`#practice-${wr}-${wc} input`, 'aria-label'), `i${wr + 1}, ${wc + 1}. ciklus`);
+      await bar.getByRole('menuitem', { name: texts.MenuView.hu, exact: true }).click();
+      await bar.getByRole('menuitem', { name: texts.MenuLanguage.hu }).click();
+      await bar.getByRole('menuitemradio', { name: texts.MenuEnglish.hu, exact: true }).click();
+      await settle(page);
+      assert.equal(await page.textContent('#StatusFigures'), marking.text);
+    }
     // The wrong cell's explanation is on the status line while it is the current cell.
     await page.focus(`#practice-${wr}-${wc} input`);
     const wrong = marking.items.find((item) => item.verdict === 'wrong');
