@@ -668,7 +668,10 @@ EMSCRIPTEN_KEEPALIVE const char* tm_exercise_read(Handle* h, int length) {
 /// ("" when nothing was rejected or nothing loaded), "rows", "columns",
 /// "numbers" (each row's label), "asked" (a row of 0 or 1 per instruction),
 /// "hints" (each cell not asked as the chart shows it, "" where asked),
-/// "words" (the completion list)}; {"error": the sentence, …} for a file that
+/// "words" (the completion list), "chart" (whether cells are asked; without,
+/// the hints are empty too, for the chart would give the rest away),
+/// "figures" (the figures asked, [{"name", "label"}]), "deps" (whether the
+/// dependency lines are asked)}; {"error": the sentence, …} for a file that
 /// is no exercise or one of the other machine, which change nothing.
 EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
@@ -721,11 +724,12 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
         json.EndArray();
     }
     json.EndArray();
+    const bool chart = exercise.Asks(AskKind::Chart) || exercise.Asks(AskKind::Step);
     json.Key("hints").BeginArray(JsonWriter::Layout::Lines);
     for (int r = 0; r < solution.Rows(); ++r) {
         json.BeginArray();
         for (int c = 0; c < solution.Columns(); ++c)
-            json.String(solution.Asked(r, c) ? std::string_view() : solution.Cell(r, c));
+            json.String(!chart || solution.Asked(r, c) ? std::string_view() : solution.Cell(r, c));
         json.EndArray();
     }
     json.EndArray();
@@ -733,6 +737,18 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     for (const std::string_view word : CellWords(solution))
         json.String(word);
     json.EndArray();
+    json.Key("chart").Bool(chart);
+    json.Key("figures").BeginArray();
+    if (exercise.Asks(AskKind::Figures))
+        for (const Figure figure : exercise.AskedFigures())
+            json.BeginObject()
+                .Key("name")
+                .String(FigureName(figure))
+                .Key("label")
+                .String(Text(FigureLabel(figure), lang))
+                .EndObject();
+    json.EndArray();
+    json.Key("deps").Bool(exercise.Asks(AskKind::Deps));
     json.EndObject();
     return Reply(*h, std::move(out));
 }

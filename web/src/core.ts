@@ -180,6 +180,9 @@ export interface PracticeGrid {
   asked: number[][];
   hints: string[][];
   words: string[];
+  chart: boolean; // whether cells are asked
+  figures: { name: string; label: string }[]; // the figures asked
+  deps: boolean; // whether the dependency lines are asked
 }
 
 /// The core's marking, as `tesmarin exercise check --format json` writes it.
@@ -245,7 +248,7 @@ export interface Session {
   readExercise(bytes: Uint8Array): { error: string | null; exercise: ExerciseSummary | null };
   /// Begins practice: the exercise's settings and program, and the grid to fill.
   practise(bytes: Uint8Array): PracticeGrid | { error: string };
-  mark(answer: { cells: string[][] }): Marking | { error: string } | null;
+  mark(answer: { cells: string[][]; figures?: Record<string, string>; deps?: string[] }): Marking | { error: string } | null;
   solution(): string[][] | null;
   endPractice(): void;
   /// The exercise file: of the present program asking `ask`, or the one being practised.

@@ -297,6 +297,7 @@ class Page {
 
   private beginPractice(grid: PracticeGrid): void {
     this.practice?.table.remove();
+    this.practice?.panel.remove();
     this.practice = new Practice(grid, { cellChosen: () => this.drawStatus() }, text('Instruction'));
     this.practice.program = this.session().program();
     const task = byId('PracticeTask');
@@ -305,7 +306,7 @@ class Page {
     words.textContent = grid.exercise.text;
     task.hidden = grid.exercise.title === '' && grid.exercise.text === '';
     byId('InstrGrid_1').hidden = true;
-    byId('ChartScroll').append(this.practice.table);
+    byId('ChartScroll').append(this.practice.table, this.practice.panel);
     this.note = { kind: 'text', text: grid.load !== '' ? grid.load : text('PracticeBegun') };
     this.redraw();
     this.showBoxes();
@@ -325,9 +326,9 @@ class Page {
   }
 
   private showSolution(): void {
-    const solution = this.practice ? this.session().solution() : null;
-    if (!this.practice || !solution) return;
-    this.practice.reveal(solution);
+    const marking = this.practice ? this.session().mark(this.practice.answer()) : null;
+    if (!this.practice || !marking || 'error' in marking) return;
+    this.practice.reveal(marking);
     this.note = { kind: 'catalogue', id: 'PracticeSolutionShown', args: [] };
     this.redraw();
   }
@@ -336,6 +337,7 @@ class Page {
   private endPractice(redraw = true): void {
     if (!this.practice) return;
     this.practice.table.remove();
+    this.practice.panel.remove();
     this.practice = null;
     this.session().endPractice();
     byId('InstrGrid_1').hidden = false;
@@ -411,15 +413,18 @@ class Page {
 
     // A memo longer than the core hands over ends with a mark that there is more.
     showLines(byId('ProgramMemo'), editor.memo_lines > editor.memo.length ? [...editor.memo, '…'] : editor.memo);
-    showLines(byId('DataDeps'), editor.deps);
+    // Asked for, the dependency lines are the student's to write.
+    showLines(byId('DataDeps'), this.practice?.grid.deps ? [] : editor.deps);
     showItems(this.toMove, editor.list, editor.move_from);
     showItems(this.whereTo, editor.list, editor.move_to);
 
     this.chart.render(doc, editor.least_columns, text('Instruction'));
     const log = byId('FwdMemo');
     // The newest line of the log in view, as the windows' log scrolls.
-    if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;
-    showFigures(byId('StatsList'), session.figures());
+    // While practising, a run made before shows neither its log nor its figures: they are answers.
+    if (showLines(log, this.practice ? [] : doc.log)) log.scrollTop = log.scrollHeight;
+    const figures = session.figures();
+    showFigures(byId('StatsList'), this.practice ? figures.map(({ label }) => ({ label, value: '' })) : figures);
     // What a print of the page says at its top, as every export does.
     const heading = byId('PrintHeading');
     const named = session.heading();
@@ -705,7 +710,8 @@ class Page {
 
   /// While practising, what would give the chart away has nothing to act on.
   private givesAway(command: CommandName): boolean {
-    return this.practice !== null && (command === 'best_order' || command === 'compare');
+    if (this.practice === null) return false;
+    return command === 'best_order' || command === 'compare' || (command === 'determine' && this.practice.grid.deps);
   }
 
   /// Whether the core found something for `command` to act on at the last drawing.

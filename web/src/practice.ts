@@ -5,6 +5,13 @@
 // each cell's verdict: a tint with ✓ or ✗, the explanation as its tooltip,
 // and a spoken state ("helyes", "hibás, helyesen: A*, mert …").
 import type { Marking, PracticeGrid } from './core';
+
+/// An answer as the core reads one.
+export interface Answer {
+  cells: string[][];
+  figures: Record<string, string>;
+  deps: string[];
+}
 import { text } from './texts';
 
 export interface PracticeHost {
@@ -21,6 +28,11 @@ export class Practice {
   private readonly words: HTMLDataListElement;
   private readonly inputs: (HTMLInputElement | null)[][] = [];
   private readonly marks = new Map<HTMLInputElement, MarkedCell>();
+  /// The asked figures' boxes by their names, and the dependency lines' boxes by row.
+  private readonly figureInputs = new Map<string, HTMLInputElement>();
+  private readonly depsInputs: HTMLInputElement[] = [];
+  /// The boxes of the figures and the dependency lines, shown under the chart.
+  readonly panel: HTMLElement;
   private current: HTMLInputElement | null = null;
   /// The score of the last check ('' before one), for the status line's right.
   score = '';
@@ -86,6 +98,29 @@ export class Practice {
       this.inputs.push(row);
     }
     this.table.append(this.words);
+    this.table.hidden = !grid.chart;
+    this.panel = document.createElement('div');
+    this.panel.id = 'PracticeAnswers';
+    const box = (label: string) => {
+      const row = document.createElement('label');
+      const caption = document.createElement('span');
+      caption.textContent = label;
+      const input = document.createElement('input');
+      input.type = 'text';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.addEventListener('input', () => this.unmark(input));
+      input.addEventListener('focus', () => {
+        this.current = input;
+        this.host.cellChosen();
+      });
+      row.append(caption, input);
+      this.panel.append(row);
+      return input;
+    };
+    for (const figure of grid.figures) this.figureInputs.set(figure.name, box(figure.label));
+    if (grid.deps) for (const number of grid.numbers) this.depsInputs.push(box(number));
+    this.panel.hidden = this.figureInputs.size === 0 && this.depsInputs.length === 0;
     this.relabel(numberTitle);
   }
 
@@ -102,53 +137,71 @@ export class Practice {
   }
 
   /// The answer as the core reads one: a row of cells per instruction.
-  answer(): { cells: string[][] } {
-    return { cells: this.inputs.map((row) => row.map((input) => input?.value ?? '')) };
+  answer(): Answer {
+    return {
+      cells: this.inputs.map((row) => row.map((input) => input?.value ?? '')),
+      figures: Object.fromEntries([...this.figureInputs].map(([name, input]) => [name, input.value])),
+      deps: this.depsInputs.map((input) => input.value),
+    };
   }
 
   /// The first asked cell, for the focus when practice begins.
   first(): HTMLInputElement | null {
     for (const row of this.inputs) for (const input of row) if (input) return input;
-    return null;
+    return this.panel.querySelector('input');
+  }
+
+  /// The box of a marked item, and what the checked answer held there.
+  private boxOf(item: Marking['items'][number], answer: Answer): [HTMLInputElement | undefined, string] {
+    if (item.kind === 'cells' && item.row !== null && item.cycle !== null)
+      return [this.inputs[item.row - 1]?.[item.cycle - 1] ?? undefined, answer.cells[item.row - 1]?.[item.cycle - 1] ?? ''];
+    if (item.kind === 'figures' && item.figure !== null)
+      return [this.figureInputs.get(item.figure), answer.figures[item.figure] ?? ''];
+    if (item.kind === 'deps' && item.row !== null) return [this.depsInputs[item.row - 1], answer.deps[item.row - 1] ?? ''];
+    return [undefined, ''];
   }
 
   /// The answer last checked, to say its marking again in another language.
-  checked: { cells: string[][] } | null = null;
+  checked: Answer | null = null;
 
   /// Shows the core's marking of `answer` on the asked cells; a cell changed
   /// since that answer keeps no mark.
-  show(answer: { cells: string[][] }, marking: Marking): void {
+  show(answer: Answer, marking: Marking): void {
     this.checked = answer;
     this.score = marking.text;
     for (const item of marking.items) {
-      if (item.kind !== 'cells' || item.row === null || item.cycle === null) continue;
-      const input = this.inputs[item.row - 1]?.[item.cycle - 1];
-      if (!input || input.value !== answer.cells[item.row - 1][item.cycle - 1]) continue;
-      const explanation = item.explanation ?? '';
+      const [input, given] = this.boxOf(item, answer);
+      if (!input || input.value !== given) continue;
+      const right = item.right === '' ? text('MarkEmpty') : item.right;
+      // A cell says why; a figure or a line says what was right.
+      const explanation =
+        item.explanation ?? (item.verdict === 'wrong' ? text('MarkLineWrong', item.given, right) : text('MarkLineEmpty', right));
       this.marks.set(input, { verdict: item.verdict, explanation });
-      const td = input.parentElement as HTMLElement;
+        const td = input.parentElement as HTMLElement;
       td.dataset.verdict = item.verdict === 'right' ? 'right' : 'wrong';
       td.dataset.mark = item.verdict === 'right' ? '✓' : '✗';
-      const right = item.right === '' ? text('MarkEmpty') : item.right;
       const spoken =
         item.verdict === 'right'
           ? text('MarkRight')
-          : text(item.verdict === 'wrong' ? 'PracticeSpokenWrong' : 'PracticeSpokenEmpty', right, explanation);
+          : item.explanation === null
+            ? explanation
+            : text(item.verdict === 'wrong' ? 'PracticeSpokenWrong' : 'PracticeSpokenEmpty', right, explanation);
       input.setAttribute('aria-description', spoken);
       input.title = item.verdict === 'right' ? text('MarkRight') : explanation;
     }
   }
 
-  /// "Megoldás mutatása": every asked cell holds its right value; nothing is marked any more.
-  reveal(solution: string[][]): void {
+  /// "Megoldás mutatása": every asked box holds its right value (from a
+  /// marking of the answer as it stands); nothing is marked any more.
+  reveal(marking: Marking): void {
     this.solved = true;
-    this.inputs.forEach((row, r) =>
-      row.forEach((input, c) => {
-        if (!input) return;
-        input.value = solution[r][c].trim();
-        input.readOnly = true;
-      }),
-    );
+    const answer = this.answer();
+    for (const item of marking.items) {
+      const [input] = this.boxOf(item, answer);
+      if (!input) continue;
+      input.value = item.right;
+      input.readOnly = true;
+    }
   }
 
   /// The explanation of the cell the student is on, once it was marked ('' otherwise).

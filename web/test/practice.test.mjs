@@ -279,3 +279,61 @@ test('a dropped .tesmarin opens as an exercise, a dropped .mmp still loads; the 
   await page.locator('#PracticeGrid').waitFor();
   await done(page);
 });
+
+test('figures and dependency lines: their boxes under the chart, marked as the tool marks them; nothing gives them away', async () => {
+  const lines = ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R3 * R1'];
+  const file = programFile('figures.mmp', lines);
+  const exerciseFile = path.join(scratch, 'figures.tesmarin');
+  fs.writeFileSync(exerciseFile, execFileSync(tool, ['exercise', 'make', '--sim', 'varnel', '--forwarding', 'off', '--ask', 'figures,deps', file]));
+  // The right values, as the tool gives them for an empty answer.
+  const emptyFile = path.join(scratch, 'empty.json');
+  fs.writeFileSync(emptyFile, '{}');
+  const check = (answer) =>
+    JSON.parse(spawnSync(tool, ['exercise', 'check', '--format', 'json', '--lang', 'hu', exerciseFile, answer], { encoding: 'utf8' }).stdout);
+  const items = check(emptyFile).items;
+  const figures = items.filter((item) => item.kind === 'figures');
+  const deps = items.filter((item) => item.kind === 'deps');
+  assert.ok(figures.length > 0 && deps.length === lines.length);
+
+  const page = await fresh(`#lang=hu&ex=${fs.readFileSync(exerciseFile).toString('base64url')}`);
+  // No chart, no figures and no dependency lines to read the answers from.
+  assert.equal(await page.isVisible('#PracticeGrid'), false);
+  assert.deepEqual(await page.locator('#DataDeps > *').allTextContents(), []);
+  assert.ok((await page.locator('#StatsList dd').allTextContents()).every((value) => value === ''));
+  const boxes = page.locator('#PracticeAnswers input');
+  assert.equal(await boxes.count(), figures.length + deps.length);
+  // Every figure right but the first (one more), every line right but the last (empty); Tab between them.
+  const typed = [...figures.map((item, k) => (k === 0 ? String(Number(item.right.replace(',', '.')) + 1) : item.right)), ...deps.map((item, k) => (k === deps.length - 1 ? '' : item.right))];
+  await boxes.first().focus();
+  for (const value of typed) {
+    if (value !== '') await page.keyboard.type(value);
+    await page.keyboard.press('Tab');
+  }
+  await page.keyboard.press('Control+Enter');
+  await settle(page);
+  const answerFile = path.join(scratch, 'figures.json');
+  fs.writeFileSync(
+    answerFile,
+    JSON.stringify({
+      figures: Object.fromEntries(figures.map((item, k) => [item.figure, typed[k]])),
+      deps: typed.slice(figures.length),
+    }),
+  );
+  const marking = check(answerFile);
+  assert.equal(marking.score.right, marking.score.asked - 2);
+  assert.equal(await page.textContent('#StatusFigures'), marking.text);
+  const shown = await page.evaluate(() =>
+    [...document.querySelectorAll('#PracticeAnswers label')].map((label) => [label.dataset.verdict, label.dataset.mark]),
+  );
+  assert.deepEqual(
+    shown,
+    marking.items.map((item) => [item.verdict === 'right' ? 'right' : 'wrong', item.verdict === 'right' ? '✓' : '✗']),
+  );
+  // "Megoldás mutatása" fills in the right values.
+  await menuEntry(page, 'hu', 'MenuPractice', 'MenuShowSolution');
+  assert.deepEqual(
+    await boxes.evaluateAll((inputs) => inputs.map((input) => input.value)),
+    [...figures, ...deps].map((item) => item.right),
+  );
+  await done(page);
+});
