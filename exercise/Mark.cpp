@@ -2,6 +2,7 @@
 
 #include "chart/Explain.h"
 #include "chart/ExportText.h"
+#include "chart/JsonWriter.h"
 #include "model/TextFormat.h"
 #include "session/ProgramMeaning.h"
 
@@ -220,6 +221,27 @@ void MarkOrder(const Solution& solution, const Answer& answer, Lang lang, Markin
     marking.items.push_back(std::move(item));
 }
 
+std::string_view VerdictWord(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Right:
+        return "right";
+    case Verdict::Wrong:
+        return "wrong";
+    case Verdict::Empty:
+        return "empty";
+    }
+    return {};
+}
+
+void WriteScore(JsonWriter& json, const Score& score) {
+    json.BeginObject()
+        .Key("right")
+        .Number(score.right)
+        .Key("asked")
+        .Number(score.asked)
+        .EndObject();
+}
+
 } // namespace
 
 std::string NormalCell(std::string_view text) {
@@ -372,6 +394,48 @@ std::string MarkedItemLine(const MarkedItem& item, Lang lang) {
     if (!item.explanation.empty())
         line += "  " + item.explanation;
     return line;
+}
+
+std::string MarkingJson(const Marking& marking, Lang lang) {
+    std::string out;
+    JsonWriter json(out);
+    using Layout = JsonWriter::Layout;
+    json.BeginObject(Layout::Lines);
+    json.Key("score");
+    WriteScore(json, marking.total);
+    json.Key("text").String(ScoreText(marking.total, lang));
+    static constexpr const char* KindNames[] = {"cells", "figures", "deps", "order"};
+    json.Key("kinds").BeginObject(Layout::Lines);
+    for (int k = 0; k < ItemKindCount; ++k) {
+        json.Key(KindNames[k]);
+        WriteScore(json, marking.byKind[static_cast<std::size_t>(k)]);
+    }
+    json.EndObject();
+    json.Key("items").BeginArray(Layout::Lines);
+    for (const MarkedItem& item : marking.items) {
+        json.BeginObject();
+        json.Key("kind").String(KindNames[static_cast<int>(item.kind)]);
+        const bool rowed = item.kind == ItemKind::Cell || item.kind == ItemKind::Deps;
+        json.Key("row").NumberOrNull(rowed ? std::optional<int>(item.row + 1) : std::nullopt);
+        json.Key("cycle").NumberOrNull(
+            item.kind == ItemKind::Cell ? std::optional<int>(item.column + 1) : std::nullopt);
+        if (item.kind == ItemKind::Figure)
+            json.Key("figure").String(FigureName(item.figure));
+        else
+            json.Key("figure").Null();
+        json.Key("verdict").String(VerdictWord(item.verdict));
+        json.Key("given").String(item.given);
+        json.Key("right").String(item.right == " " ? "" : item.right);
+        if (item.explanation.empty())
+            json.Key("explanation").Null();
+        else
+            json.Key("explanation").String(item.explanation);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    out += '\n';
+    return out;
 }
 
 } // namespace tesmarin

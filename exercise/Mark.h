@@ -161,6 +161,14 @@ std::string MarkedItemLine(const MarkedItem& item, Lang lang = Lang::Hu);
 /// finished mark " " as empty.
 std::string NormalCell(std::string_view text);
 
+/// The marking as one JSON document, as `tesmarin exercise check --format
+/// json` writes it and the page reads it: {"score": {"right", "asked"},
+/// "text": ScoreText, "kinds": {"cells", "figures", "deps", "order"} (each a
+/// score), "items": [{"kind", "row", "cycle" (1-based, null where none),
+/// "figure", "verdict" ("right", "wrong", "empty"), "given", "right",
+/// "explanation" (null when none)}, …]}, ending in a line break.
+std::string MarkingJson(const Marking& marking, Lang lang = Lang::Hu);
+
 struct AnswerRead {
     std::optional<Answer> answer; ///< none when the file cannot be used
     ExerciseError error{};        ///< why (AnswerBadJson, AnswerWrongType), when there is none

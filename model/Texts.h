@@ -378,6 +378,8 @@ enum class TextId : std::uint16_t {
     ExerciseFilter,
     StatusExerciseSaved,
     PracticeOtherMachine,
+    // Practice in the page
+    PracticeAnswerCell,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -991,6 +993,8 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::StatusExerciseSaved, "Feladat mentve: ", "Exercise saved: "},
     {TextId::PracticeOtherMachine, "Ez a feladat %A1 %1 programhoz készült: abban nyisd meg.",
      "This exercise is for %1: open it there."},
+    // Practice in the page
+    {TextId::PracticeAnswerCell, "%1, %2. ciklus", "%1, cycle %2"},
 };
 
 constexpr bool CatalogueInIdOrder() {

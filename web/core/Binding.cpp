@@ -11,7 +11,10 @@
 #include "chart/Explain.h"
 #include "chart/ExplainText.h"
 #include "chart/ExportText.h"
+#include "model/TextFormat.h"
 #include "chart/RunJson.h"
+#include "exercise/Exercise.h"
+#include "exercise/Mark.h"
 #include "machines/Machines.h"
 #include "model/MessageSink.h"
 #include "model/TextCodec.h"
@@ -51,12 +54,13 @@ private:
 struct Handle {
     QueuedMessages messages;
     std::unique_ptr<Session> session;
-    std::optional<BestOrder> best; ///< the last search, for "Alkalmaz"
-    std::string out;               ///< the last call's answer
-    std::string file;              ///< the bytes of the file the next tm_load reads
+    std::optional<BestOrder> best;      ///< the last search, for "Alkalmaz"
+    std::string out;                    ///< the last call's answer
+    std::string file;                   ///< the bytes of the file the next tm_load reads
+    std::unique_ptr<Solution> practice; ///< the exercise being practised, worked out
 };
 
-const char* Answer(Handle& h, std::string text) {
+const char* Reply(Handle& h, std::string text) {
     h.out = std::move(text);
     return h.out.c_str();
 }
@@ -141,6 +145,59 @@ void WriteSideChart(JsonWriter& json, const Session& s, const ChartData& chart, 
     json.EndArray();
 }
 
+/// An exercise's settings and what it asks, as the page shows them: {"sim",
+/// "pipe" (null for Moskar), "forwarding", "title", "text", "ask", "rows",
+/// "cycles", "figures" (the figures asked, by their file names)}.
+void WriteExerciseSummary(JsonWriter& json, const Exercise& exercise) {
+    json.Key("sim").String(exercise.sim == SimKind::Varnel ? "varnel" : "moskar");
+    json.Key("pipe");
+    if (exercise.sim == SimKind::Varnel)
+        json.String(exercise.mode.splitFetch ? "split" : "simple");
+    else
+        json.Null();
+    json.Key("forwarding").Bool(exercise.mode.forwarding);
+    json.Key("title").String(exercise.title);
+    json.Key("text").String(exercise.text);
+    json.Key("ask").BeginArray();
+    for (const AskKind kind : exercise.ask)
+        json.String(AskKindName(kind));
+    json.EndArray();
+    json.Key("rows").BeginArray();
+    for (const int row : exercise.rows)
+        json.Number(row);
+    json.EndArray();
+    json.Key("cycles").BeginArray();
+    for (const int cycle : exercise.cycles)
+        json.Number(cycle);
+    json.EndArray();
+    json.Key("figures").BeginArray();
+    for (const Figure figure : exercise.AskedFigures())
+        json.String(FigureName(figure));
+    json.EndArray();
+}
+
+/// The words a chart cell of this run takes, for the page's completion
+/// list: every stage name the complete run writes, in the chart's order of
+/// stages, then the two holds.
+std::vector<std::string_view> CellWords(const Solution& solution) {
+    std::vector<bool> seen(CellNames.size(), false);
+    for (int r = 0; r < solution.Rows(); ++r)
+        for (int c = 0; c < solution.Columns(); ++c)
+            for (std::size_t k = 0; k < CellNames.size(); ++k)
+                if (CellNames[k] == solution.Cell(r, c))
+                    seen[k] = true;
+    std::vector<std::string_view> words;
+    for (std::size_t k = static_cast<std::size_t>(CellCode::Fetch); k < CellNames.size(); ++k) {
+        const auto code = static_cast<CellCode>(k);
+        if (code != CellCode::Finished && code != CellCode::Stalled && code != CellCode::Frozen &&
+            seen[k])
+            words.push_back(CellNames[k]);
+    }
+    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Stalled)]);
+    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Frozen)]);
+    return words;
+}
+
 } // namespace
 
 extern "C" {
@@ -181,7 +238,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_insert(Handle* h, const char* utf8) {
         .Key("tail")
         .String(result.ignoredTail)
         .EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 EMSCRIPTEN_KEEPALIVE void tm_delete_last(Handle* h) {
@@ -244,7 +301,7 @@ EMSCRIPTEN_KEEPALIVE int tm_choose_to(Handle* h, int item) {
 EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
     const std::optional<OrderVerdict>& verdict = h->session->LastVerdict();
     if (!verdict)
-        return Answer(*h, "null");
+        return Reply(*h, "null");
     std::string out;
     JsonWriter(out)
         .BeginObject()
@@ -253,7 +310,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_verdict(Handle* h) {
         .Key("warns")
         .Bool(VerdictWarns(*verdict))
         .EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// Room for a file of `length` bytes, which the page writes there and the
@@ -287,18 +344,18 @@ EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, int length) {
         LoadSummary(report, static_cast<int>(h->session->Editor().memoLines.size()), lang));
     json.Key("boxes").Strings(LoadBoxTexts(report, lang));
     json.EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// "Ment": the file's bytes, tm_length of them (UTF-16 holds NUL bytes).
 EMSCRIPTEN_KEEPALIVE const char* tm_save(Handle* h) {
-    return Answer(*h, h->session->SaveBytes());
+    return Reply(*h, h->session->SaveBytes());
 }
 
 /// The program alone as "Ment" writes it (a loaded file's rejected and
 /// unread lines left out), tm_length bytes: what the page's address carries.
 EMSCRIPTEN_KEEPALIVE const char* tm_program(Handle* h) {
-    return Answer(*h, h->session->ProgramBytes());
+    return Reply(*h, h->session->ProgramBytes());
 }
 
 /// The length in bytes of the last answer.
@@ -310,7 +367,7 @@ EMSCRIPTEN_KEEPALIVE int tm_length(Handle* h) {
 /// --format json` writes it; kept for tm_apply_best.
 EMSCRIPTEN_KEEPALIVE const char* tm_best(Handle* h) {
     h->best = h->session->FindBest();
-    return Answer(*h, RenderBestJson(h->session->BestReport(*h->best, {})));
+    return Reply(*h, RenderBestJson(h->session->BestReport(*h->best, {})));
 }
 
 /// "Alkalmaz": the last search's order, taken as a move; 0 when there was no
@@ -327,7 +384,7 @@ EMSCRIPTEN_KEEPALIVE int tm_apply_best(Handle* h) {
 /// forwarding, steps, program, errors, deps, numbers, chart, log, why,
 /// stats), over the columns written so far.
 EMSCRIPTEN_KEEPALIVE const char* tm_run_json(Handle* h) {
-    return Answer(*h, RenderRunJson(PresentReport(*h)));
+    return Reply(*h, RenderRunJson(PresentReport(*h)));
 }
 
 /// The editor frame and the buttons' states: {"memo" (as ShownMemo cuts
@@ -360,13 +417,13 @@ EMSCRIPTEN_KEEPALIVE const char* tm_editor(Handle* h) {
     json.Key("lang").String(LangCode(s.Language()));
     json.Key("least_columns").Number(LeastChartColumns);
     json.EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// A held cell's sentence with the cycle its hold ends in (0-based row and
 /// column); "" for a cell without a reason.
 EMSCRIPTEN_KEEPALIVE const char* tm_explain(Handle* h, int row, int column) {
-    return Answer(*h, h->session->ExplainCell(row, column));
+    return Reply(*h, h->session->ExplainCell(row, column));
 }
 
 /// The run's figures as the statistics list them, in the session's
@@ -383,7 +440,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_figures(Handle* h) {
             .String(figure.value)
             .EndObject();
     json.EndArray();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// The status line: {"figures": the run's figures in one line, "step": what
@@ -397,7 +454,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_status(Handle* h) {
         .Key("step")
         .String(StepMessage(*h->session))
         .EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// "Összehasonlítás" of the choice named (forwarding, pipe, order): the two
@@ -430,9 +487,9 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare(Handle* h, const char* name) {
             json.EndObject();
         }
         json.EndArray().EndObject();
-        return Answer(*h, std::move(out));
+        return Reply(*h, std::move(out));
     }
-    return Answer(*h, "null");
+    return Reply(*h, "null");
 }
 
 /// The run exported as the tool's --format names it: text, csv, markdown,
@@ -443,8 +500,8 @@ EMSCRIPTEN_KEEPALIVE const char* tm_export(Handle* h, const char* format, int ch
         return tm_run_json(h);
     const std::optional<ExportFormat> parsed = ParseExportFormat(name);
     if (!parsed)
-        return Answer(*h, {});
-    return Answer(*h, RenderExport(*parsed, PresentReport(*h), chartOnly != 0));
+        return Reply(*h, {});
+    return Reply(*h, RenderExport(*parsed, PresentReport(*h), chartOnly != 0));
 }
 
 /// "Másolás" of a block of cells (rows and columns 0-based, ends excluded;
@@ -458,13 +515,13 @@ EMSCRIPTEN_KEEPALIVE const char* tm_copy(Handle* h, int firstRow, int endRow, in
     const CellRange range = CopiedCells(report, {firstRow, endRow, firstColumn, endColumn});
     switch (kind) {
     case 0:
-        return Answer(*h, CellsAsTabText(report, range));
+        return Reply(*h, CellsAsTabText(report, range));
     case 1:
-        return Answer(*h, CellsAsHtmlTable(report, range));
+        return Reply(*h, CellsAsHtmlTable(report, range));
     case 2:
-        return Answer(*h, DrawingAsSvg(LayOutCells(report, range)));
+        return Reply(*h, DrawingAsSvg(LayOutCells(report, range)));
     default:
-        return Answer(*h, {});
+        return Reply(*h, {});
     }
 }
 
@@ -474,8 +531,8 @@ EMSCRIPTEN_KEEPALIVE const char* tm_heading(Handle* h) {
     // Asked at every redraw: from the settings and the chart alone, without
     // the figures a whole report counts.
     const Session& s = *h->session;
-    return Answer(*h, RunHeading(s.Sim(), s.PipeName(), s.Forwards(), s.RunComplete(),
-                                 RunCycles(s.Chart()), s.Language()));
+    return Reply(*h, RunHeading(s.Sim(), s.PipeName(), s.Forwards(), s.RunComplete(),
+                                RunCycles(s.Chart()), s.Language()));
 }
 
 /// Every text of the language named ("hu", "en") in TextId order, as a JSON
@@ -484,14 +541,14 @@ EMSCRIPTEN_KEEPALIVE const char* tm_heading(Handle* h) {
 EMSCRIPTEN_KEEPALIVE const char* tm_catalogue(Handle* h, const char* code) {
     const std::optional<Lang> lang = LangFromCode(code);
     if (!lang)
-        return Answer(*h, "null");
+        return Reply(*h, "null");
     std::string out;
     JsonWriter json(out);
     json.BeginArray();
     for (const TextEntry& entry : Catalogue)
         json.String(Text(entry.id, *lang));
     json.EndArray();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// The boxes shown since the last ask, oldest first, as
@@ -503,7 +560,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_messages(Handle* h) {
     for (const auto& [caption, text] : h->messages.Take())
         json.BeginObject().Key("caption").String(caption).Key("text").String(text).EndObject();
     json.EndArray();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// The choices "Összehasonlítás" offers on this machine, in the order its
@@ -520,7 +577,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_compare_kinds(Handle* h) {
             .String(Text(CompareChoiceCaption(kind), h->session->Language()))
             .EndObject();
     json.EndArray();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// "Legjobb sorrend" as its box shows it (ViewBestOrder): {"unchanged",
@@ -545,7 +602,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_best_view(Handle* h) {
         .Key("orders_caption")
         .String(view.ordersCaption)
         .EndObject();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// Every export kind (ExportTable), in the order a save dialog lists them:
@@ -569,7 +626,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_export_kinds(Handle* h) {
             .Bool(entry.making == ExportMaking::Drawn)
             .EndObject();
     json.EndArray();
-    return Answer(*h, std::move(out));
+    return Reply(*h, std::move(out));
 }
 
 /// Which commands have something to act on now (CommandEnabled): bit k
@@ -580,6 +637,197 @@ EMSCRIPTEN_KEEPALIVE int tm_commands(Handle* h) {
         if (CommandEnabled(*h->session, static_cast<Command>(k)))
             enabled |= 1 << k;
     return enabled;
+}
+
+/// Reads the exercise file tm_load_buffer's caller wrote (`length` bytes),
+/// changing nothing: {"error": null, "exercise": {the summary}}, or
+/// {"error": the sentence naming the key and what is wrong, "exercise": null}.
+EMSCRIPTEN_KEEPALIVE const char* tm_exercise_read(Handle* h, int length) {
+    h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
+    const ExerciseRead read = ReadExercise(std::exchange(h->file, {}));
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines);
+    if (!read.exercise) {
+        json.Key("error").String(ExerciseErrorText(read.error, h->session->Language()));
+        json.Key("exercise").Null();
+    } else {
+        json.Key("error").Null();
+        json.Key("exercise").BeginObject();
+        WriteExerciseSummary(json, *read.exercise);
+        json.EndObject();
+    }
+    json.EndObject();
+    return Reply(*h, std::move(out));
+}
+
+/// Begins practice on the exercise file tm_load_buffer's caller wrote: the
+/// session takes the exercise's settings and, when it holds another program,
+/// loads the exercise's program as "Betölt" does; its run is left as it was,
+/// for the end of practice. Answers the grid the student fills: {"error":
+/// null, "exercise": {the summary}, "load": the load's status line text
+/// ("" when nothing was rejected or nothing loaded), "rows", "columns",
+/// "numbers" (each row's label), "asked" (a row of 0 or 1 per instruction),
+/// "hints" (each cell not asked as the chart shows it, "" where asked),
+/// "words" (the completion list), "chart" (whether cells are asked; without,
+/// the hints are empty too, for the chart would give the rest away),
+/// "figures" (the figures asked, [{"name", "label"}]), "deps" (whether the
+/// dependency lines are asked)}; {"error": the sentence, …} for a file that
+/// is no exercise or one of the other machine, which change nothing.
+EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
+    h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
+    ExerciseRead read = ReadExercise(std::exchange(h->file, {}));
+    Session& s = *h->session;
+    const Lang lang = s.Language();
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines);
+    if (!read.exercise || read.exercise->sim != s.Sim()) {
+        json.Key("error").String(read.exercise
+                                     ? FormatText(Text(TextId::PracticeOtherMachine, lang),
+                                                  {MachineName(read.exercise->sim)})
+                                     : ExerciseErrorText(read.error, lang));
+        json.EndObject();
+        return Reply(*h, std::move(out));
+    }
+    const Exercise& exercise = *read.exercise;
+    if (s.HasModes()) {
+        if (s.Mode().splitFetch != exercise.mode.splitFetch)
+            s.SetSplitFetch(exercise.mode.splitFetch);
+        if (s.Forwards() != exercise.mode.forwarding)
+            s.SetForwarding(exercise.mode.forwarding);
+    }
+    std::string loadSummary;
+    if (s.ProgramBytes() != exercise.program) {
+        h->best.reset();
+        const LoadReport report = s.Load(exercise.program);
+        if (!report.errors.empty())
+            loadSummary = LoadSummary(report, static_cast<int>(s.Editor().memoLines.size()), lang);
+        h->messages.Take();
+    }
+    h->practice = std::make_unique<Solution>(exercise);
+    const Solution& solution = *h->practice;
+    json.Key("error").Null();
+    json.Key("exercise").BeginObject();
+    WriteExerciseSummary(json, exercise);
+    json.EndObject();
+    json.Key("load").String(loadSummary);
+    json.Key("rows").Number(solution.Rows());
+    json.Key("columns").Number(solution.Columns());
+    json.Key("numbers").BeginArray();
+    for (int r = 0; r < solution.Rows(); ++r)
+        json.String(solution.Run().Chart().Number(r));
+    json.EndArray();
+    json.Key("asked").BeginArray(JsonWriter::Layout::Lines);
+    for (int r = 0; r < solution.Rows(); ++r) {
+        json.BeginArray();
+        for (int c = 0; c < solution.Columns(); ++c)
+            json.Number(solution.Asked(r, c) ? 1 : 0);
+        json.EndArray();
+    }
+    json.EndArray();
+    const bool chart = exercise.Asks(AskKind::Chart) || exercise.Asks(AskKind::Step);
+    json.Key("hints").BeginArray(JsonWriter::Layout::Lines);
+    for (int r = 0; r < solution.Rows(); ++r) {
+        json.BeginArray();
+        for (int c = 0; c < solution.Columns(); ++c)
+            json.String(!chart || solution.Asked(r, c) ? std::string_view() : solution.Cell(r, c));
+        json.EndArray();
+    }
+    json.EndArray();
+    json.Key("words").BeginArray();
+    for (const std::string_view word : CellWords(solution))
+        json.String(word);
+    json.EndArray();
+    json.Key("chart").Bool(chart);
+    json.Key("figures").BeginArray();
+    if (exercise.Asks(AskKind::Figures))
+        for (const Figure figure : exercise.AskedFigures())
+            json.BeginObject()
+                .Key("name")
+                .String(FigureName(figure))
+                .Key("label")
+                .String(Text(FigureLabel(figure), lang))
+                .EndObject();
+    json.EndArray();
+    json.Key("deps").Bool(exercise.Asks(AskKind::Deps));
+    json.EndObject();
+    return Reply(*h, std::move(out));
+}
+
+/// Marks an answer to the exercise being practised, the answer as
+/// `tesmarin exercise check` reads one (JSON: {"cells": [[…]], "figures":
+/// {…}, "deps": […], "order": […]}): exactly MarkingJson's document, as that
+/// command writes it with --format json; {"error": the sentence} for an
+/// answer that cannot be read; null when nothing is being practised.
+EMSCRIPTEN_KEEPALIVE const char* tm_practice_mark(Handle* h, const char* answer) {
+    if (!h->practice)
+        return Reply(*h, "null");
+    const Lang lang = h->session->Language();
+    const AnswerRead read = ReadAnswer(answer);
+    if (!read.answer) {
+        std::string out;
+        JsonWriter(out)
+            .BeginObject()
+            .Key("error")
+            .String(ExerciseErrorText(read.error, lang))
+            .EndObject();
+        return Reply(*h, std::move(out));
+    }
+    return Reply(*h, MarkingJson(Mark(*h->practice, *read.answer, lang), lang));
+}
+
+/// "Megoldás mutatása": every cell of the complete run as the chart shows
+/// it, [[…], …] ("" for a cell never written and for the finished mark);
+/// null when nothing is being practised.
+EMSCRIPTEN_KEEPALIVE const char* tm_practice_solution(Handle* h) {
+    if (!h->practice)
+        return Reply(*h, "null");
+    const Solution& solution = *h->practice;
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray(JsonWriter::Layout::Lines);
+    for (int r = 0; r < solution.Rows(); ++r) {
+        json.BeginArray();
+        for (int c = 0; c < solution.Columns(); ++c)
+            json.String(solution.Cell(r, c));
+        json.EndArray();
+    }
+    json.EndArray();
+    return Reply(*h, std::move(out));
+}
+
+/// "Gyakorlás vége": the exercise is let go; the session is as practice left it.
+EMSCRIPTEN_KEEPALIVE void tm_practice_end(Handle* h) {
+    h->practice.reset();
+}
+
+/// "Feladat mentése": the file of an exercise, tm_length bytes. With `ask`
+/// empty, the exercise being practised as it was read (its unknown keys
+/// kept); otherwise the session's program and settings asking the kinds
+/// named, comma-separated ("chart,figures"). "" for an unknown kind, or for
+/// an empty `ask` when nothing is being practised.
+EMSCRIPTEN_KEEPALIVE const char* tm_exercise_write(Handle* h, const char* ask) {
+    std::string_view names = ask;
+    if (names.empty())
+        return Reply(*h, h->practice ? WriteExercise(h->practice->Problem()) : std::string());
+    Exercise exercise;
+    const Session& s = *h->session;
+    exercise.sim = s.Sim();
+    exercise.mode = s.HasModes() ? s.Mode() : MachineMode{};
+    exercise.program = s.ProgramBytes();
+    while (true) {
+        const std::size_t comma = names.find(',');
+        const std::optional<AskKind> kind = AskKindFromName(names.substr(0, comma));
+        if (!kind)
+            return Reply(*h, {});
+        if (!exercise.Asks(*kind))
+            exercise.ask.push_back(*kind);
+        if (comma == std::string_view::npos)
+            break;
+        names.remove_prefix(comma + 1);
+    }
+    return Reply(*h, WriteExercise(exercise));
 }
 
 } // extern "C"

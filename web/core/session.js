@@ -138,6 +138,33 @@
       const enabled = _tm_commands(this.handle);
       return Object.fromEntries(commandNames.map((name, k) => [name, ((enabled >> k) & 1) === 1]));
     }
+    // Exercises (.tesmarin). readExercise(bytes) reads a file and changes
+    // nothing: {error, exercise}. practise(bytes) begins practice on this
+    // session: {error, exercise, load, rows, columns, numbers, asked, hints,
+    // words}. mark(answer) marks an answer object ({cells: [[…]], figures:
+    // {…}, …}) as `tesmarin exercise check --format json` does.
+    readExercise(bytes) {
+      const pointer = _tm_load_buffer(this.handle, bytes.length);
+      HEAPU8.set(bytes, pointer);
+      return this.json(_tm_exercise_read(this.handle, bytes.length));
+    }
+    practise(bytes) {
+      const pointer = _tm_load_buffer(this.handle, bytes.length);
+      HEAPU8.set(bytes, pointer);
+      return this.json(_tm_practice_begin(this.handle, bytes.length));
+    }
+    mark(answer) {
+      const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
+      return withText(text, (p) => this.json(_tm_practice_mark(this.handle, p)));
+    }
+    solution() { return this.json(_tm_practice_solution(this.handle)); }
+    endPractice() { _tm_practice_end(this.handle); }
+    // "Feladat mentése": the file's bytes; the kinds asked (['chart']) make
+    // one of the present program, none gives the exercise being practised
+    // as it was read. Empty for an unknown kind or nothing to save.
+    writeExercise(ask) {
+      return withText((ask ?? []).join(','), (p) => this.bytes(_tm_exercise_write(this.handle, p)));
+    }
     messages() { return this.json(_tm_messages(this.handle)); }
     // Every text of a language ('hu' or 'en') in the catalogue's order; null for another code.
     catalogue(code) { return withText(code, (p) => this.json(_tm_catalogue(this.handle, p))); }

@@ -1,6 +1,7 @@
 // The part of the page's state worth sharing, in the address after "#":
 //   #sim=varnel&pipe=split&fw=off&lang=en&prog=<the program file's bytes, base64url>
-// so a teacher's link opens an exercise. Moskar has no pipe type and always
+// so a teacher's link opens an exercise; `ex=<an exercise file, base64url>`
+// begins practice on it. Moskar has no pipe type and always
 // forwards: its address leaves those two out.
 import type { Lang, Pipe, Sim } from './core';
 
@@ -10,6 +11,12 @@ export interface AddressState {
   forwarding: boolean;
   lang: Lang | null; // null: the address does not say
   program: Uint8Array | null; // the file's bytes; null: no program in the address
+}
+
+/// What only a link carries: an exercise file (`ex=`, base64url as `prog=`),
+/// opened once when the address is read. The page never writes it.
+export interface AddressExercise {
+  exercise: Uint8Array | null;
 }
 
 /// A key whose value the page could not use: `used` is the value taken
@@ -82,7 +89,7 @@ function fieldsOf(hash: string): Map<string, string> {
 /// The state an address names, its values read without regard to case; what
 /// it leaves out takes the start's value, and what it misspells too, named in
 /// `problems`.
-export function readAddress(hash: string): AddressState & { problems: AddressProblem[] } {
+export function readAddress(hash: string): AddressState & AddressExercise & { problems: AddressProblem[] } {
   const fields = fieldsOf(hash);
   const problems: AddressProblem[] = [];
   /// The value of `key` among `known`, else `fallback` (a problem when given).
@@ -111,7 +118,13 @@ export function readAddress(hash: string): AddressState & { problems: AddressPro
     program = fromBase64Url(prog);
     if (program === null) problems.push({ key: 'prog', value: prog, used: null });
   }
-  return { sim, pipe, forwarding, lang, program, problems };
+  const ex = fields.get('ex');
+  let exercise: Uint8Array | null = null;
+  if (ex) {
+    exercise = fromBase64Url(ex);
+    if (exercise === null) problems.push({ key: 'ex', value: ex, used: null });
+  }
+  return { sim, pipe, forwarding, lang, program, exercise, problems };
 }
 
 export function writeAddress(state: AddressState): string {

@@ -155,6 +155,53 @@ export type CommandName =
 /// Which commands have something to act on now.
 export type CommandStates = Record<CommandName, boolean>;
 
+/// An exercise's settings and what it asks (`readExercise`, `practise`).
+export interface ExerciseSummary {
+  sim: Sim;
+  pipe: Pipe | null;
+  forwarding: boolean;
+  title: string;
+  text: string;
+  ask: string[];
+  rows: number[];
+  cycles: number[];
+  figures: string[];
+}
+
+/// The grid a student fills: `asked` 1 where a cell is asked, `hints` the
+/// others as the chart shows them, `words` the completion list.
+export interface PracticeGrid {
+  error: string | null;
+  exercise: ExerciseSummary;
+  load: string;
+  rows: number;
+  columns: number;
+  numbers: string[];
+  asked: number[][];
+  hints: string[][];
+  words: string[];
+  chart: boolean; // whether cells are asked
+  figures: { name: string; label: string }[]; // the figures asked
+  deps: boolean; // whether the dependency lines are asked
+}
+
+/// The core's marking, as `tesmarin exercise check --format json` writes it.
+export interface Marking {
+  score: { right: number; asked: number };
+  text: string;
+  kinds: Record<'cells' | 'figures' | 'deps' | 'order', { right: number; asked: number }>;
+  items: {
+    kind: 'cells' | 'figures' | 'deps' | 'order';
+    row: number | null;
+    cycle: number | null;
+    figure: string | null;
+    verdict: 'right' | 'wrong' | 'empty';
+    given: string;
+    right: string;
+    explanation: string | null;
+  }[];
+}
+
 export interface Session {
   readonly sim: Sim;
   close(): void;
@@ -197,6 +244,15 @@ export interface Session {
   commands(): CommandStates;
   messages(): MessageBox[];
   catalogue(code: Lang): string[] | null;
+  /// Reads an exercise file and changes nothing.
+  readExercise(bytes: Uint8Array): { error: string | null; exercise: ExerciseSummary | null };
+  /// Begins practice: the exercise's settings and program, and the grid to fill.
+  practise(bytes: Uint8Array): PracticeGrid | { error: string };
+  mark(answer: { cells: string[][]; figures?: Record<string, string>; deps?: string[] }): Marking | { error: string } | null;
+  solution(): string[][] | null;
+  endPractice(): void;
+  /// The exercise file: of the present program asking `ask`, or the one being practised.
+  writeExercise(ask?: string[]): Uint8Array;
 }
 
 /// The loaded module: `new core.Session('varnel')`.

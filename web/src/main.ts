@@ -4,10 +4,11 @@
 // session and shows the boxes the call left (message()).
 import { readAddress, writeAddress, type AddressProblem } from './address';
 import { Chart } from './chart';
-import type { CommandName, CommandStates, EditorState, Lang, Pipe, Session, Sim, TesmarinModule } from './core';
+import type { CommandName, CommandStates, EditorState, Lang, Pipe, PracticeGrid, Session, Sim, TesmarinModule } from './core';
 import * as dialogs from './dialogs/index';
 import { pictures } from './gen/pictures';
 import { entryWithKeys, MenuBar, type MenuDef } from './menu';
+import { Practice } from './practice';
 import { language, text, textByName, useLanguage, type TextName } from './texts';
 
 const LangKey = 'tesmarin.lang';
@@ -44,6 +45,8 @@ class Page {
   /// Which commands the last drawing showed enabled: the menu entries and their shortcuts read it.
   private shown: CommandStates | null = null;
   private readonly menuDefs: MenuDef[];
+  /// The exercise being practised on the shown machine's session, or null.
+  private practice: Practice | null = null;
 
   private readonly instrEdit = byId<HTMLInputElement>('InstrEdit');
   private readonly toMove = byId<HTMLSelectElement>('ToMoveBox');
@@ -82,7 +85,7 @@ class Page {
       loadedName: () => this.loadedNames.get(this.simShown) ?? null,
       setLoadedName: (name) => this.loadedNames.set(this.simShown, name),
       chartSelection: () => this.chart.selection(),
-      enabled: (command) => this.session().commands()[command],
+      enabled: (command) => !this.givesAway(command) && this.session().commands()[command],
     };
     this.menuDefs = this.menus();
     this.menu = new MenuBar(byId('MenuBar'), this.menuDefs);
@@ -143,10 +146,15 @@ class Page {
 
   /// "Lépés" or "Futtatás végig": the status line says why a press moved nothing (none said, the reason stays).
   private step(call: (session: Session) => void): void {
+    if (this.stepBlocked()) return;
     this.command((session) => {
       call(session);
       this.note = { kind: 'step' };
     });
+  }
+
+  private stepBack(): void {
+    if (!this.stepBlocked()) this.command((s) => s.stepBack());
   }
 
   private insert(): void {
@@ -185,6 +193,7 @@ class Page {
 
   private chooseSim(sim: Sim): void {
     if (sim === this.simShown) return;
+    this.endPractice(false);
     this.simShown = sim;
     this.note = null;
     this.redraw();
@@ -197,6 +206,13 @@ class Page {
       // The address still carries it.
     }
     this.showLanguage(lang);
+    // A checked answer is said again in the new language: the core marks it anew.
+    if (this.practice) {
+      this.practice.relabel(text('Instruction'));
+      const checked = this.practice.checked;
+      const marking = checked && !this.practice.solved ? this.session().mark(checked) : null;
+      if (checked && marking && !('error' in marking)) this.practice.show(checked, marking);
+    }
     this.redraw();
   }
 
@@ -248,12 +264,130 @@ class Page {
       this.queueBox(text('ErrorCaption'), address.problems.map((problem) => problemText(problem)).join('\n'));
     for (const box of boxes) this.queueBox(text('ErrorCaption'), box);
     this.showBoxes();
+    // An exercise in the address opens over the state the rest of it named.
+    if (address.exercise) this.openExercise(address.exercise, null);
+  }
+
+  // ---- practice ----------------------------------------------------------------
+
+  /// An exercise file's bytes (`name` its file's, null from a link): the
+  /// machine it is made for is shown and practice begins on it. A file that
+  /// is no exercise is named in one box and changes nothing.
+  openExercise(bytes: Uint8Array, name: string | null): void {
+    const refuse = (reason: string) =>
+      this.queueBox(text('ErrorCaption'), name === null ? reason : `${text('CannotOpen')}${name}\n${reason}`);
+    if (bytes.length > dialogs.LargestReadFile) return refuse(text('FileTooLarge'));
+    const read = this.session().readExercise(bytes);
+    if (!read.exercise) return refuse(read.error ?? '');
+    this.endPractice(false);
+    this.simShown = read.exercise.sim;
+    const grid = this.session().practise(bytes);
+    if (!('rows' in grid)) return refuse(grid.error);
+    if (grid.load !== '') this.loadedNames.set(this.simShown, null);
+    this.beginPractice(grid);
+  }
+
+  private async practiseThis(): Promise<void> {
+    const ask = await dialogs.chooseAsk(this.host, text('MenuPracticeThis'));
+    if (!ask) return;
+    const bytes = this.session().writeExercise(ask);
+    const grid = this.session().practise(bytes);
+    if ('rows' in grid) this.beginPractice(grid);
+  }
+
+  private beginPractice(grid: PracticeGrid): void {
+    this.practice?.table.remove();
+    this.practice?.panel.remove();
+    this.practice = new Practice(grid, { cellChosen: () => this.drawStatus() }, text('Instruction'));
+    this.practice.program = this.session().program();
+    const task = byId('PracticeTask');
+    const [title, words] = task.children as unknown as [HTMLElement, HTMLElement];
+    title.textContent = grid.exercise.title;
+    words.textContent = grid.exercise.text;
+    task.hidden = grid.exercise.title === '' && grid.exercise.text === '';
+    byId('InstrGrid_1').hidden = true;
+    byId('ChartScroll').append(this.practice.table, this.practice.panel);
+    this.note = { kind: 'text', text: grid.load !== '' ? grid.load : text('PracticeFillChart') };
+    this.redraw();
+    this.showBoxes();
+    this.practice.first()?.focus();
+  }
+
+  /// "Ellenőrzés": the core marks the cells as they stand.
+  private check(): void {
+    const practice = this.practice;
+    if (!practice || practice.solved) return;
+    const answer = practice.answer();
+    const marking = this.session().mark(answer);
+    if (!marking || 'error' in marking) return;
+    practice.show(answer, marking);
+    this.note = null;
+    this.drawStatus();
+  }
+
+  private showSolution(): void {
+    const marking = this.practice ? this.session().mark(this.practice.answer()) : null;
+    if (!this.practice || !marking || 'error' in marking) return;
+    this.practice.reveal(marking);
+    this.note = { kind: 'catalogue', id: 'PracticeSolutionShown', args: [] };
+    this.redraw();
+  }
+
+  /// "Gyakorlás vége": the window as it was before practice.
+  private endPractice(redraw = true): void {
+    if (!this.practice) return;
+    this.practice.table.remove();
+    this.practice.panel.remove();
+    this.practice = null;
+    this.session().endPractice();
+    byId('InstrGrid_1').hidden = false;
+    byId('PracticeTask').hidden = true;
+    this.note = null;
+    if (redraw) this.redraw();
+  }
+
+  /// "Feladat mentése…": the exercise being practised as it was read, or the
+  /// present program asking what the box chooses.
+  private async saveExercise(): Promise<void> {
+    let bytes: Uint8Array;
+    if (this.practice) bytes = this.session().writeExercise();
+    else {
+      const ask = await dialogs.chooseAsk(this.host, text('MenuSaveExercise'));
+      if (!ask) return;
+      bytes = this.session().writeExercise(ask);
+    }
+    if (bytes.length === 0) return;
+    const name = `${dialogs.stemOf(this.loadedNames.get(this.simShown) ?? null)}.tesmarin`;
+    dialogs.download(new Blob([bytes as BlobPart], { type: 'application/json' }), name);
+  }
+
+  private chooseExercise(): void {
+    const picker = Object.assign(document.createElement('input'), { type: 'file', accept: '.tesmarin', hidden: true });
+    picker.onchange = async () => {
+      const file = picker.files?.[0];
+      picker.remove();
+      if (!file) return;
+      if (file.size > dialogs.LargestReadFile) return this.openExercise(new Uint8Array(file.size + 1), file.name);
+      this.openExercise(new Uint8Array(await file.arrayBuffer()), file.name);
+    };
+    document.body.append(picker);
+    picker.click();
+  }
+
+  /// A step key while practising the chart: the status line says why nothing stepped.
+  private stepBlocked(): boolean {
+    if (!this.practice) return false;
+    this.note = { kind: 'catalogue', id: 'PracticeStepRefused', args: [] };
+    this.drawStatus();
+    return true;
   }
 
   // ---- drawing -----------------------------------------------------------------
 
   private redraw(): void {
     const session = this.session();
+    // A program changed under practice (a load, a move, a typed line) ends it: the grid was of the one before.
+    if (this.practice && !sameBytes(session.program(), this.practice.program)) this.endPractice(false);
     const editor = session.editor();
     const doc = session.run();
     this.shown = session.commands();
@@ -279,15 +413,18 @@ class Page {
 
     // A memo longer than the core hands over ends with a mark that there is more.
     showLines(byId('ProgramMemo'), editor.memo_lines > editor.memo.length ? [...editor.memo, '…'] : editor.memo);
-    showLines(byId('DataDeps'), editor.deps);
+    // Asked for, the dependency lines are the student's to write.
+    showLines(byId('DataDeps'), this.practice?.grid.deps ? [] : editor.deps);
     showItems(this.toMove, editor.list, editor.move_from);
     showItems(this.whereTo, editor.list, editor.move_to);
 
     this.chart.render(doc, editor.least_columns, text('Instruction'));
     const log = byId('FwdMemo');
     // The newest line of the log in view, as the windows' log scrolls.
-    if (showLines(log, doc.log)) log.scrollTop = log.scrollHeight;
-    showFigures(byId('StatsList'), session.figures());
+    // While practising, a run made before shows neither its log nor its figures: they are answers.
+    if (showLines(log, this.practice ? [] : doc.log)) log.scrollTop = log.scrollHeight;
+    const figures = session.figures();
+    showFigures(byId('StatsList'), this.practice ? figures.map(({ label }) => ({ label, value: '' })) : figures);
     // What a print of the page says at its top, as every export does.
     const heading = byId('PrintHeading');
     const named = session.heading();
@@ -318,15 +455,17 @@ class Page {
     } else if (this.note?.kind === 'step') message = status.step;
     else if (this.note?.kind === 'text') message = this.note.text;
     else if (this.note?.kind === 'catalogue') message = text(this.note.id, ...this.note.args);
-    const cell = this.chart.currentCell();
-    const reason = cell ? session.explain(cell.row, cell.column) : '';
+    const cell = this.practice ? null : this.chart.currentCell();
+    const reason = this.practice ? this.practice.currentExplanation() : cell ? session.explain(cell.row, cell.column) : '';
     const line = byId('StatusMessage');
     const shown = message !== '' ? message : reason;
     // A text longer than the line ends in "…"; its tooltip holds it whole.
     if (line.textContent !== shown) line.textContent = line.title = shown;
     line.classList.toggle('warns', warns && message !== '');
     const figures = byId('StatusFigures');
-    if (figures.textContent !== status.figures) figures.textContent = figures.title = status.figures;
+    // While practising the right side holds the score, never the run's figures.
+    const right = this.practice ? this.practice.score : status.figures;
+    if (figures.textContent !== right) figures.textContent = figures.title = right;
   }
 
   private writeAddress(editor: EditorState): void {
@@ -412,7 +551,11 @@ class Page {
       const file = event.dataTransfer?.files[0];
       if (!file) return;
       event.preventDefault();
-      void dialogs.loadFile(this.host, file);
+      // An exercise opens as one; anything else is a program file.
+      if (/\.tesmarin$/i.test(file.name)) {
+        if (file.size > dialogs.LargestReadFile) this.openExercise(new Uint8Array(file.size + 1), file.name);
+        else void file.arrayBuffer().then((buffer) => this.openExercise(new Uint8Array(buffer), file.name));
+      } else void dialogs.loadFile(this.host, file);
     });
   }
 
@@ -456,11 +599,37 @@ class Page {
           entry('MenuDetermine', 'determine', () => this.command((s) => s.determine()), 'Ctrl+D'),
           'separator',
           entry('MenuStep', 'step', () => this.step((s) => s.step()), '→'),
-          entry('MenuStepBack', 'step_back', () => this.command((s) => s.stepBack()), '←'),
+          entry('MenuStepBack', 'step_back', () => this.stepBack(), '←'),
           entry('MenuRunToEnd', 'run_to_end', () => this.step((s) => s.runToEnd()), 'End'),
           'separator',
           entry('MenuClearResult', 'clear_result', () => this.command((s) => s.clearResult())),
           entry('MenuClearAll', 'clear_all', () => this.clearAll()),
+        ],
+      },
+      {
+        caption: 'MenuPractice',
+        items: [
+          {
+            caption: 'MenuPracticeThis',
+            run: () => void this.practiseThis(),
+            enabled: () => !this.practice && this.enabled('save'),
+          },
+          'separator',
+          { caption: 'MenuOpenExercise', keys: 'Ctrl+Shift+O', run: () => this.chooseExercise() },
+          {
+            caption: 'MenuSaveExercise',
+            run: () => void this.saveExercise(),
+            enabled: () => this.practice !== null || this.enabled('save'),
+          },
+          'separator',
+          {
+            caption: 'MenuCheck',
+            keys: 'Ctrl+Enter',
+            run: () => this.check(),
+            enabled: () => this.practice !== null && !this.practice.solved,
+          },
+          { caption: 'MenuShowSolution', run: () => this.showSolution(), enabled: () => this.practice !== null && !this.practice.solved },
+          { caption: 'MenuEndPractice', run: () => this.endPractice(), enabled: () => this.practice !== null },
         ],
       },
       {
@@ -488,6 +657,15 @@ class Page {
     if (event.defaultPrevented || document.querySelector('dialog[open]')) return;
     const target = event.target as HTMLElement;
     const inText = target.matches('input, textarea, select, [contenteditable]');
+    if ((event.ctrlKey || event.metaKey) && !event.altKey) {
+      const keys = event.key === 'Enter' ? 'Ctrl+Enter' : event.shiftKey && event.key.toUpperCase() === 'O' ? 'Ctrl+Shift+O' : null;
+      const entry = keys ? entryWithKeys(this.menuDefs, keys) : undefined;
+      if (entry) {
+        event.preventDefault();
+        if (!entry.enabled || entry.enabled()) entry.run();
+        return;
+      }
+    }
     if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
       const entry = entryWithKeys(this.menuDefs, `Ctrl+${event.key.toUpperCase()}`);
       if (!entry || entry.keysWhere === 'chart' || (inText && entry.keysWhere === 'outside-text')) return;
@@ -499,7 +677,7 @@ class Page {
     const keys: Record<string, () => void> = {
       ArrowRight: () => this.step((s) => s.step()),
       ' ': () => this.step((s) => s.step()),
-      ArrowLeft: () => this.command((s) => s.stepBack()),
+      ArrowLeft: () => this.stepBack(),
       End: () => this.step((s) => s.runToEnd()),
     };
     const key = keys[event.key];
@@ -526,12 +704,19 @@ class Page {
     event.preventDefault();
     if (document.querySelector('dialog[open]') || (event.ctrlKey && event.shiftKey)) return;
     if (event.ctrlKey) this.step((s) => s.runToEnd());
-    else if (event.shiftKey) this.command((s) => s.stepBack());
+    else if (event.shiftKey) this.stepBack();
     else this.step((s) => s.step());
+  }
+
+  /// While practising, what would give the chart away has nothing to act on.
+  private givesAway(command: CommandName): boolean {
+    if (this.practice === null) return false;
+    return command === 'best_order' || command === 'compare' || (command === 'determine' && this.practice.grid.deps);
   }
 
   /// Whether the core found something for `command` to act on at the last drawing.
   private enabled(command: CommandName): boolean {
+    if (this.givesAway(command)) return false;
     return (this.shown ?? this.session().commands())[command];
   }
 }
@@ -566,7 +751,7 @@ function idleInTextBox(target: HTMLElement, key: string): boolean {
 /// (a program) shows its start.
 function problemText({ key, value, used }: AddressProblem): string {
   const shown = value.length > 40 ? `${value.slice(0, 40)}…` : value;
-  if (key === 'prog') return text('LinkProgramUnreadable', shown);
+  if (key === 'prog' || key === 'ex') return text('LinkProgramUnreadable', shown);
   return text('LinkValueUnknown', key, shown, used ?? language());
 }
 

@@ -47,11 +47,12 @@ const crowded = Buffer.from(
   Array.from({ length: 8 }, (_, k) => ` i${k + 1} R1 <- R1 + R1\r\n`).join(''),
 ).toString('base64url');
 
-// The menu bar's tree, the windows' without "Kilépés".
+// The menu bar's tree, the windows' without "Kilépés" and "Új feladat…".
 const menus = {
   MenuFile: ['MenuLoad', 'MenuSave', 'MenuExport', 'MenuPrint'],
   MenuEdit: ['MenuUndo', 'MenuBestOrder', 'MenuCopy'],
   MenuRun: ['MenuDetermine', 'MenuStep', 'MenuStepBack', 'MenuRunToEnd', 'MenuClearResult', 'MenuClearAll'],
+  MenuPractice: ['MenuPracticeThis', 'MenuOpenExercise', 'MenuSaveExercise', 'MenuCheck', 'MenuShowSolution', 'MenuEndPractice'],
   MenuView: ['MenuCompare', 'MenuLanguage', 'MenuHungarian', 'MenuEnglish'],
   MenuHelp: ['MenuGuide', 'MenuLegend', 'MenuAbout'],
 };

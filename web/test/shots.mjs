@@ -1,12 +1,15 @@
 // Screenshots of the page for the README, in Debian's Chromium: Varnel and
 // Moskar on a 1366 × 768 laptop a few steps into a run, a held cell's reason
 // in its tooltip, Varnel on a tablet 768 pixels wide, on a phone 390 pixels
-// wide, and Moskar on a laptop whose screen is set to dark.
+// wide, Moskar on a laptop whose screen is set to dark, and a chart filled
+// in practice and marked (one cell wrong, one left empty).
 //
 //   node shots.mjs <folder>      (scripts/web-shots.sh builds web/dist first)
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import { dist, launch, open, serve } from './harness.mjs';
+import { dist, launch, open, serve, tool } from './harness.mjs';
 
 const folder = path.resolve(process.argv[2] ?? 'docs');
 const program = (lines) => Buffer.from(lines.map((line, k) => ` i${k + 1} ${line}\r\n`).join('')).toString('base64url');
@@ -61,7 +64,44 @@ try {
     console.log(path.join(folder, shot.file));
     await page.context().close();
   }
+  await practiceShot();
 } finally {
   await browser.close();
   await server.close();
+}
+
+/// practice-web.png: Varnel without forwarding, the chart filled in by
+/// keyboard from the tool's run, i2's first hold answered "EX" and i4's
+/// fetch left empty, checked, the wrong cell current with its tooltip.
+async function practiceShot() {
+  const lines = ['R1 <- MEM[R2+8]', 'R3 <- R1 + R4', 'R5 <- R3 * R6', 'R7 <- R8 - R9'];
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-shot-'));
+  try {
+    const file = path.join(scratch, 'practice.mmp');
+    fs.writeFileSync(file, lines.map((line, k) => ` i${k + 1} ${line}\r\n`).join(''));
+    const exercise = execFileSync(tool, ['exercise', 'make', '--sim', 'varnel', '--forwarding', 'off', file]);
+    const run = JSON.parse(execFileSync(tool, ['run', '--sim', 'varnel', '--forwarding', 'off', '--format', 'json', file], { encoding: 'utf8' }));
+    const cells = run.chart.map((row) => row.slice(0, run.stats.cycles).map((cell) => cell.trim()));
+    cells[1][3] = 'EX';
+    cells[3][cells[3].indexOf('IF')] = '';
+    const page = await open(browser, `${server.url}#lang=hu&ex=${exercise.toString('base64url')}`, { viewport: laptop });
+    await page.focus('#PracticeGrid input');
+    for (const row of cells)
+      for (const cell of row) {
+        if (cell !== '') await page.keyboard.type(cell);
+        await page.keyboard.press('Tab');
+      }
+    await page.focus('#practice-1-3 input');
+    await page.keyboard.press('Control+Enter');
+    await page.locator('#practice-1-3').hover();
+    await page.waitForTimeout(1500); // the browser's own tooltip
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const shot = path.join(folder, 'practice-web.png');
+    await page.screenshot({ path: shot });
+    if (page.errors.length > 0) throw new Error(`practice-web.png: ${page.errors.join('\n')}`);
+    console.log(shot);
+    await page.context().close();
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
 }

@@ -6,6 +6,7 @@
 //
 //   node core.test.mjs <tesmarin-core.js> <tesmarin>
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -447,5 +448,109 @@ test('the catalogue is every text in id order, in the language asked for', () =>
   }
   assert.notDeepEqual(session.catalogue('hu'), session.catalogue('en'));
   assert.equal(session.catalogue('de'), null);
+  session.close();
+});
+
+/// `tesmarin exercise …`: its standard output and exit status.
+function exerciseTool(args) {
+  const done = spawnSync(toolPath, ['exercise', ...args], { encoding: 'utf8' });
+  return { out: done.stdout, err: done.stderr, status: done.status };
+}
+
+/// A generated program's file and the tool's exercise made from it.
+function madeExercise(name, settings, lines, extra = []) {
+  const typed = openSession(settings);
+  for (const line of lines) typed.insert(line);
+  const program = writeScratch(`${name}.mmp`, typed.program());
+  typed.close();
+  const sim = ['--sim', settings.sim];
+  if (settings.sim === 'varnel') sim.push('--pipe', settings.pipe, '--forwarding', settings.forwarding ? 'on' : 'off');
+  const made = exerciseTool(['make', ...sim, ...extra, program]);
+  assert.equal(made.status, 0, made.err);
+  return { file: writeScratch(`${name}.tesmarin`, made.out), bytes: Buffer.from(made.out, 'utf8') };
+}
+
+test('practice marks an answer exactly as `tesmarin exercise check` does, on both machines', () => {
+  const gen = generator(26);
+  const table = [
+    { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu', extra: [] },
+    { sim: 'varnel', pipe: 'split', forwarding: true, lang: 'en', extra: ['--rows', '2-3', '--cycles', '3-6'] },
+    { sim: 'moskar', lang: 'hu', extra: [] },
+    { sim: 'moskar', lang: 'en', extra: ['--cycles', '2-5'] },
+  ];
+  for (let n = 0; n < 24; ++n) {
+    const settings = table[n % table.length];
+    const lines = gen.program(settings.sim);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const exercise = madeExercise(`practice-${n}`, settings, lines, settings.extra);
+    const session = openSession({ ...settings, pipe: 'simple', forwarding: true });
+    const grid = session.practise(exercise.bytes);
+    assert.equal(grid.error, null, trace);
+    assert.equal(grid.exercise.sim, settings.sim, trace);
+    assert.equal(grid.rows, lines.length, trace);
+    // The session took the exercise's settings and program.
+    const editor = session.editor();
+    if (settings.sim === 'varnel') {
+      assert.equal(editor.pipe, settings.pipe, trace);
+      assert.equal(editor.forwarding, settings.forwarding, trace);
+    }
+    assert.equal(editor.memo_lines, lines.length, trace);
+
+    // The solution marks 100 %; one cell changed and one emptied, two items off.
+    const solution = session.solution();
+    assert.equal(solution.length, grid.rows, trace);
+    const asked = [];
+    grid.asked.forEach((row, r) => row.forEach((on, c) => on && asked.push([r, c])));
+    grid.hints.forEach((row, r) =>
+      row.forEach((hint, c) => assert.equal(hint, grid.asked[r][c] ? '' : solution[r][c].trim(), trace)),
+    );
+    const cells = solution.map((row) => [...row]);
+    const [r1, c1] = asked[gen.pick(0, asked.length - 1)];
+    cells[r1][c1] = cells[r1][c1] === 'A*' ? 'ex' : 'a*';
+    const [r2, c2] = asked[gen.pick(0, asked.length - 1)];
+    if (r2 !== r1 || c2 !== c1) cells[r2][c2] = '';
+    const answer = writeScratch(`practice-${n}.json`, JSON.stringify({ cells }));
+    const marked = session.mark({ cells });
+    const tool = exerciseTool(['check', '--format', 'json', '--lang', settings.lang, exercise.file, answer]);
+    assert.deepEqual(marked, JSON.parse(tool.out), trace);
+    assert.equal(tool.status, marked.score.right === marked.score.asked ? 0 : 1, trace);
+    assert.equal(marked.score.asked, asked.length, trace);
+    assert.ok(marked.score.right < marked.score.asked, trace);
+    assert.equal(session.mark({ cells: solution }).score.right, asked.length, trace);
+
+    // Saving gives the exercise back as read, and the present program as the tool makes it.
+    assert.deepEqual(Buffer.from(session.writeExercise()), exercise.bytes, trace);
+    if (settings.extra.length === 0)
+      assert.deepEqual(Buffer.from(session.writeExercise(['chart'])), exercise.bytes, trace);
+    session.endPractice();
+    assert.equal(session.mark({ cells }), null, trace);
+    session.close();
+  }
+});
+
+test('an exercise file that cannot be used is named as the tool names it and changes nothing', () => {
+  const session = openSession({ sim: 'varnel', pipe: 'simple', forwarding: true, lang: 'en' });
+  session.insert('R1 <- R2 + R3');
+  const cases = [
+    '{"tesmarin": "exercise", "version": 2}',
+    '{"tesmarin": "exercise", "version": 1, "sim": "varnel", "ask": ["chart"], "program": "!!"}',
+    'not json',
+  ];
+  cases.forEach((text, n) => {
+    const bytes = Buffer.from(text);
+    const file = writeScratch(`broken-${n}.tesmarin`, bytes);
+    const tool = exerciseTool(['show', '--lang', 'en', file]);
+    assert.equal(tool.status, 2, text);
+    const read = session.readExercise(bytes);
+    assert.equal(read.exercise, null, text);
+    assert.ok(tool.err.includes(read.error), `${text}: ${tool.err} / ${read.error}`);
+    assert.equal(session.practise(bytes).error, read.error, text);
+  });
+  // Another machine's exercise is not practised on this one.
+  const moskar = madeExercise('moskar', { sim: 'moskar', lang: 'en' }, ['R1 <- R2 + R3']);
+  assert.equal(session.readExercise(moskar.bytes).exercise.sim, 'moskar');
+  assert.ok(session.practise(moskar.bytes).error);
+  assert.equal(session.mark({ cells: [] }), null);
+  assert.deepEqual(session.editor().memo.length, 1);
   session.close();
 });

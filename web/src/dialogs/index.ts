@@ -12,7 +12,8 @@ export { afterDialogs } from './modal';
 export { showBestOrder } from './best';
 export { showCompare } from './compare';
 export { showExport, copyChart } from './exporting';
-export { chooseAndLoad, loadFile, saveProgram } from './files';
+export { chooseAndLoad, download, LargestReadFile, loadFile, saveProgram, stemOf } from './files';
+export { chooseAsk } from './practise';
 export { printPage } from './print';
 
 /// "Jelmagyarázat": what the chart's marks mean.
