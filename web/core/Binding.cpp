@@ -705,7 +705,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
             loadSummary = LoadSummary(report, static_cast<int>(s.Editor().memoLines.size()), lang);
         h->messages.Take();
     }
-    h->practice = std::make_unique<Solution>(exercise);
+    h->practice = std::make_unique<Solution>(exercise, SessionMakerFor(exercise.sim));
     const Solution& solution = *h->practice;
     json.Key("error").Null();
     json.Key("exercise").BeginObject();
