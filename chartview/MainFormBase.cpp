@@ -201,6 +201,8 @@ bool TMainFormBase::StartPractice(Exercise exercise) {
     if (fields && !m_practicePanel) {
         m_practicePanel = new TPracticePanel(this);
         m_practicePanel->setFont(font());
+        // Ctrl+Return checks from the fields too.
+        m_practicePanel->addAction(CheckAction);
         ShowCaptions(*m_practicePanel, Language());
     }
     if (m_practicePanel) {
