@@ -82,7 +82,10 @@ bool Practice::Editable(int row, int column) const {
 std::string Practice::Shown(int row, int column) const {
     if (Editable(row, column))
         return Given(row, column);
-    if (row < 0 || row >= Rows() || column < 0 || column >= Columns())
+    // An exercise that asks no cells shows no chart until the solution: the
+    // chart would give its figures and dependencies away.
+    if (row < 0 || row >= Rows() || column < 0 || column >= Columns() ||
+        (!m_revealed && !AsksCells()))
         return {};
     return std::string(m_solution->Cell(row, column));
 }

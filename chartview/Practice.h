@@ -35,7 +35,8 @@ public:
     bool Asked(int row, int column) const;
 
     /// The cell as the chart shows it: the student's answer in an asked
-    /// cell, the right value in the others and once the solution is shown.
+    /// cell, the right value in the others and once the solution is shown;
+    /// nothing before that when the exercise asks no cells.
     std::string Shown(int row, int column) const;
     /// The student's answer, as typed.
     const std::string& Given(int row, int column) const;

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 
 namespace tesmarin::ui {
 
@@ -35,6 +37,8 @@ void TPracticePanel::SetPractice(Practice* practice) {
     int line = 0;
     const auto addField = [this, grid, &line](QLabel* label) {
         auto* field = new QLineEdit(this);
+        // Room for a dependency line of a full program ("i8  RAW(i7)  WAR(i6) …").
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
         auto* glyph = new QLabel(this);
         glyph->setMinimumWidth(glyph->fontMetrics().horizontalAdvance(QStringLiteral("✓✗")));
         label->setBuddy(field);
@@ -78,10 +82,16 @@ void TPracticePanel::SetPractice(Practice* practice) {
         hide();
         return;
     }
-    // Beside the window, on its right, where it covers none of its controls.
+    // Beside the window, on its right, where it covers none of its
+    // controls; on a screen too narrow for that, over the window's right edge.
     const QWidget* window = parentWidget()->window();
     adjustSize();
-    move(window->frameGeometry().topRight() + QPoint(8, 0));
+    QPoint place = window->frameGeometry().topRight() + QPoint(8, 0);
+    if (const QScreen* screen = window->screen()) {
+        const QRect free = screen->availableGeometry();
+        place.setX(std::max(free.left(), std::min(place.x(), free.right() - width())));
+    }
+    move(place);
     show();
 }
 

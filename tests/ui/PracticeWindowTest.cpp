@@ -206,6 +206,9 @@ private Q_SLOTS:
         for (std::size_t k = 0; k < asked.size(); ++k)
             QCOMPARE(panel->FigureFields[k]->accessibleName(),
                      QString::fromUtf8(Text(FigureLabel(asked[k]))));
+        // No chart to read the figures or dependencies off.
+        QTableView& grid = *m_window->Mid().InstrGrid_1;
+        QCOMPARE(ChartRows(grid, 2), QStringList({"", ""}));
         QPlainTextEdit& memo = *m_window->Top().DataDeps;
         Form().DetermineAction->trigger();
         Click(m_window->Top().DataDepsButton);
@@ -264,6 +267,8 @@ private Q_SLOTS:
         }
         for (std::size_t row = 0; row < panel->DepsFields.size(); ++row)
             QCOMPARE(panel->DepsFields[row]->text().toStdString(), key.DepsLines()[row]);
+        QCOMPARE(grid.model()->index(0, 0).data().toString().toStdString(),
+                 std::string(key.Cell(0, 0)));
         Form().DetermineAction->trigger();
         QCOMPARE(MemoLines(memo), ui::UiStrings(key.DepsLines()));
         Form().EndPracticeAction->trigger();
