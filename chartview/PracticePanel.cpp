@@ -52,13 +52,14 @@ void TPracticePanel::SetPractice(Practice* practice) {
         const Figure figure = m_figures[k];
         auto* label = new QLabel(this);
         SetCaption(*label, CaptionKind::Text, FigureLabel(figure), Lang::Hu);
-        auto [field, glyph] = addField(label);
+        const auto [field, glyph] = addField(label);
         field->setObjectName(QStringLiteral("Figure_") + UiString(FigureName(figure)));
         SetCaption(*field, CaptionKind::Spoken, FigureLabel(figure), Lang::Hu);
-        connect(field, &QLineEdit::textEdited, this, [this, figure, glyph](const QString& text) {
-            m_practice->SetGivenFigure(figure, text.toStdString());
-            glyph->clear();
-        });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, figure, shown = glyph](const QString& text) {
+                    m_practice->SetGivenFigure(figure, text.toStdString());
+                    shown->clear();
+                });
         FigureFields.push_back(field);
         FigureGlyphs.push_back(glyph);
     }
@@ -69,12 +70,13 @@ void TPracticePanel::SetPractice(Practice* practice) {
     }
     for (int row = 0; row < depsRows; ++row) {
         auto* label = new QLabel(UiString(InstrLabel(row + 1)), this);
-        auto [field, glyph] = addField(label);
+        const auto [field, glyph] = addField(label);
         field->setObjectName(QStringLiteral("Deps_") + QString::number(row + 1));
-        connect(field, &QLineEdit::textEdited, this, [this, row, glyph](const QString& text) {
-            m_practice->SetGivenDeps(row, text.toStdString());
-            glyph->clear();
-        });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, row, shown = glyph](const QString& text) {
+                    m_practice->SetGivenDeps(row, text.toStdString());
+                    shown->clear();
+                });
         DepsFields.push_back(field);
         DepsGlyphs.push_back(glyph);
     }
@@ -95,7 +97,10 @@ void TPracticePanel::SetPractice(Practice* practice) {
     show();
 }
 
-void TPracticePanel::ShowMark(QLineEdit& field, QLabel& glyph, const MarkedItem* mark, Lang lang) {
+namespace {
+
+/// Shows a field's mark from the last check, or none.
+void ShowMark(QLineEdit& field, QLabel& glyph, const MarkedItem* mark, Lang lang) {
     if (!mark) {
         glyph.clear();
         field.setPalette(QPalette());
@@ -130,6 +135,8 @@ void TPracticePanel::ShowMark(QLineEdit& field, QLabel& glyph, const MarkedItem*
     field.setToolTip(said);
     field.setAccessibleDescription(said);
 }
+
+} // namespace
 
 void TPracticePanel::Refresh(Lang lang) {
     if (!m_practice)

@@ -14,10 +14,6 @@
 class QLabel;
 class QLineEdit;
 
-namespace tesmarin {
-struct MarkedItem;
-}
-
 namespace tesmarin::ui {
 
 class Practice;
@@ -45,8 +41,6 @@ public:
     std::vector<QLabel*> DepsGlyphs;
 
 private:
-    void ShowMark(QLineEdit& field, QLabel& glyph, const MarkedItem* mark, Lang lang);
-
     Practice* m_practice = nullptr;
     std::vector<Figure> m_figures;
 };

@@ -195,6 +195,8 @@ private Q_SLOTS:
             exercise.ask.push_back(AskKind::Figures);
         if (deps)
             exercise.ask.push_back(AskKind::Deps);
+        // The lines determined before the practice are not shown in it either.
+        Form().DetermineAction->trigger();
         QVERIFY(Form().StartPractice(exercise));
         const ui::Practice& practice = *Form().PracticeNow();
         const Solution& key = practice.Key();
@@ -256,6 +258,14 @@ private Q_SLOTS:
         }
         QCOMPARE(Form().Status->FiguresLabel->text(),
                  QString::fromStdString(ScoreText(core.total)));
+        // A language switch says the marks and the captions again in it.
+        Form().EnglishAction->trigger();
+        QVERIFY2(first->toolTip().startsWith(QStringLiteral("wrong, right: ")),
+                 qPrintable(first->toolTip()));
+        if (figures)
+            QCOMPARE(panel->FigureFields[0]->accessibleName(),
+                     QString::fromUtf8(Text(FigureLabel(asked[0]), Lang::En)));
+        Form().HungarianAction->trigger();
         // Typing over a field takes its mark away.
         QTest::keyClick(first, Qt::Key_Backspace);
         QCOMPARE(deps ? panel->DepsGlyphs[0]->text() : panel->FigureGlyphs[0]->text(), QString());
