@@ -5,6 +5,7 @@
 #include "PipePicture.h"
 #include "Practice.h"
 #include "PracticeBox.h"
+#include "PracticePanel.h"
 #include "RunOutput.h"
 #include "UserGuide.h"
 #include "chart/ExportText.h"
@@ -192,14 +193,29 @@ bool TMainFormBase::StartPractice(Exercise exercise) {
         return false;
     }
     MidFrame->SetPractice(nullptr);
+    if (m_practicePanel)
+        m_practicePanel->SetPractice(nullptr);
     m_practice = std::move(practice);
     MidFrame->SetPractice(m_practice.get());
+    const bool fields = !m_practice->AskedFigures().empty() || m_practice->DepsRows() > 0;
+    if (fields && !m_practicePanel) {
+        m_practicePanel = new TPracticePanel(this);
+        m_practicePanel->setFont(font());
+        // Ctrl+Return checks from the fields too.
+        m_practicePanel->addAction(CheckAction);
+        ShowCaptions(*m_practicePanel, Language());
+    }
+    if (m_practicePanel) {
+        m_practicePanel->SetPractice(m_practice.get());
+        ShowCaptions(*m_practicePanel, Language());
+    }
+    TopFrame->HideDeps(m_practice->Problem().Asks(AskKind::Deps));
     if (m_compareForm)
         m_compareForm->hide();
-    const bool cells = m_practice->AsksCells();
-    m_message = [cells](Lang lang) {
-        return UiText(cells ? TextId::PracticeFillChart : TextId::PracticeChartOnly, lang);
-    };
+    const TextId said = m_practice->AsksCells() ? TextId::PracticeFillChart
+                        : fields                ? TextId::PracticeFillFields
+                                                : TextId::PracticeOrderByTool;
+    m_message = [said](Lang lang) { return UiText(said, lang); };
     RefreshViews();
     MidFrame->InstrGrid_1->setFocus();
     return true;
@@ -260,8 +276,8 @@ void TMainFormBase::CheckClick() {
         editor->clearFocus();
     StartCommand();
     m_practice->Check();
-    if (!m_practice->AsksCells())
-        m_message = [](Lang lang) { return UiText(TextId::PracticeChartOnly, lang); };
+    if (m_practice->Problem().Asks(AskKind::Order))
+        m_message = [](Lang lang) { return UiText(TextId::PracticeOrderByTool, lang); };
     MidFrame->PracticeChanged();
     RefreshViews();
 }
@@ -271,6 +287,7 @@ void TMainFormBase::ShowSolutionClick() {
         return;
     StartCommand();
     m_practice->Reveal();
+    TopFrame->HideDeps(false);
     m_message = [](Lang lang) { return UiText(TextId::PracticeSolutionShown, lang); };
     MidFrame->PracticeChanged();
     RefreshViews();
@@ -281,6 +298,9 @@ void TMainFormBase::EndPracticeClick() {
         return;
     StartCommand();
     MidFrame->SetPractice(nullptr);
+    if (m_practicePanel)
+        m_practicePanel->SetPractice(nullptr);
+    TopFrame->HideDeps(false);
     m_practice.reset();
     RefreshViews();
 }
@@ -484,6 +504,8 @@ void TMainFormBase::ShowIgnoredTail(const QString& tail) {
 void TMainFormBase::RefreshViews() {
     TopFrame->Refresh();
     MidFrame->Refresh();
+    if (m_practicePanel)
+        m_practicePanel->Refresh(Language());
     RefreshMenus();
     RefreshStatus();
     if (m_compareForm)
@@ -508,6 +530,8 @@ void TMainFormBase::RefreshMenus() {
         for (QAction* action : {StepBackAction, ClearResultAction, BestOrderAction, CompareAction,
                                 ExportAction, PrintAction, CopyAction})
             action->setEnabled(false);
+    if (TopFrame->DepsHidden())
+        DetermineAction->setEnabled(false);
     const bool program = m_session.Store().instrCount > 0;
     const bool marking = m_practice && !m_practice->Revealed();
     PracticeThisAction->setEnabled(program);
@@ -534,7 +558,7 @@ void TMainFormBase::RefreshStatus() {
         MidFrame->InstrGrid_1->setAccessibleDescription(said);
         const QString message = m_message ? m_message(Language()) : QString();
         Status->SetMessage(message.isEmpty() ? said : message, false);
-        const std::optional<Score> score = m_practice->CellScore();
+        const std::optional<Score> score = m_practice->TotalScore();
         Status->SetFigures(score ? UiString(ScoreText(*score, Language()))
                                  : UiText(TextId::PracticeCheckFirst, Language()));
         return;

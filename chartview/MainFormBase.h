@@ -40,6 +40,7 @@ class TCompareForm;
 class TPipePicture;
 class TPracticeBox;
 class Practice;
+class TPracticePanel;
 class TTopFrame;
 
 /// What a window is given besides its session and the message box.
@@ -152,6 +153,9 @@ public:
     const Practice* PracticeNow() const { return m_practice.get(); }
     /// The practice box, once it has been asked for.
     TPracticeBox* PracticeBoxShown() const { return m_practiceBox; }
+    /// The practice's fields for figures and dependency lines, once a
+    /// practice has asked for them.
+    TPracticePanel* PracticePanelShown() const { return m_practicePanel; }
 
     /// Scales the window to the screen it is shown on, sizes the clock row and
     /// the chart, puts the menu bar above the rest and the status line below
@@ -259,15 +263,16 @@ private:
     /// The last command's message on the status line, until the next, in
     /// the language asked for; none when the command had nothing to say.
     std::function<QString(Lang)> m_message;
-    bool m_messageWarns = false;           ///< the message is a warning
-    AppLanguage* m_appLanguage;            ///< where a switch is saved; may be null
-    int m_drawnWidth = 0;                  ///< the window's width as drawn, before scaling
-    SavedPlaces m_scaledPlaces;            ///< the layout scaled to the screen, before fitting
-    TBestOrderBox* m_bestBox = nullptr;    ///< made the first time it is asked for
-    TCompareForm* m_compareForm = nullptr; ///< made the first time it is asked for
-    TPracticeBox* m_practiceBox = nullptr; ///< made the first time it is asked for
-    std::unique_ptr<Practice> m_practice;  ///< the practice under way
-    AskKind m_lastAsk = AskKind::Chart;    ///< what the practice box chose last
+    bool m_messageWarns = false;               ///< the message is a warning
+    AppLanguage* m_appLanguage;                ///< where a switch is saved; may be null
+    int m_drawnWidth = 0;                      ///< the window's width as drawn, before scaling
+    SavedPlaces m_scaledPlaces;                ///< the layout scaled to the screen, before fitting
+    TBestOrderBox* m_bestBox = nullptr;        ///< made the first time it is asked for
+    TCompareForm* m_compareForm = nullptr;     ///< made the first time it is asked for
+    TPracticeBox* m_practiceBox = nullptr;     ///< made the first time it is asked for
+    std::unique_ptr<Practice> m_practice;      ///< the practice under way
+    TPracticePanel* m_practicePanel = nullptr; ///< made the first time a practice asks fields
+    AskKind m_lastAsk = AskKind::Chart;        ///< what the practice box chose last
 };
 
 /// Applies a window's changes to a frame's controls. A name the frame does

@@ -20,6 +20,56 @@ bool Practice::AsksCells() const {
     return Problem().Asks(AskKind::Chart) || Problem().Asks(AskKind::Step);
 }
 
+std::vector<Figure> Practice::AskedFigures() const {
+    if (!Problem().Asks(AskKind::Figures))
+        return {};
+    return Problem().AskedFigures();
+}
+
+int Practice::DepsRows() const {
+    if (!Problem().Asks(AskKind::Deps))
+        return 0;
+    return std::min(Rows(), static_cast<int>(m_solution->DepsLines().size()));
+}
+
+std::string Practice::GivenFigure(Figure figure) const {
+    for (const auto& [name, value] : m_typed.figures)
+        if (name == FigureName(figure))
+            return value;
+    return {};
+}
+
+void Practice::SetGivenFigure(Figure figure, std::string text) {
+    if (m_revealed)
+        return;
+    const std::string name(FigureName(figure));
+    auto at = std::find_if(m_typed.figures.begin(), m_typed.figures.end(),
+                           [&name](const auto& typed) { return typed.first == name; });
+    if (at == m_typed.figures.end())
+        m_typed.figures.emplace_back(name, std::move(text));
+    else
+        at->second = std::move(text);
+    if (!m_figureAt.empty())
+        m_figureAt[static_cast<std::size_t>(figure)] = -1;
+}
+
+const std::string& Practice::GivenDeps(int row) const {
+    static const std::string none;
+    if (row < 0 || row >= static_cast<int>(m_typed.deps.size()))
+        return none;
+    return m_typed.deps[static_cast<std::size_t>(row)];
+}
+
+void Practice::SetGivenDeps(int row, std::string text) {
+    if (m_revealed || row < 0 || row >= DepsRows())
+        return;
+    if (static_cast<int>(m_typed.deps.size()) <= row)
+        m_typed.deps.resize(static_cast<std::size_t>(row) + 1);
+    m_typed.deps[static_cast<std::size_t>(row)] = std::move(text);
+    if (!m_depsAt.empty())
+        m_depsAt[static_cast<std::size_t>(row)] = -1;
+}
+
 bool Practice::Asked(int row, int column) const {
     return row >= 0 && row < Rows() && column >= 0 && column < Columns() &&
            m_solution->Asked(row, column);
@@ -32,7 +82,10 @@ bool Practice::Editable(int row, int column) const {
 std::string Practice::Shown(int row, int column) const {
     if (Editable(row, column))
         return Given(row, column);
-    if (row < 0 || row >= Rows() || column < 0 || column >= Columns())
+    // An exercise that asks no cells shows no chart until the solution: the
+    // chart would give its figures and dependencies away.
+    if (row < 0 || row >= Rows() || column < 0 || column >= Columns() ||
+        (!m_revealed && !AsksCells()))
         return {};
     return std::string(m_solution->Cell(row, column));
 }
@@ -67,21 +120,34 @@ void Practice::SetLanguage(Lang lang) {
     if (!m_checked)
         return;
     // The marks of cells typed over since the check stay away.
-    const std::vector<int> before = m_markAt;
+    const std::vector<int> cells = m_markAt;
+    const std::vector<int> figures = m_figureAt;
+    const std::vector<int> deps = m_depsAt;
     Remark();
-    for (std::size_t k = 0; k < before.size(); ++k)
-        if (before[k] < 0)
-            m_markAt[k] = -1;
+    const auto keepAway = [](const std::vector<int>& before, std::vector<int>& now) {
+        for (std::size_t k = 0; k < before.size() && k < now.size(); ++k)
+            if (before[k] < 0)
+                now[k] = -1;
+    };
+    keepAway(cells, m_markAt);
+    keepAway(figures, m_figureAt);
+    keepAway(deps, m_depsAt);
 }
 
 void Practice::Remark() {
     m_marking = Mark(*m_solution, *m_checked, m_lang);
     m_markAt.assign(static_cast<std::size_t>(Rows() * Columns()), -1);
+    m_figureAt.assign(static_cast<std::size_t>(FigureCount), -1);
+    m_depsAt.assign(static_cast<std::size_t>(Rows()), -1);
     for (std::size_t k = 0; k < m_marking->items.size(); ++k) {
         const MarkedItem& item = m_marking->items[k];
+        const int at = static_cast<int>(k);
         if (item.kind == ItemKind::Cell && item.row < Rows() && item.column < Columns())
-            m_markAt[static_cast<std::size_t>(item.row * Columns() + item.column)] =
-                static_cast<int>(k);
+            m_markAt[static_cast<std::size_t>(item.row * Columns() + item.column)] = at;
+        else if (item.kind == ItemKind::Figure)
+            m_figureAt[static_cast<std::size_t>(item.figure)] = at;
+        else if (item.kind == ItemKind::Deps && item.row >= 0 && item.row < Rows())
+            m_depsAt[static_cast<std::size_t>(item.row)] = at;
     }
 }
 
@@ -90,6 +156,26 @@ const MarkedItem* Practice::CellMark(int row, int column) const {
         return nullptr;
     const int at = m_markAt[static_cast<std::size_t>(row * Columns() + column)];
     return at < 0 ? nullptr : &m_marking->items[static_cast<std::size_t>(at)];
+}
+
+const MarkedItem* Practice::FigureMark(Figure figure) const {
+    if (m_figureAt.empty() || m_revealed)
+        return nullptr;
+    const int at = m_figureAt[static_cast<std::size_t>(figure)];
+    return at < 0 ? nullptr : &m_marking->items[static_cast<std::size_t>(at)];
+}
+
+const MarkedItem* Practice::DepsMark(int row) const {
+    if (m_depsAt.empty() || m_revealed || row < 0 || row >= static_cast<int>(m_depsAt.size()))
+        return nullptr;
+    const int at = m_depsAt[static_cast<std::size_t>(row)];
+    return at < 0 ? nullptr : &m_marking->items[static_cast<std::size_t>(at)];
+}
+
+std::optional<Score> Practice::TotalScore() const {
+    if (!m_marking)
+        return std::nullopt;
+    return m_marking->total;
 }
 
 std::optional<Score> Practice::CellScore() const {

@@ -25,24 +25,43 @@ public:
     int Columns() const { return m_solution->Columns(); }
     /// Whether the exercise asks chart cells (the whole chart or its steps).
     bool AsksCells() const;
+    /// The figures asked, in the exercise's order; none when it asks none.
+    std::vector<Figure> AskedFigures() const;
+    /// The dependency lines asked: one per row of "Adatfüggések"; 0 when
+    /// the exercise asks none.
+    int DepsRows() const;
     /// Whether the student fills this cell (asked, and the solution not shown).
     bool Editable(int row, int column) const;
     bool Asked(int row, int column) const;
 
     /// The cell as the chart shows it: the student's answer in an asked
-    /// cell, the right value in the others and once the solution is shown.
+    /// cell, the right value in the others and once the solution is shown;
+    /// nothing before that when the exercise asks no cells.
     std::string Shown(int row, int column) const;
     /// The student's answer, as typed.
     const std::string& Given(int row, int column) const;
     /// Writes an answer into a cell; a mark it had no longer holds.
     void SetGiven(int row, int column, std::string text);
 
+    /// A figure's answer, as typed ("12", "3,25").
+    std::string GivenFigure(Figure figure) const;
+    void SetGivenFigure(Figure figure, std::string text);
+    /// The dependency line typed for a row ("i3  RAW(i2)").
+    const std::string& GivenDeps(int row) const;
+    void SetGivenDeps(int row, std::string text);
+
     /// "Ellenőrzés": the core marks the answer as it is now.
     void Check();
     /// The cell's mark from the last check; null when unmarked or not asked.
     const MarkedItem* CellMark(int row, int column) const;
+    /// A figure's or a dependency line's mark from the last check; null
+    /// when unmarked, typed over since, or not asked.
+    const MarkedItem* FigureMark(Figure figure) const;
+    const MarkedItem* DepsMark(int row) const;
     /// The last check's score of the cells; none before the first check.
     std::optional<Score> CellScore() const;
+    /// The last check's whole score, every kind asked; none before the first check.
+    std::optional<Score> TotalScore() const;
     /// The language the marks' explanations are in; marked again in it.
     void SetLanguage(Lang lang);
     Lang Language() const { return m_lang; }
@@ -67,7 +86,9 @@ private:
     /// lose their mark.
     std::optional<Answer> m_checked;
     std::optional<Marking> m_marking;
-    std::vector<int> m_markAt; ///< row * Columns() + column: the item's index, or -1
+    std::vector<int> m_markAt;   ///< row * Columns() + column: the item's index, or -1
+    std::vector<int> m_figureAt; ///< by Figure: the item's index, or -1
+    std::vector<int> m_depsAt;   ///< by row: the item's index, or -1
     bool m_revealed = false;
 };
 

@@ -177,9 +177,15 @@ void ChainTabOrder(const std::vector<QWidget*>& order) {
 void TTopFrame::Refresh() {
     const EditorState& editor = m_session.Editor();
     ShowLines(*ProgramMemo, m_shownMemo, editor.memoLines.Lines());
-    ShowLines(*DataDeps, m_shownDeps, editor.depsLines);
+    ShowLines(*DataDeps, m_shownDeps, m_depsHidden ? std::vector<std::string>{} : editor.depsLines);
     ToMoveBox->ShowItems(editor.listItems, editor.moveFrom);
     WhereToBox->ShowItems(editor.listItems, editor.moveTo);
+}
+
+void TTopFrame::HideDeps(bool hidden) {
+    m_depsHidden = hidden;
+    DataDepsButton->setEnabled(!hidden);
+    Refresh();
 }
 
 void TTopFrame::FitTexts() {
@@ -252,6 +258,8 @@ void TTopFrame::WhereToBoxClick() {
 }
 
 void TTopFrame::DataDepsButtonClick() {
+    if (m_depsHidden)
+        return;
     m_session.DetermineDependencies();
     Q_EMIT SessionChanged();
 }

@@ -32,6 +32,10 @@ public:
 
     /// Redraws the memos and the lists from the session.
     void Refresh();
+    /// While the student writes the dependency lines, "Adatfüggések" stays
+    /// empty and "Meghatároz" waits.
+    void HideDeps(bool hidden);
+    bool DepsHidden() const { return m_depsHidden; }
     /// Widens every caption-carrying control whose text would be cut.
     void FitTexts();
     /// Keeps the controls of one row from overlapping and every caption
@@ -92,6 +96,7 @@ private:
     FileNameChooser& m_files;
     QStringList m_shownMemo; ///< what ProgramMemo shows, to redraw only on a change
     QStringList m_shownDeps; ///< what DataDeps shows
+    bool m_depsHidden = false;
 };
 
 /// Tab visits the controls in this order (each after the one before it).

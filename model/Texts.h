@@ -380,6 +380,11 @@ enum class TextId : std::uint16_t {
     PracticeOtherMachine,
     // Practice in the page
     PracticeAnswerCell,
+    // The practice panel of the windows: figures and dependency lines
+    PracticeFillFields,
+    PracticeOrderByTool,
+    MarkSpokenWrongValue,
+    MarkSpokenEmptyValue,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -995,6 +1000,15 @@ inline constexpr TextEntry Catalogue[] = {
      "This exercise is for %1: open it there."},
     // Practice in the page
     {TextId::PracticeAnswerCell, "%1, %2. ciklus", "%1, cycle %2"},
+    // The practice panel of the windows: figures and dependency lines
+    {TextId::PracticeFillFields,
+     "Írd be a kért értékeket a Gyakorlás ablakba, majd Ellenőrzés (Ctrl+Enter).",
+     "Fill in the fields of the Practice window, then Check (Ctrl+Return)."},
+    {TextId::PracticeOrderByTool,
+     "A sorrendet az ablak nem ellenőrzi; azt a tesmarin exercise check parancs ellenőrzi.",
+     "The window does not mark the order; the tesmarin exercise check command marks it."},
+    {TextId::MarkSpokenWrongValue, "hibás, helyesen: %1", "wrong, right: %1"},
+    {TextId::MarkSpokenEmptyValue, "üres, helyesen: %1", "empty, right: %1"},
 };
 
 constexpr bool CatalogueInIdOrder() {

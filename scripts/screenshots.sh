@@ -168,3 +168,54 @@ shoot_export() {
 
 # The worked example's whole run, as a teacher would paste it into a handout.
 shoot_export varnel-export 12 -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"
+
+# shoot_practice NAME -- LINE...: types the lines into Varnel, begins
+# "Gyakorlás ezzel a programmal…" on the whole chart (Alt+G, G, Enter), fills
+# each row of the chart by keyboard from its first cell (a click there, then
+# each cell's answer and Tab; "_" is an empty cell), checks with Ctrl+Return,
+# then rests the mouse on the one wrong cell (i2 in cycle 4), so that its
+# tooltip says the right value and why while its tint shows. Saves the window
+# as docs/NAME.png.
+shoot_practice() {
+    local name=$1
+    shift 2
+    local window WIDTH HEIGHT row
+    start_typed varnel "$@"
+    xdotool key alt+g
+    sleep 0.3
+    xdotool key g
+    sleep 0.8
+    xdotool key Return
+    sleep 0.8
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    # A cell's centre as per mille of the window: the first column at 112,
+    # 42 apart; the first row at 606, 32 apart.
+    cell() { echo $((WIDTH * (112 + 42 * $2) / 1000)) $((HEIGHT * (606 + 32 * $1) / 1000)); }
+    row=0
+    for answers in "IF ID EX MEM WB _ _ _ _" "_ IF ID EX EX MEM WB _ _" \
+        "_ _ IF F* ID EX MEM WB _" "_ _ _ _ IF ID EX MEM WB"; do
+        # shellcheck disable=SC2046
+        xdotool mousemove --window "$window" $(cell $row 0) click 1
+        sleep 0.2
+        for answer in $answers; do
+            [ "$answer" != _ ] && xdotool type --delay 30 "$answer"
+            xdotool key Tab
+            sleep 0.05
+        done
+        row=$((row + 1))
+    done
+    xdotool key ctrl+Return
+    sleep 0.3
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(cell 1 3)
+    sleep 0.3
+    xdotool mousemove_relative 3 2
+    sleep 2
+    shoot_screen "$name"
+    stop_program
+}
+
+# The worked example with forwarding, the whole chart typed by the student
+# with one mistake: i2 goes on to EX in cycle 4, but it waits there for the
+# load's value ("A*"). Every other cell is right.
+shoot_practice practice-varnel -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"

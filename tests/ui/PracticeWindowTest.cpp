@@ -6,13 +6,17 @@
 #include "chartview/ChartModel.h"
 #include "chartview/Practice.h"
 #include "chartview/PracticeBox.h"
+#include "chartview/PracticePanel.h"
 #include "editor/TopFrameUnit.h"
 #include "exercise/Mark.h"
 #include "machines/Machines.h"
 #include "widgets/StatusLine.h"
+#include "widgets/UiText.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -167,6 +171,118 @@ private Q_SLOTS:
         QVERIFY(Form().PracticeNow() == nullptr);
         QCOMPARE(ChartRows(*m_window->Mid().InstrGrid_1, 2), before);
         QVERIFY(Form().BestOrderAction->isEnabled());
+    }
+
+    void TypedFieldsAreMarkedAsTheCoreMarksThem_data() {
+        QTest::addColumn<bool>("figures");
+        QTest::addColumn<bool>("deps");
+        QTest::newRow("figures") << true << false;
+        QTest::newRow("deps") << false << true;
+        QTest::newRow("figures and deps") << true << true;
+    }
+
+    // The student types a wrong and a right figure and dependency line into
+    // the panel's fields and checks with Ctrl+Return there: each field's
+    // mark, and the score on the status line, agree with the core's Mark on
+    // the same answer. In deps practice "Adatfüggések" stays empty until the
+    // solution is shown, which fills every field with its right value.
+    void TypedFieldsAreMarkedAsTheCoreMarksThem() {
+        QFETCH(bool, figures);
+        QFETCH(bool, deps);
+        Exercise exercise = Form().ExerciseOfProgram(AskKind::Figures);
+        exercise.ask.clear();
+        if (figures)
+            exercise.ask.push_back(AskKind::Figures);
+        if (deps)
+            exercise.ask.push_back(AskKind::Deps);
+        // The lines determined before the practice are not shown in it either.
+        Form().DetermineAction->trigger();
+        QVERIFY(Form().StartPractice(exercise));
+        const ui::Practice& practice = *Form().PracticeNow();
+        const Solution& key = practice.Key();
+        ui::TPracticePanel* panel = Form().PracticePanelShown();
+        QVERIFY(panel && panel->isVisible());
+        const std::vector<Figure> asked = practice.AskedFigures();
+        QCOMPARE(panel->FigureFields.size(), asked.size());
+        QCOMPARE(static_cast<int>(panel->DepsFields.size()), deps ? 2 : 0);
+        for (std::size_t k = 0; k < asked.size(); ++k)
+            QCOMPARE(panel->FigureFields[k]->accessibleName(),
+                     QString::fromUtf8(Text(FigureLabel(asked[k]))));
+        // No chart to read the figures or dependencies off.
+        QTableView& grid = *m_window->Mid().InstrGrid_1;
+        QCOMPARE(ChartRows(grid, 2), QStringList({"", ""}));
+        QPlainTextEdit& memo = *m_window->Top().DataDeps;
+        Form().DetermineAction->trigger();
+        Click(m_window->Top().DataDepsButton);
+        QCOMPARE(memo.toPlainText().isEmpty(), deps);
+
+        // The first field of each kind wrong, the others right.
+        Answer answer;
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            const std::string right = key.FigureValue(asked[k]);
+            const std::string typed = k == 0 ? right + "1" : right;
+            QTest::keyClicks(panel->FigureFields[k], QString::fromStdString(typed));
+            answer.figures.emplace_back(FigureName(asked[k]), typed);
+        }
+        for (std::size_t row = 0; row < panel->DepsFields.size(); ++row) {
+            const std::string right = key.DepsLines()[row];
+            const std::string typed = row == 0 ? right + " WAW(i7)" : right;
+            QTest::keyClicks(panel->DepsFields[row], QString::fromStdString(typed));
+            answer.deps.push_back(typed);
+        }
+        QLineEdit* first = deps ? panel->DepsFields[0] : panel->FigureFields[0];
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return, Qt::ControlModifier);
+
+        const Solution own(practice.Problem(), SessionMakerFor(practice.Problem().sim));
+        const Marking core = Mark(own, answer);
+        QCOMPARE(core.total.asked, static_cast<int>(asked.size() + panel->DepsFields.size()));
+        QCOMPARE(core.total.right, core.total.asked - (figures ? 1 : 0) - (deps ? 1 : 0));
+        std::size_t figureAt = 0;
+        for (const MarkedItem& item : core.items) {
+            const bool isFigure = item.kind == ItemKind::Figure;
+            QLineEdit& field = isFigure ? *panel->FigureFields[figureAt]
+                                        : *panel->DepsFields[static_cast<std::size_t>(item.row)];
+            QLabel& glyph = isFigure ? *panel->FigureGlyphs[figureAt++]
+                                     : *panel->DepsGlyphs[static_cast<std::size_t>(item.row)];
+            const bool right = item.verdict == Verdict::Right;
+            QCOMPARE(glyph.text(), right ? QStringLiteral("✓") : QStringLiteral("✗"));
+            QCOMPARE(field.palette().color(QPalette::Base),
+                     right ? QColor(200, 240, 200) : QColor(255, 205, 205));
+            QCOMPARE(field.toolTip(), field.accessibleDescription());
+            QCOMPARE(field.toolTip(),
+                     right ? QStringLiteral("helyes")
+                           : QString::fromStdString("hibás, helyesen: " + item.right));
+        }
+        QCOMPARE(Form().Status->FiguresLabel->text(),
+                 QString::fromStdString(ScoreText(core.total)));
+        // A language switch says the marks and the captions again in it.
+        Form().EnglishAction->trigger();
+        QVERIFY2(first->toolTip().startsWith(QStringLiteral("wrong, right: ")),
+                 qPrintable(first->toolTip()));
+        if (figures)
+            QCOMPARE(panel->FigureFields[0]->accessibleName(),
+                     QString::fromUtf8(Text(FigureLabel(asked[0]), Lang::En)));
+        Form().HungarianAction->trigger();
+        // Typing over a field takes its mark away.
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QCOMPARE(deps ? panel->DepsGlyphs[0]->text() : panel->FigureGlyphs[0]->text(), QString());
+
+        Form().ShowSolutionAction->trigger();
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            QCOMPARE(panel->FigureFields[k]->text().toStdString(), key.FigureValue(asked[k]));
+            QVERIFY(panel->FigureFields[k]->isReadOnly());
+        }
+        for (std::size_t row = 0; row < panel->DepsFields.size(); ++row)
+            QCOMPARE(panel->DepsFields[row]->text().toStdString(), key.DepsLines()[row]);
+        QCOMPARE(grid.model()->index(0, 0).data().toString().toStdString(),
+                 std::string(key.Cell(0, 0)));
+        Form().DetermineAction->trigger();
+        QCOMPARE(MemoLines(memo), ui::UiStrings(key.DepsLines()));
+        Form().EndPracticeAction->trigger();
+        QVERIFY(!panel->isVisible());
     }
 
     // "Feladat mentése…" writes the program and settings; "Feladat
