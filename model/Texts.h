@@ -370,7 +370,6 @@ enum class TextId : std::uint16_t {
     PracticeNoProgram,
     PracticeFillChart,
     PracticeStepRefused,
-    PracticeChartOnly,
     PracticeSolutionShown,
     PracticeCheckFirst,
     MarkSpokenWrong,
@@ -983,11 +982,6 @@ inline constexpr TextEntry Catalogue[] = {
      "újra lép.",
      "While you practise, Step does not step: you fill in the chart. After End practice it steps "
      "again."},
-    {TextId::PracticeChartOnly,
-     "Az ablak a diagramot ellenőrzi; a feladat többi részét a tesmarin exercise check parancs "
-     "ellenőrzi.",
-     "The window marks the chart; the tesmarin exercise check command marks the rest of the "
-     "exercise."},
     {TextId::PracticeSolutionShown, "A megoldás látható; az ellenőrzés véget ért.",
      "The solution is shown; marking has ended."},
     {TextId::PracticeCheckFirst, "Még nincs ellenőrizve.", "Not checked yet."},
