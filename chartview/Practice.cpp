@@ -103,7 +103,7 @@ void Practice::SetGiven(int row, int column, std::string text) {
     m_typed.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
         std::move(text);
     if (!m_markAt.empty())
-        m_markAt[static_cast<std::size_t>(row * Columns() + column)] = -1;
+        m_markAt[Slot(row, column)] = -1;
 }
 
 void Practice::Check() {
@@ -136,14 +136,14 @@ void Practice::SetLanguage(Lang lang) {
 
 void Practice::Remark() {
     m_marking = Mark(*m_solution, *m_checked, m_lang);
-    m_markAt.assign(static_cast<std::size_t>(Rows() * Columns()), -1);
+    m_markAt.assign(static_cast<std::size_t>(Rows()) * static_cast<std::size_t>(Columns()), -1);
     m_figureAt.assign(static_cast<std::size_t>(FigureCount), -1);
     m_depsAt.assign(static_cast<std::size_t>(Rows()), -1);
     for (std::size_t k = 0; k < m_marking->items.size(); ++k) {
         const MarkedItem& item = m_marking->items[k];
         const int at = static_cast<int>(k);
         if (item.kind == ItemKind::Cell && item.row < Rows() && item.column < Columns())
-            m_markAt[static_cast<std::size_t>(item.row * Columns() + item.column)] = at;
+            m_markAt[Slot(item.row, item.column)] = at;
         else if (item.kind == ItemKind::Figure)
             m_figureAt[static_cast<std::size_t>(item.figure)] = at;
         else if (item.kind == ItemKind::Deps && item.row >= 0 && item.row < Rows())
@@ -154,7 +154,7 @@ void Practice::Remark() {
 const MarkedItem* Practice::CellMark(int row, int column) const {
     if (m_markAt.empty() || row < 0 || row >= Rows() || column < 0 || column >= Columns())
         return nullptr;
-    const int at = m_markAt[static_cast<std::size_t>(row * Columns() + column)];
+    const int at = m_markAt[Slot(row, column)];
     return at < 0 ? nullptr : &m_marking->items[static_cast<std::size_t>(at)];
 }
 

@@ -77,6 +77,11 @@ public:
     std::vector<std::string> StageNames() const;
 
 private:
+    /// Where a cell's mark is kept: row by row.
+    std::size_t Slot(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns()) +
+               static_cast<std::size_t>(column);
+    }
     void Remark();
 
     std::unique_ptr<Solution> m_solution;

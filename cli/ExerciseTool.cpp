@@ -290,7 +290,7 @@ std::string MarkingText(const Exercise& exercise, const Marking& marking, Lang l
     return out;
 }
 
-ToolResult Failed(std::string message, Lang lang) {
+ToolResult Failed(const std::string& message, Lang lang) {
     ToolResult result;
     result.lang = lang;
     result.status = ExitStatus::UsageOrFile;

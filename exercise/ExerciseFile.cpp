@@ -93,12 +93,12 @@ public:
     }
 
 private:
-    ExerciseRead Fail(TextId reason, std::string key, std::string detail = {}) {
+    static ExerciseRead Fail(TextId reason, std::string key, std::string detail = {}) {
         ExerciseRead failed;
         failed.error = ExerciseError{reason, std::move(key), std::move(detail)};
         return failed;
     }
-    ExerciseRead WrongType(std::string key, TextId type) {
+    static ExerciseRead WrongType(std::string key, TextId type) {
         ExerciseRead failed = Fail(TextId::ExerciseWrongType, std::move(key));
         failed.error.expected = type;
         return failed;

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 # The folders of the product code, where clang-tidy looks.
-product='model|chart|session|widgets|editor|chartview|varnel|moskar|cli|assets'
+product='model|support|chart|session|machines|exercise|widgets|editor|chartview|varnel|moskar|cli|assets'
 
 timings=()
 current=""
