@@ -251,23 +251,6 @@ std::string Parse(std::span<const std::string> args, ExerciseOptions& options, L
     return {};
 }
 
-/// Reads a named file or standard input; the one-line message of a failure, or "".
-std::string ReadInput(const std::string& name, std::FILE* standardInput, std::string& bytes,
-                      Lang lang) {
-    if (name == "-") {
-        if (const int error = ReadStream(standardInput, bytes); error != 0)
-            return std::string(Text(TextId::CannotRead, lang)) +
-                   std::string(Text(TextId::StandardInput, lang)) + ": " +
-                   SystemErrorReason(error, lang);
-        return {};
-    }
-    const FileReadResult read = ReadWholeFile(name, bytes);
-    if (read.error == 0)
-        return {};
-    const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
-    return std::string(Text(failure, lang)) + name + ": " + SystemErrorReason(read.error, lang);
-}
-
 std::string MarkingText(const Exercise& exercise, const Marking& marking, Lang lang) {
     std::string out = ScoreText(marking.total, lang) + "\n";
     int kinds = 0;
@@ -311,7 +294,8 @@ ToolResult RunExerciseTool(std::span<const std::string> args, std::FILE* standar
     ToolResult result;
     result.lang = lang;
     std::string bytes;
-    if (std::string error = ReadInput(options.files[0], standardInput, bytes, lang); !error.empty())
+    if (std::string error = ReadProgramFile(options.files[0], standardInput, bytes, lang);
+        !error.empty())
         return Failed(error, lang);
 
     if (options.sub == Sub::Make) {
@@ -351,7 +335,7 @@ ToolResult RunExerciseTool(std::span<const std::string> args, std::FILE* standar
     }
 
     std::string answerBytes;
-    if (std::string error = ReadInput(options.files[1], standardInput, answerBytes, lang);
+    if (std::string error = ReadProgramFile(options.files[1], standardInput, answerBytes, lang);
         !error.empty())
         return Failed(error, lang);
     const AnswerRead answer = ReadAnswer(answerBytes);

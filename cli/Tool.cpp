@@ -26,23 +26,6 @@ public:
     void ShowMessage(std::string_view, std::string_view) override {}
 };
 
-/// Reads the whole program file; returns the one-line message of a failure, or "".
-std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes,
-                            Lang lang) {
-    if (name == "-") {
-        if (const int error = ReadStream(standardInput, bytes); error != 0)
-            return std::string(Text(TextId::CannotRead, lang)) +
-                   std::string(Text(TextId::StandardInput, lang)) + ": " +
-                   SystemErrorReason(error, lang);
-        return {};
-    }
-    const FileReadResult read = ReadWholeFile(name, bytes);
-    if (read.error == 0)
-        return {};
-    const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
-    return std::string(Text(failure, lang)) + name + ": " + SystemErrorReason(read.error, lang);
-}
-
 /// "<line>: <message>", the form of a rejected line on either output.
 void AppendRejectedLines(std::string& out, const LoadReport& report) {
     for (const LineError& error : report.errors)
@@ -113,6 +96,22 @@ void BestCommand(Session& session, const ToolOptions& options, const LoadReport&
 }
 
 } // namespace
+
+std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes,
+                            Lang lang) {
+    if (name == "-") {
+        if (const int error = ReadStream(standardInput, bytes); error != 0)
+            return std::string(Text(TextId::CannotRead, lang)) +
+                   std::string(Text(TextId::StandardInput, lang)) + ": " +
+                   SystemErrorReason(error, lang);
+        return {};
+    }
+    const FileReadResult read = ReadWholeFile(name, bytes);
+    if (read.error == 0)
+        return {};
+    const TextId failure = read.opened ? TextId::CannotRead : TextId::CannotOpen;
+    return std::string(Text(failure, lang)) + name + ": " + SystemErrorReason(read.error, lang);
+}
 
 std::string VersionLine() {
     return "tesmarin " TESMARIN_VERSION "\n";

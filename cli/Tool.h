@@ -31,6 +31,11 @@ struct ToolResult {
 /// What `tesmarin --version` prints: the program's name and version, one line.
 std::string VersionLine();
 
+/// Reads a whole file, or standard input for "-"; the one-line message of a
+/// failure in `lang`, or "".
+std::string ReadProgramFile(const std::string& name, std::FILE* standardInput, std::string& bytes,
+                            Lang lang);
+
 /// What the tool takes from its environment; main reads it, nothing deeper does.
 struct ToolEnvironment {
     std::optional<std::string> lang; ///< TESMARIN_LANG's value, when it is set

@@ -13,13 +13,13 @@ using namespace tesmarin;
 using fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     const ProgramFileText file = DecodeProgramFile(bytes);
     for (const std::string& line : file.lines)
         Require(IsValidUtf8(line) && line.find_first_of("\r\n") == std::string::npos,
                 "a decoded line is one line of UTF-8");
-    const std::string written = EncodeProgramFile(file.lines, file.encoding);
+    const std::string written = EncodeProgramFile(file.lines.Lines(), file.encoding);
     Require(DecodeProgramFile(written).lines == file.lines,
             "written lines decode to the same lines");
 
