@@ -17,6 +17,8 @@
 
 namespace tesmarin {
 
+class JsonWriter;
+
 /// What an exercise asks for.
 enum class AskKind : std::uint8_t {
     Chart,   ///< the cells of the complete run (some rows and cycles, or all)
@@ -112,6 +114,10 @@ ExerciseRead ReadExercise(std::string_view bytes);
 /// unknown members as they were read, one member a line, UTF-8, ending in a
 /// line break. Reading it gives the same exercise back.
 std::string WriteExercise(const Exercise& exercise);
+
+/// Writes what the exercise asks as the file names it: the members "ask",
+/// "rows", "cycles" and "figures" (the figures given).
+void WriteAskedMembers(JsonWriter& json, const Exercise& exercise, std::span<const Figure> figures);
 
 /// The base64 of bytes (the standard alphabet, "=" padding, no line breaks).
 std::string EncodeBase64(std::string_view bytes);

@@ -314,6 +314,26 @@ std::string ExerciseErrorText(const ExerciseError& error, Lang lang) {
     }
 }
 
+void WriteAskedMembers(JsonWriter& json, const Exercise& exercise,
+                       std::span<const Figure> figures) {
+    json.Key("ask").BeginArray();
+    for (const AskKind kind : exercise.ask)
+        json.String(AskKindName(kind));
+    json.EndArray();
+    json.Key("rows").BeginArray();
+    for (const int row : exercise.rows)
+        json.Number(row);
+    json.EndArray();
+    json.Key("cycles").BeginArray();
+    for (const int cycle : exercise.cycles)
+        json.Number(cycle);
+    json.EndArray();
+    json.Key("figures").BeginArray();
+    for (const Figure figure : figures)
+        json.String(FigureName(figure));
+    json.EndArray();
+}
+
 ExerciseRead ReadExercise(std::string_view bytes) {
     return ExerciseReader(bytes).Read();
 }
@@ -336,22 +356,7 @@ std::string WriteExercise(const Exercise& exercise) {
         json.Key("pipe").String(exercise.mode.splitFetch ? "split" : "simple");
         json.Key("forwarding").Bool(exercise.mode.forwarding);
     }
-    json.Key("ask").BeginArray();
-    for (const AskKind kind : exercise.ask)
-        json.String(AskKindName(kind));
-    json.EndArray();
-    json.Key("rows").BeginArray();
-    for (const int row : exercise.rows)
-        json.Number(row);
-    json.EndArray();
-    json.Key("cycles").BeginArray();
-    for (const int cycle : exercise.cycles)
-        json.Number(cycle);
-    json.EndArray();
-    json.Key("figures").BeginArray();
-    for (const Figure figure : exercise.figures)
-        json.String(FigureName(figure));
-    json.EndArray();
+    WriteAskedMembers(json, exercise, exercise.figures);
     json.Key("program").String(EncodeBase64(exercise.program));
     json.Key("lines").Strings(DecodeProgramFile(exercise.program).lines.Lines(), Layout::Lines);
     for (const auto& [key, value] : exercise.unknown)

@@ -158,22 +158,7 @@ void WriteExerciseSummary(JsonWriter& json, const Exercise& exercise) {
     json.Key("forwarding").Bool(exercise.mode.forwarding);
     json.Key("title").String(exercise.title);
     json.Key("text").String(exercise.text);
-    json.Key("ask").BeginArray();
-    for (const AskKind kind : exercise.ask)
-        json.String(AskKindName(kind));
-    json.EndArray();
-    json.Key("rows").BeginArray();
-    for (const int row : exercise.rows)
-        json.Number(row);
-    json.EndArray();
-    json.Key("cycles").BeginArray();
-    for (const int cycle : exercise.cycles)
-        json.Number(cycle);
-    json.EndArray();
-    json.Key("figures").BeginArray();
-    for (const Figure figure : exercise.AskedFigures())
-        json.String(FigureName(figure));
-    json.EndArray();
+    WriteAskedMembers(json, exercise, exercise.AskedFigures());
 }
 
 /// The words a chart cell of this run takes, for the page's completion
