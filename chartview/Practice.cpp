@@ -185,20 +185,8 @@ std::optional<Score> Practice::CellScore() const {
 }
 
 std::vector<std::string> Practice::StageNames() const {
-    // The stages the machine writes in this pipe, in the order the chart
-    // first shows them, then the holds.
-    std::vector<std::string> names;
-    const ChartData& chart = m_solution->Run().Chart();
-    for (int r = 0; r < Rows(); ++r)
-        for (int c = 0; c < chart.RowLength(r); ++c) {
-            const std::string cell(chart.Cell(r, c));
-            if (cell.size() > 1 && cell.back() != '*' && cell != "NS" &&
-                std::find(names.begin(), names.end(), cell) == names.end())
-                names.push_back(cell);
-        }
-    names.emplace_back("A*");
-    names.emplace_back("F*");
-    return names;
+    const std::vector<std::string_view> words = m_solution->CellWords();
+    return {words.begin(), words.end()};
 }
 
 } // namespace tesmarin::ui

@@ -266,6 +266,25 @@ Solution::Solution(Exercise exercise, const SessionMaker& make)
 
 Solution::~Solution() = default;
 
+std::vector<std::string_view> Solution::CellWords() const {
+    std::vector<bool> seen(CellNames.size(), false);
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Columns(); ++c)
+            for (std::size_t k = 0; k < CellNames.size(); ++k)
+                if (CellNames[k] == Cell(r, c))
+                    seen[k] = true;
+    std::vector<std::string_view> words;
+    for (std::size_t k = static_cast<std::size_t>(CellCode::Fetch); k < CellNames.size(); ++k) {
+        const auto code = static_cast<CellCode>(k);
+        if (code != CellCode::Finished && code != CellCode::Stalled && code != CellCode::Frozen &&
+            seen[k])
+            words.push_back(CellNames[k]);
+    }
+    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Stalled)]);
+    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Frozen)]);
+    return words;
+}
+
 int Solution::Rows() const {
     return m_session->Store().instrCount;
 }

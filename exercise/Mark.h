@@ -125,6 +125,10 @@ public:
     const std::vector<std::string>& DepsLines() const { return m_session->Editor().depsLines; }
     /// The best order ("Legjobb sorrend"); worked out when first asked for.
     const BestOrder& Best() const;
+    /// The words a chart cell of this run takes, for a completion list: every
+    /// stage name the complete run writes, in the order of the machine's
+    /// stages, then "A*" and "F*".
+    std::vector<std::string_view> CellWords() const;
 
 private:
     class SilentSink : public MessageSink {

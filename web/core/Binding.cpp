@@ -161,28 +161,6 @@ void WriteExerciseSummary(JsonWriter& json, const Exercise& exercise) {
     WriteAskedMembers(json, exercise, exercise.AskedFigures());
 }
 
-/// The words a chart cell of this run takes, for the page's completion
-/// list: every stage name the complete run writes, in the chart's order of
-/// stages, then the two holds.
-std::vector<std::string_view> CellWords(const Solution& solution) {
-    std::vector<bool> seen(CellNames.size(), false);
-    for (int r = 0; r < solution.Rows(); ++r)
-        for (int c = 0; c < solution.Columns(); ++c)
-            for (std::size_t k = 0; k < CellNames.size(); ++k)
-                if (CellNames[k] == solution.Cell(r, c))
-                    seen[k] = true;
-    std::vector<std::string_view> words;
-    for (std::size_t k = static_cast<std::size_t>(CellCode::Fetch); k < CellNames.size(); ++k) {
-        const auto code = static_cast<CellCode>(k);
-        if (code != CellCode::Finished && code != CellCode::Stalled && code != CellCode::Frozen &&
-            seen[k])
-            words.push_back(CellNames[k]);
-    }
-    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Stalled)]);
-    words.push_back(CellNames[static_cast<std::size_t>(CellCode::Frozen)]);
-    return words;
-}
-
 } // namespace
 
 extern "C" {
@@ -721,7 +699,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     }
     json.EndArray();
     json.Key("words").BeginArray();
-    for (const std::string_view word : CellWords(solution))
+    for (const std::string_view word : solution.CellWords())
         json.String(word);
     json.EndArray();
     json.Key("chart").Bool(chart);
