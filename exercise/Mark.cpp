@@ -100,13 +100,14 @@ void Count(Marking& marking, const MarkedItem& item) {
 
 void MarkCells(const Solution& solution, const Answer& answer, Lang lang, Marking& marking) {
     const Exercise& exercise = solution.Problem();
-    std::optional<int> onlyColumn;
+    // Step by step, the columns after the predicted one are not asked yet.
+    int lastColumn = solution.Columns() - 1;
     if (exercise.Asks(AskKind::Step) && !exercise.Asks(AskKind::Chart) && answer.stepCycle)
-        onlyColumn = *answer.stepCycle - 1;
+        lastColumn = std::min(lastColumn, *answer.stepCycle - 1);
     for (int row = 0; row < solution.Rows(); ++row) {
         const auto r = static_cast<std::size_t>(row);
-        for (int column = 0; column < solution.Columns(); ++column) {
-            if (!solution.Asked(row, column) || (onlyColumn && column != *onlyColumn))
+        for (int column = 0; column <= lastColumn; ++column) {
+            if (!solution.Asked(row, column))
                 continue;
             const auto c = static_cast<std::size_t>(column);
             const std::string_view written = r < answer.cells.size() && c < answer.cells[r].size()
@@ -243,6 +244,24 @@ void WriteScore(JsonWriter& json, const Score& score) {
 }
 
 } // namespace
+
+std::vector<int> InstructionNumbers(const ProgramStore& store) {
+    std::vector<int> numbers;
+    numbers.reserve(store.instrCount);
+    for (int k = 0; k < store.instrCount; ++k)
+        numbers.push_back(store.slots[static_cast<std::size_t>(k)].number);
+    return numbers;
+}
+
+std::vector<int> MovedOrder(std::span<const int> before, const ProgramStore& now) {
+    std::vector<int> order;
+    order.reserve(now.instrCount);
+    for (const int number : InstructionNumbers(now)) {
+        const auto at = std::find(before.begin(), before.end(), number);
+        order.push_back(at == before.end() ? 0 : static_cast<int>(at - before.begin()) + 1);
+    }
+    return order;
+}
 
 std::string NormalCell(std::string_view text) {
     return Upper(Trimmed(text));

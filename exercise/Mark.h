@@ -7,6 +7,7 @@
 
 #include "Exercise.h"
 #include "model/MessageSink.h"
+#include "model/ProgramStore.h"
 #include "model/Texts.h"
 #include "session/BestOrder.h"
 #include "session/Session.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +39,9 @@ struct Answer {
     /// The program's instructions in the new order, by their rows today
     /// (1-based, as the best order's "moved" lists them).
     std::optional<std::vector<int>> order;
-    /// step: the clock cycle this answer predicts; only that column is marked.
-    /// None marks every asked cell, as a chart exercise does.
+    /// step: the clock cycle the student has predicted up to; the asked
+    /// cells of the columns up to it are marked, those after it are not yet
+    /// asked. None marks every asked cell, as a chart exercise does.
     std::optional<int> stepCycle;
 };
 
@@ -155,6 +158,18 @@ Marking Mark(const Solution& solution, const Answer& answer, Lang lang = Lang::H
 
 /// "Pontszám: 17 / 20 (85 %)": right of asked, and the whole percent below it.
 std::string ScoreText(const Score& score, Lang lang = Lang::Hu);
+
+/// The numbers a program's stored instructions carry, in the store's order.
+/// A move keeps an instruction's number, so these taken when practice begins
+/// tell where each row went.
+std::vector<int> InstructionNumbers(const ProgramStore& store);
+
+/// The order the student reached by moves, as an Answer's `order`: the rows
+/// (1-based) of the program as it was (`before`, its instructions' numbers
+/// in order) in the order `now` holds them. An instruction that was not
+/// there before gives 0 and a removed one is missing, so that such an order
+/// is marked as no order at all.
+std::vector<int> MovedOrder(std::span<const int> before, const ProgramStore& now);
 
 /// One item as the tool lists a wrong or empty one: what it is, the verdict
 /// with what was given, the right value, the explanation, two spaces apart

@@ -384,6 +384,13 @@ enum class TextId : std::uint16_t {
     PracticeOrderByTool,
     MarkSpokenWrongValue,
     MarkSpokenEmptyValue,
+    // Practice step by step and by moves
+    PracticeStepNext,
+    PracticeStepMarked,
+    PracticeStepEnd,
+    PracticeRunToEndRefused,
+    PracticeOrderMove,
+    PracticeOrderRight,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -1003,6 +1010,22 @@ inline constexpr TextEntry Catalogue[] = {
      "The window does not mark the order; the tesmarin exercise check command marks it."},
     {TextId::MarkSpokenWrongValue, "hibás, helyesen: %1", "wrong, right: %1"},
     {TextId::MarkSpokenEmptyValue, "üres, helyesen: %1", "empty, right: %1"},
+    // Practice step by step and by moves
+    {TextId::PracticeStepNext, "Jósold meg a következő oszlopot (%1. ciklus), majd Lépés.",
+     "Predict the next column (cycle %1), then Step."},
+    {TextId::PracticeStepMarked, "%1. ciklus: %2 / %3 cella helyes.",
+     "Cycle %1: %2 of %3 cells right."},
+    {TextId::PracticeStepEnd, "A futás végére értél. %1",
+     "You have reached the end of the run. %1"},
+    {TextId::PracticeRunToEndRefused,
+     "Lépésről lépésre gyakorolsz: a Futtatás végig nem fut. Jósold meg a következő oszlopot, "
+     "majd Lépés.",
+     "You practise step by step: Run to end does not run. Predict the next column, then Step."},
+    {TextId::PracticeOrderMove, "Rendezd át a programot mozgatással, majd Ellenőrzés (Ctrl+Enter).",
+     "Reorder the program by moving instructions, then Check (Ctrl+Return)."},
+    {TextId::PracticeOrderRight,
+     "Helyes: a program jelentése nem változott, és ez a sorrend is %1 ciklus, mint a legjobb.",
+     "Right: the program's meaning is unchanged and this order takes %1 cycles, as the best does."},
 };
 
 constexpr bool CatalogueInIdOrder() {

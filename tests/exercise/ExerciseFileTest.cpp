@@ -5,6 +5,7 @@
 #include "exercise/Mark.h"
 #include "machines/Machines.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -255,6 +256,16 @@ TEST(MarkOrder, RightOnlyWithTheMeaningKeptAndTheBestCycles) {
     EXPECT_EQ(marked({1, 1, 3, 4}).explanation,
               std::string(Text(TextId::MarkOrderInvalid, Lang::En)));
     EXPECT_EQ(marked({}).verdict, Verdict::Empty);
+
+    // A line typed since practice began, or one taken away, is no order.
+    ProgramStore now;
+    now.instrCount = 3;
+    for (const int k : {0, 1, 2})
+        now.Slot(k).number = static_cast<int16_t>(std::array{2, 1, 9}[static_cast<std::size_t>(k)]);
+    const std::vector<int> before = {1, 2, 3, 4};
+    EXPECT_EQ(MovedOrder(before, now), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(marked(MovedOrder(before, now)).explanation,
+              std::string(Text(TextId::MarkOrderInvalid, Lang::En)));
 }
 
 TEST(MarkCells, ExplainEveryKindOfCell) {

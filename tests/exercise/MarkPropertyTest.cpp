@@ -1,7 +1,8 @@
 // Marking over generated programs in every machine mode: the machine's own
 // chart is all right; one changed cell is exactly one wrong item, with the
 // right value and a sentence about that cell's row; a partly asked chart is
-// marked on its asked cells alone.
+// marked on its asked cells alone; step by step, only the columns predicted
+// so far are marked; the order reached by moves is read back from the store.
 #include "exercise/Mark.h"
 #include "machines/Machines.h"
 #include "tests/session/GeneratedPrograms.h"
@@ -167,6 +168,50 @@ TEST_P(MarkProperties, HoldOverGeneratedPrograms) {
         const bool asked = partly.Asked(row, column);
         changedAsked += asked ? 1 : 0;
         ASSERT_EQ(partOne.total.right, partOne.total.asked - (asked ? 1 : 0));
+
+        // Step by step: the columns up to the predicted cycle are marked, the
+        // rest not yet, whatever they hold.
+        Exercise stepped = exercise;
+        stepped.ask = {AskKind::Step};
+        const Solution steps(stepped, SessionMakerFor(stepped.sim));
+        const int cycle = generator.Pick(1, whole.Columns());
+        Answer predicted = changed;
+        predicted.stepCycle = cycle;
+        for (auto& cells : predicted.cells)
+            for (std::size_t k = static_cast<std::size_t>(cycle); k < cells.size(); ++k)
+                cells[k] = "??";
+        const Marking stepMarking = Mark(steps, predicted);
+        ASSERT_EQ(stepMarking.total.asked, whole.Rows() * cycle);
+        ASSERT_EQ(stepMarking.total.right, stepMarking.total.asked - (column < cycle ? 1 : 0));
+
+        // Two reorders in a row: the rows read back follow both.
+        MessageRecorder messages;
+        const std::unique_ptr<Session> moved = MakeSession(mode.sim, messages);
+        if (moved->HasModes()) {
+            moved->SetSplitFetch(mode.mode.splitFetch);
+            moved->SetForwarding(mode.mode.forwarding);
+        }
+        moved->Load(exercise.program);
+        moved->DetermineDependencies();
+        const std::vector<int> before = InstructionNumbers(moved->Store());
+        std::vector<int> movedRows(lines.size());
+        for (std::size_t k = 0; k < movedRows.size(); ++k)
+            movedRows[k] = static_cast<int>(k) + 1;
+        for (int reorder = 0; reorder < 2; ++reorder) {
+            SlotOrder shuffle(movedRows.size());
+            for (std::size_t k = 0; k < shuffle.size(); ++k)
+                shuffle[k] = static_cast<int>(k);
+            for (std::size_t k = shuffle.size(); k > 1; --k)
+                std::swap(
+                    shuffle[k - 1],
+                    shuffle[static_cast<std::size_t>(generator.Pick(0, static_cast<int>(k) - 1))]);
+            moved->ApplyOrder(shuffle);
+            std::vector<int> next;
+            for (const int slot : shuffle)
+                next.push_back(movedRows[static_cast<std::size_t>(slot)]);
+            movedRows = next;
+        }
+        ASSERT_EQ(MovedOrder(before, moved->Store()), movedRows);
     }
     // Both sides of the last check were met.
     EXPECT_GT(changedAsked, ProgramsPerMode / 20);
