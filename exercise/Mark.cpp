@@ -245,6 +245,36 @@ void WriteScore(JsonWriter& json, const Score& score) {
 
 } // namespace
 
+std::optional<StepProgress::Stepping> StepProgress::Step(const Answer& answer, Lang lang) {
+    if (Finished())
+        return std::nullopt;
+    Answer predicted = answer;
+    predicted.stepCycle = Cycle();
+    Stepping stepping{Mark(*m_solution, predicted, lang), {}};
+    Score column;
+    for (const MarkedItem& item : stepping.marking.items)
+        if (item.kind == ItemKind::Cell && item.column == m_stepped) {
+            ++column.asked;
+            column.right += item.verdict == Verdict::Right ? 1 : 0;
+        }
+    ++m_stepped;
+    if (Finished())
+        stepping.message = FormatText(Text(TextId::PracticeStepEnd, lang),
+                                      {ScoreText(stepping.marking.total, lang)});
+    else
+        stepping.message = FormatText(Text(TextId::PracticeStepMarked, lang),
+                                      {std::to_string(m_stepped), std::to_string(column.right),
+                                       std::to_string(column.asked)}) +
+                           " " + Prompt(lang);
+    return stepping;
+}
+
+std::string StepProgress::Prompt(Lang lang) const {
+    if (Finished())
+        return {};
+    return FormatText(Text(TextId::PracticeStepNext, lang), {std::to_string(Cycle())});
+}
+
 std::vector<int> InstructionNumbers(const ProgramStore& store) {
     std::vector<int> numbers;
     numbers.reserve(store.instrCount);

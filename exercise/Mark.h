@@ -156,6 +156,45 @@ private:
 /// meaning and reaches the best order's cycles.
 Marking Mark(const Solution& solution, const Answer& answer, Lang lang = Lang::Hu);
 
+/// Practice step by step: the student predicts the next column of the chart,
+/// then "Lépés" marks it and the machine's own column takes its place. The
+/// windows and the page keep one of these beside the answer being typed.
+class StepProgress {
+public:
+    explicit StepProgress(const Solution& solution) : m_solution(&solution) {}
+
+    /// The clock cycle being predicted, 1-based; Columns() + 1 once every
+    /// column has been stepped.
+    int Cycle() const { return m_stepped + 1; }
+    bool Finished() const { return m_stepped >= m_solution->Columns(); }
+    /// Whether the column has been stepped: it shows the machine's cells.
+    bool Stepped(int column) const { return column >= 0 && column < m_stepped; }
+    /// Whether the student types into this cell now: it is asked and in the
+    /// column being predicted.
+    bool Open(int row, int column) const {
+        return column == m_stepped && !Finished() && m_solution->Asked(row, column);
+    }
+
+    struct Stepping {
+        /// The answer marked up to the column just stepped, the earlier
+        /// columns' predictions included.
+        Marking marking;
+        /// What the status line says: that column's cells right of asked,
+        /// or, after the last column, the end of the run with the score.
+        std::string message;
+    };
+    /// "Lépés": marks the prediction and moves on to the next column. The
+    /// answer's cells of the earlier columns are the predictions made for
+    /// them. Does nothing once finished.
+    std::optional<Stepping> Step(const Answer& answer, Lang lang = Lang::Hu);
+    /// What the status line says before a prediction: which cycle is next.
+    std::string Prompt(Lang lang = Lang::Hu) const;
+
+private:
+    const Solution* m_solution;
+    int m_stepped = 0;
+};
+
 /// "Pontszám: 17 / 20 (85 %)": right of asked, and the whole percent below it.
 std::string ScoreText(const Score& score, Lang lang = Lang::Hu);
 

@@ -284,5 +284,42 @@ TEST(MarkCells, ExplainEveryKindOfCell) {
     EXPECT_EQ(solution.Explain(0, 6), "i1 ekkor már végzett, kilépett a pipe-ból.");
 }
 
+TEST(StepPractice, MarksEachPredictedColumnThenEndsWithTheScore) {
+    const Exercise exercise = ExampleExercise({AskKind::Step});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
+    StepProgress steps(solution);
+    EXPECT_EQ(steps.Prompt(Lang::En), "Predict the next column (cycle 1), then Step.");
+    // The student predicts each column right, except i1's cell of cycle 2.
+    Answer answer;
+    answer.cells.resize(static_cast<std::size_t>(solution.Rows()));
+    for (int column = 0; column < solution.Columns(); ++column) {
+        EXPECT_EQ(steps.Cycle(), column + 1);
+        EXPECT_TRUE(steps.Open(0, column));
+        EXPECT_FALSE(steps.Open(0, column + 1));
+        EXPECT_FALSE(steps.Stepped(column));
+        for (int row = 0; row < solution.Rows(); ++row)
+            answer.cells[static_cast<std::size_t>(row)].emplace_back(
+                row == 0 && column == 1 ? "EX" : std::string(solution.Cell(row, column)));
+        const std::optional<StepProgress::Stepping> stepped = steps.Step(answer, Lang::En);
+        ASSERT_TRUE(stepped.has_value());
+        EXPECT_TRUE(steps.Stepped(column));
+        const int asked = solution.Rows() * (column + 1);
+        EXPECT_EQ(stepped->marking.total, (Score{column >= 1 ? asked - 1 : asked, asked}));
+        const std::string rows = std::to_string(solution.Rows());
+        if (!steps.Finished()) {
+            EXPECT_EQ(stepped->message,
+                      "Cycle " + std::to_string(column + 1) + ": " +
+                          (column == 1 ? std::to_string(solution.Rows() - 1) : rows) + " of " +
+                          rows + " cells right. Predict the next column (cycle " +
+                          std::to_string(column + 2) + "), then Step.");
+        }
+    }
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_FALSE(steps.Step(answer, Lang::En).has_value());
+    EXPECT_EQ(steps.Prompt(Lang::En), "");
+    const int all = solution.Rows() * solution.Columns();
+    EXPECT_EQ(Mark(solution, answer).total, (Score{all - 1, all}));
+}
+
 } // namespace
 } // namespace tesmarin
