@@ -162,20 +162,29 @@ for (const [n, example] of stepTable.entries()) {
       assert.deepEqual([item.row - 1, item.cycle - 1], [wr, wc]);
       assert.equal(await page.textContent('#StatusMessage'), item.explanation);
     } else {
+      // In Hungarian the marks and the score are said again as the tool says them.
+      await menuEntry(page, lang, 'MenuView', 'MenuLanguage');
+      await page.locator('#MenuBar').getByRole('menuitemradio', { name: texts.MenuHungarian[lang], exact: true }).click();
+      await settle(page);
+      const hu = check(exerciseFile, { cells: predicted, step: stop }, 'hu', `step-${n}-hu`);
+      assert.equal(await page.textContent('#StatusFigures'), hu.text);
+      const item = hu.items.find((entry) => entry.verdict !== 'right');
+      assert.equal(await page.getAttribute(`#practice-${wr}-${wc} input`, 'title'), item.explanation);
+      assert.notEqual(item.explanation, check(exerciseFile, { cells: predicted, step: stop }, lang, `step-${n}-en`).items.find((entry) => entry.verdict !== 'right').explanation);
       // "Megoldás mutatása" halfway: every column shows the machine's cells, nothing is stepped or marked any more.
-      await menuEntry(page, lang, 'MenuPractice', 'MenuShowSolution');
+      await menuEntry(page, 'hu', 'MenuPractice', 'MenuShowSolution');
       grid = await readGrid(page);
       assert.deepEqual(
         grid.map((row) => row.slice(1).map((cell) => cell.value ?? cell.hint)),
         right,
       );
-      assert.equal(await page.textContent('#StatusMessage'), texts.PracticeSolutionShown[lang]);
+      assert.equal(await page.textContent('#StatusMessage'), texts.PracticeSolutionShown.hu);
       await unfocus(page);
       await page.keyboard.press('ArrowRight');
-      assert.equal(await page.textContent('#StatusMessage'), texts.PracticeStepRefused[lang]);
+      assert.equal(await page.textContent('#StatusMessage'), texts.PracticeStepRefused.hu);
     }
-    // "Gyakorlás vége": the chart is back, and steps again.
-    await menuEntry(page, lang, 'MenuPractice', 'MenuEndPractice');
+    // "Gyakorlás vége": the chart is back.
+    await menuEntry(page, example.solveAt === undefined ? lang : 'hu', 'MenuPractice', 'MenuEndPractice');
     assert.equal(await page.locator('#PracticeGrid').count(), 0);
     assert.equal(await page.isVisible('#InstrGrid_1'), true);
     await done(page);
