@@ -26,7 +26,9 @@
 #include "session/StatusText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <emscripten/emscripten.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,6 +60,15 @@ struct Handle {
     std::string out;                    ///< the last call's answer
     std::string file;                   ///< the bytes of the file the next tm_load reads
     std::unique_ptr<Solution> practice; ///< the exercise being practised, worked out
+    /// Step practice (the exercise asks step and not the whole chart): the
+    /// columns predicted and stepped so far.
+    std::unique_ptr<StepProgress> steps;
+    /// The session's program when practice began, and its instructions'
+    /// numbers: the moves of order practice are read against them.
+    std::string practiceProgram;
+    std::vector<int> numbersBefore;
+    /// A program was loaded or everything cleared since practice began.
+    bool programReplaced = false;
 };
 
 const char* Reply(Handle& h, std::string text) {
@@ -145,6 +156,113 @@ void WriteSideChart(JsonWriter& json, const Session& s, const ChartData& chart, 
     json.EndArray();
 }
 
+/// What the page's step keys ("Lépés", "Futtatás végig", "Lépés vissza")
+/// do while an exercise is practised.
+enum class PracticeKeys : std::uint8_t {
+    Predict, ///< step practice: "Lépés" marks the predicted column and moves on
+    Refused, ///< the cells or figures are asked: a run would give them away
+    Free,    ///< only the order or the dependency lines: the run is the student's
+};
+
+PracticeKeys KeysOf(const Exercise& exercise) {
+    if (exercise.Asks(AskKind::Step) && !exercise.Asks(AskKind::Chart))
+        return PracticeKeys::Predict;
+    if (exercise.Asks(AskKind::Chart) || exercise.Asks(AskKind::Step) ||
+        exercise.Asks(AskKind::Figures))
+        return PracticeKeys::Refused;
+    return PracticeKeys::Free;
+}
+
+std::string_view KeysName(PracticeKeys keys) {
+    switch (keys) {
+    case PracticeKeys::Predict:
+        return "predict";
+    case PracticeKeys::Refused:
+        return "refused";
+    case PracticeKeys::Free:
+        return "free";
+    }
+    return {};
+}
+
+/// Whether the exercise still applies to the session: its program as
+/// practice began or, when the order is asked, whatever the moves made of it
+/// until another program is loaded or everything is cleared. (A line typed
+/// or deleted meanwhile is marked as no order at all.)
+bool Practising(const Handle& h) {
+    if (!h.practice)
+        return false;
+    if (h.practice->Problem().Asks(AskKind::Order))
+        return !h.programReplaced;
+    return h.session->ProgramBytes() == h.practiceProgram;
+}
+
+/// Whether a command would give the answer away while practising: the best
+/// order and the comparison always, "Meghatároz" when the dependency lines
+/// are asked, "Lépés vissza" in step practice (the stepped columns stay).
+bool GivesAway(const Handle& h, Command command) {
+    if (!Practising(h))
+        return false;
+    const Exercise& exercise = h.practice->Problem();
+    switch (command) {
+    case Command::BestOrder:
+    case Command::Compare:
+        return true;
+    case Command::Determine:
+        return exercise.Asks(AskKind::Deps);
+    case Command::StepBack:
+        return KeysOf(exercise) == PracticeKeys::Predict;
+    default:
+        return false;
+    }
+}
+
+/// A marking as the page reads it: {"marking": MarkingJson's document (what
+/// `tesmarin exercise check --format json` writes), "message": what the
+/// status line says of it, or null}, and, when `more` writes them, members
+/// after these.
+std::string MarkingReply(const Marking& marking, Lang lang, std::optional<std::string> message,
+                         const std::function<void(JsonWriter&)>& more = {}) {
+    std::string document = MarkingJson(marking, lang);
+    if (!document.empty() && document.back() == '\n')
+        document.pop_back();
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines);
+    json.Key("marking").Literal(document);
+    json.Key("message");
+    if (message)
+        json.String(*message);
+    else
+        json.Null();
+    if (more)
+        more(json);
+    json.EndObject();
+    return out;
+}
+
+/// The answer the page sent, as the practice marks it: in step practice the
+/// columns stepped so far, in order practice the order the moves reached.
+std::optional<Answer> PracticeAnswer(Handle& h, const char* text, std::string& error) {
+    const AnswerRead read = ReadAnswer(text);
+    if (!read.answer) {
+        error = ExerciseErrorText(read.error, h.session->Language());
+        return std::nullopt;
+    }
+    Answer answer = *read.answer;
+    if (h.steps)
+        answer.stepCycle = h.steps->Cycle() - 1;
+    if (h.practice->Problem().Asks(AskKind::Order))
+        answer.order = MovedOrder(h.numbersBefore, h.session->Store());
+    return answer;
+}
+
+std::string ErrorReply(const std::string& error) {
+    std::string out;
+    JsonWriter(out).BeginObject().Key("error").String(error).EndObject();
+    return out;
+}
+
 /// An exercise's settings and what it asks, as the page shows them: {"sim",
 /// "pipe" (null for Moskar), "forwarding", "title", "text", "ask", "rows",
 /// "cycles", "figures" (the figures asked, by their file names)}.
@@ -224,6 +342,7 @@ EMSCRIPTEN_KEEPALIVE void tm_clear_result(Handle* h) {
 }
 EMSCRIPTEN_KEEPALIVE void tm_clear_all(Handle* h) {
     h->session->ClearAll();
+    h->programReplaced = true;
 }
 EMSCRIPTEN_KEEPALIVE void tm_undo(Handle* h) {
     h->session->Undo();
@@ -293,6 +412,7 @@ EMSCRIPTEN_KEEPALIVE char* tm_load_buffer(Handle* h, int length) {
 /// errors}. The boxes are left to the page, which shows them over the new lines.
 EMSCRIPTEN_KEEPALIVE const char* tm_load(Handle* h, int length) {
     h->best.reset();
+    h->programReplaced = true;
     // A file that came shorter than it said is read as it came.
     h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
     const LoadReport report = h->session->Load(std::exchange(h->file, {}));
@@ -592,13 +712,16 @@ EMSCRIPTEN_KEEPALIVE const char* tm_export_kinds(Handle* h) {
     return Reply(*h, std::move(out));
 }
 
-/// Which commands have something to act on now (CommandEnabled): bit k
-/// set for the command numbered k in Command's order.
+/// Which commands have something to act on now (CommandEnabled), and while
+/// practising do not give the answer away (GivesAway): bit k set for the
+/// command numbered k in Command's order.
 EMSCRIPTEN_KEEPALIVE int tm_commands(Handle* h) {
     int enabled = 0;
-    for (int k = 0; k < CommandCount; ++k)
-        if (CommandEnabled(*h->session, static_cast<Command>(k)))
+    for (int k = 0; k < CommandCount; ++k) {
+        const auto command = static_cast<Command>(k);
+        if (CommandEnabled(*h->session, command) && !GivesAway(*h, command))
             enabled |= 1 << k;
+    }
     return enabled;
 }
 
@@ -635,8 +758,12 @@ EMSCRIPTEN_KEEPALIVE const char* tm_exercise_read(Handle* h, int length) {
 /// "words" (the completion list), "chart" (whether cells are asked; without,
 /// the hints are empty too, for the chart would give the rest away),
 /// "figures" (the figures asked, [{"name", "label"}]), "deps" (whether the
-/// dependency lines are asked)}; {"error": the sentence, …} for a file that
-/// is no exercise or one of the other machine, which change nothing.
+/// dependency lines are asked), "keys" (what the step keys do: "predict" in
+/// step practice, tm_practice_step; "refused" while cells or figures are
+/// asked; "free", they step the session's run), "cycle" (step practice: the
+/// clock cycle predicted first; null otherwise), "prompt" (what the status
+/// line says as practice begins)}; {"error": the sentence, …} for a file
+/// that is no exercise or one of the other machine, which change nothing.
 EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     h->file.resize(std::min(h->file.size(), static_cast<std::size_t>(std::max(length, 0))));
     ExerciseRead read = ReadExercise(std::exchange(h->file, {}));
@@ -668,8 +795,15 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
             loadSummary = LoadSummary(report, static_cast<int>(s.Editor().memoLines.size()), lang);
         h->messages.Take();
     }
+    h->steps.reset();
     h->practice = std::make_unique<Solution>(exercise, SessionMakerFor(exercise.sim));
     const Solution& solution = *h->practice;
+    const PracticeKeys keys = KeysOf(exercise);
+    if (keys == PracticeKeys::Predict)
+        h->steps = std::make_unique<StepProgress>(solution);
+    h->practiceProgram = s.ProgramBytes();
+    h->numbersBefore = InstructionNumbers(s.Store());
+    h->programReplaced = false;
     json.Key("error").Null();
     json.Key("exercise").BeginObject();
     WriteExerciseSummary(json, exercise);
@@ -714,30 +848,118 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
                 .EndObject();
     json.EndArray();
     json.Key("deps").Bool(exercise.Asks(AskKind::Deps));
+    json.Key("keys").String(KeysName(keys));
+    json.Key("cycle").NumberOrNull(h->steps ? std::optional<int>(h->steps->Cycle()) : std::nullopt);
+    std::string prompt;
+    if (h->steps)
+        prompt = h->steps->Prompt(lang);
+    else if (!chart && !exercise.Asks(AskKind::Figures) && !exercise.Asks(AskKind::Deps) &&
+             exercise.Asks(AskKind::Order))
+        prompt = Text(TextId::PracticeOrderMove, lang);
+    else
+        prompt = Text(TextId::PracticeFillChart, lang);
+    json.Key("prompt").String(prompt);
     json.EndObject();
     return Reply(*h, std::move(out));
 }
 
-/// Marks an answer to the exercise being practised, the answer as
-/// `tesmarin exercise check` reads one (JSON: {"cells": [[…]], "figures":
-/// {…}, "deps": […], "order": […]}): exactly MarkingJson's document, as that
-/// command writes it with --format json; {"error": the sentence} for an
-/// answer that cannot be read; null when nothing is being practised.
-EMSCRIPTEN_KEEPALIVE const char* tm_practice_mark(Handle* h, const char* answer) {
+/// "Ellenőrzés": marks an answer to the exercise being practised, the answer
+/// as `tesmarin exercise check` reads one (JSON: {"cells": [[…]], "figures":
+/// {…}, "deps": […]}). In step practice the cells are marked up to the last
+/// column stepped, and when the order is asked it is the order the moves
+/// reached since practice began, whatever the answer says. Answers
+/// {"marking": MarkingJson's document, exactly as that command writes it with
+/// --format json and "step" and "order" given so, "message": when the order is
+/// asked what the status line says of it (PracticeOrderRight with the best
+/// order's cycles, or why it is not right), null otherwise}; {"error": the
+/// sentence} for an answer that cannot be read; null when nothing is being
+/// practised.
+EMSCRIPTEN_KEEPALIVE const char* tm_practice_mark(Handle* h, const char* text) {
     if (!h->practice)
         return Reply(*h, "null");
     const Lang lang = h->session->Language();
-    const AnswerRead read = ReadAnswer(answer);
-    if (!read.answer) {
-        std::string out;
-        JsonWriter(out)
-            .BeginObject()
-            .Key("error")
-            .String(ExerciseErrorText(read.error, lang))
-            .EndObject();
-        return Reply(*h, std::move(out));
+    std::string error;
+    const std::optional<Answer> answer = PracticeAnswer(*h, text, error);
+    if (!answer)
+        return Reply(*h, ErrorReply(error));
+    const Marking marking = Mark(*h->practice, *answer, lang);
+    std::optional<std::string> message;
+    for (const MarkedItem& item : marking.items)
+        if (item.kind == ItemKind::Order)
+            message = item.verdict == Verdict::Right
+                          ? FormatText(Text(TextId::PracticeOrderRight, lang),
+                                       {FigureText(h->practice->Best().cyclesAfter, lang)})
+                          : item.explanation;
+    return Reply(*h, MarkingReply(marking, lang, std::move(message)));
+}
+
+/// "Lépés" in step practice: the student's prediction of the column being
+/// predicted (the answer as tm_practice_mark takes it, the earlier columns'
+/// cells as they were predicted) is marked and the column stepped. Answers
+/// {"marking": the answer marked up to that column, "message": the status
+/// line (that column's cells right of asked and the next prompt, or the end
+/// of the run with the score), "column": the stepped column's cells as the
+/// chart shows them, a string per row, "cycle": the clock cycle predicted
+/// next, "finished": whether the run is over}; {"error": the sentence} for an
+/// answer that cannot be read; null outside step practice and once finished.
+EMSCRIPTEN_KEEPALIVE const char* tm_practice_step(Handle* h, const char* text) {
+    if (!h->practice || !h->steps || h->steps->Finished())
+        return Reply(*h, "null");
+    const Lang lang = h->session->Language();
+    std::string error;
+    const std::optional<Answer> answer = PracticeAnswer(*h, text, error);
+    if (!answer)
+        return Reply(*h, ErrorReply(error));
+    const int column = h->steps->Cycle() - 1;
+    std::optional<StepProgress::Stepping> stepped = h->steps->Step(*answer, lang);
+    if (!stepped)
+        return Reply(*h, "null");
+    const Solution& solution = *h->practice;
+    const StepProgress& steps = *h->steps;
+    return Reply(*h, MarkingReply(stepped->marking, lang, std::move(stepped->message),
+                                  [&](JsonWriter& json) {
+                                      json.Key("column").BeginArray();
+                                      for (int r = 0; r < solution.Rows(); ++r)
+                                          json.String(solution.Cell(r, column));
+                                      json.EndArray();
+                                      json.Key("cycle").Number(steps.Cycle());
+                                      json.Key("finished").Bool(steps.Finished());
+                                  }));
+}
+
+/// Whether practice still stands (Practising): 0 once the session's program
+/// is no longer the exercise's, and when nothing is being practised.
+EMSCRIPTEN_KEEPALIVE int tm_practising(Handle* h) {
+    return Practising(*h) ? 1 : 0;
+}
+
+/// "Megoldás mutatása" of an exercise asking the order: the program takes the
+/// best order as "Alkalmaz" of the best order's box gives it (undone as a
+/// move is): the best order's rows, through the numbers they had as practice
+/// began, to the rows that hold those instructions now; a line typed since
+/// stays after them. 0 when the order is not asked.
+EMSCRIPTEN_KEEPALIVE int tm_practice_apply_best(Handle* h) {
+    if (!Practising(*h) || !h->practice->Problem().Asks(AskKind::Order))
+        return 0;
+    const std::vector<int> now = InstructionNumbers(h->session->Store());
+    SlotOrder order;
+    std::vector<bool> placed(now.size(), false);
+    for (const int row : h->practice->Best().order) {
+        if (row < 0 || static_cast<std::size_t>(row) >= h->numbersBefore.size())
+            continue;
+        const auto at =
+            std::find(now.begin(), now.end(), h->numbersBefore[static_cast<std::size_t>(row)]);
+        if (at == now.end())
+            continue;
+        const auto slot = static_cast<std::size_t>(at - now.begin());
+        order.push_back(static_cast<int>(slot));
+        placed[slot] = true;
     }
-    return Reply(*h, MarkingJson(Mark(*h->practice, *read.answer, lang), lang));
+    for (std::size_t slot = 0; slot < now.size(); ++slot)
+        if (!placed[slot])
+            order.push_back(static_cast<int>(slot));
+    h->session->ApplyOrder(order);
+    return 1;
 }
 
 /// "Megoldás mutatása": every cell of the complete run as the chart shows
@@ -762,6 +984,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_solution(Handle* h) {
 
 /// "Gyakorlás vége": the exercise is let go; the session is as practice left it.
 EMSCRIPTEN_KEEPALIVE void tm_practice_end(Handle* h) {
+    h->steps.reset();
     h->practice.reset();
 }
 

@@ -141,8 +141,11 @@
     // Exercises (.tesmarin). readExercise(bytes) reads a file and changes
     // nothing: {error, exercise}. practise(bytes) begins practice on this
     // session: {error, exercise, load, rows, columns, numbers, asked, hints,
-    // words}. mark(answer) marks an answer object ({cells: [[…]], figures:
-    // {…}, …}) as `tesmarin exercise check --format json` does.
+    // words, chart, figures, deps, keys, cycle, prompt}. mark(answer) marks
+    // an answer object ({cells: [[…]], figures: {…}, …}): {marking (as
+    // `tesmarin exercise check --format json` writes it), message};
+    // stepPractice(answer) steps step practice: {marking, message, column,
+    // cycle, finished}.
     readExercise(bytes) {
       const pointer = _tm_load_buffer(this.handle, bytes.length);
       HEAPU8.set(bytes, pointer);
@@ -157,6 +160,12 @@
       const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
       return withText(text, (p) => this.json(_tm_practice_mark(this.handle, p)));
     }
+    stepPractice(answer) {
+      const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
+      return withText(text, (p) => this.json(_tm_practice_step(this.handle, p)));
+    }
+    practising() { return _tm_practising(this.handle) === 1; }
+    applyBestOrder() { return _tm_practice_apply_best(this.handle) === 1; }
     solution() { return this.json(_tm_practice_solution(this.handle)); }
     endPractice() { _tm_practice_end(this.handle); }
     // "Feladat mentése": the file's bytes; the kinds asked (['chart']) make

@@ -183,6 +183,11 @@ export interface PracticeGrid {
   chart: boolean; // whether cells are asked
   figures: { name: string; label: string }[]; // the figures asked
   deps: boolean; // whether the dependency lines are asked
+  /// What the step keys do while practising: step the prediction (step
+  /// practice), say why they do not step, or step the session's run.
+  keys: 'predict' | 'refused' | 'free';
+  cycle: number | null; // step practice: the clock cycle predicted first
+  prompt: string; // what the status line says as practice begins
 }
 
 /// The core's marking, as `tesmarin exercise check --format json` writes it.
@@ -200,6 +205,27 @@ export interface Marking {
     right: string;
     explanation: string | null;
   }[];
+}
+
+/// A marking as practice shows it, with what the status line says of it (null: nothing).
+export interface PracticeMarking {
+  marking: Marking;
+  message: string | null;
+}
+
+/// "Lépés" in step practice: the prediction marked and the column stepped.
+export interface PracticeStep extends PracticeMarking {
+  message: string;
+  column: string[]; // the stepped column's cells as the chart shows them
+  cycle: number; // the clock cycle predicted next
+  finished: boolean;
+}
+
+/// An answer as the core reads one.
+export interface AnswerDocument {
+  cells: string[][];
+  figures?: Record<string, string>;
+  deps?: string[];
 }
 
 export interface Session {
@@ -248,7 +274,14 @@ export interface Session {
   readExercise(bytes: Uint8Array): { error: string | null; exercise: ExerciseSummary | null };
   /// Begins practice: the exercise's settings and program, and the grid to fill.
   practise(bytes: Uint8Array): PracticeGrid | { error: string };
-  mark(answer: { cells: string[][]; figures?: Record<string, string>; deps?: string[] }): Marking | { error: string } | null;
+  /// "Ellenőrzés": in step practice up to the columns stepped, the order as the moves left it.
+  mark(answer: AnswerDocument): PracticeMarking | { error: string } | null;
+  /// "Lépés" in step practice; null outside it and once the run is over.
+  stepPractice(answer: AnswerDocument): PracticeStep | { error: string } | null;
+  /// Whether the exercise still applies to the session's program.
+  practising(): boolean;
+  /// "Megoldás mutatása" of an order: the best order applied as a move.
+  applyBestOrder(): boolean;
   solution(): string[][] | null;
   endPractice(): void;
   /// The exercise file: of the present program asking `ask`, or the one being practised.

@@ -85,7 +85,7 @@ class Page {
       loadedName: () => this.loadedNames.get(this.simShown) ?? null,
       setLoadedName: (name) => this.loadedNames.set(this.simShown, name),
       chartSelection: () => this.chart.selection(),
-      enabled: (command) => !this.givesAway(command) && this.session().commands()[command],
+      enabled: (command) => this.session().commands()[command],
     };
     this.menuDefs = this.menus();
     this.menu = new MenuBar(byId('MenuBar'), this.menuDefs);
@@ -145,16 +145,17 @@ class Page {
   }
 
   /// "Lépés" or "Futtatás végig": the status line says why a press moved nothing (none said, the reason stays).
-  private step(call: (session: Session) => void): void {
-    if (this.stepBlocked()) return;
+  private step(end = false): void {
+    if (this.practiceKey(end ? 'end' : 'step')) return;
     this.command((session) => {
-      call(session);
+      if (end) session.runToEnd();
+      else session.step();
       this.note = { kind: 'step' };
     });
   }
 
   private stepBack(): void {
-    if (!this.stepBlocked()) this.command((s) => s.stepBack());
+    if (!this.practiceKey('back')) this.command((s) => s.stepBack());
   }
 
   private insert(): void {
@@ -210,8 +211,8 @@ class Page {
     if (this.practice) {
       this.practice.relabel(text('Instruction'));
       const checked = this.practice.checked;
-      const marking = checked && !this.practice.solved ? this.session().mark(checked) : null;
-      if (checked && marking && !('error' in marking)) this.practice.show(checked, marking);
+      const marked = checked && !this.practice.solved ? this.session().mark(checked) : null;
+      if (checked && marked && !('error' in marked)) this.practice.show(checked, marked.marking);
     }
     this.redraw();
   }
@@ -298,39 +299,100 @@ class Page {
   private beginPractice(grid: PracticeGrid): void {
     this.practice?.table.remove();
     this.practice?.panel.remove();
-    this.practice = new Practice(grid, { cellChosen: () => this.drawStatus() }, text('Instruction'));
-    this.practice.program = this.session().program();
+    this.practice = new Practice(
+      grid,
+      {
+        cellChosen: (marked) => {
+          // A marked box chosen says its verdict, as a chosen chart cell says its reason.
+          if (marked) this.note = null;
+          this.drawStatus();
+        },
+      },
+      text('Instruction'),
+    );
     const task = byId('PracticeTask');
     const [title, words] = task.children as unknown as [HTMLElement, HTMLElement];
     title.textContent = grid.exercise.title;
     words.textContent = grid.exercise.text;
     task.hidden = grid.exercise.title === '' && grid.exercise.text === '';
-    byId('InstrGrid_1').hidden = true;
+    // The chart shows the session's run only when the student's run gives nothing asked away.
+    byId('InstrGrid_1').hidden = this.runHidden();
     byId('ChartScroll').append(this.practice.table, this.practice.panel);
-    this.note = { kind: 'text', text: grid.load !== '' ? grid.load : text('PracticeFillChart') };
+    this.note = { kind: 'text', text: grid.load !== '' ? grid.load : grid.prompt };
     this.redraw();
     this.showBoxes();
     this.practice.first()?.focus();
   }
 
-  /// "Ellenőrzés": the core marks the cells as they stand.
+  /// "Ellenőrzés": the core marks the answer as it stands, and says what it
+  /// found of the order; step by step it is "Lépés".
   private check(): void {
     const practice = this.practice;
     if (!practice || practice.solved) return;
+    if (practice.stepping) return this.predict();
     const answer = practice.answer();
-    const marking = this.session().mark(answer);
-    if (!marking || 'error' in marking) return;
-    practice.show(answer, marking);
-    this.note = null;
+    const marked = this.session().mark(answer);
+    if (!marked || 'error' in marked) return;
+    practice.show(answer, marked.marking);
+    this.note = marked.message === null ? null : { kind: 'text', text: marked.message };
     this.drawStatus();
   }
 
+  /// "Lépés" in step practice: the core marks the column predicted and steps;
+  /// the status line says how it went, its right side the score so far.
+  private predict(): void {
+    const practice = this.practice;
+    if (!practice) return;
+    const answer = practice.answer();
+    const stepped = this.session().stepPractice(answer);
+    if (!stepped || 'error' in stepped) return;
+    const typing = practice.table.contains(document.activeElement);
+    practice.step(answer, stepped);
+    this.note = { kind: 'text', text: stepped.message };
+    // The next column's first box takes the typing on.
+    if (typing) practice.first()?.focus();
+    this.redraw();
+  }
+
+  /// A step key while practising (the core's `keys`): step by step "Lépés"
+  /// steps the prediction and "Futtatás végig" says it does not run; while
+  /// the cells or figures are asked every step key says why nothing steps;
+  /// otherwise the run steps as ever. True when practice took the key.
+  private practiceKey(key: 'step' | 'back' | 'end'): boolean {
+    const practice = this.practice;
+    if (!practice || practice.grid.keys === 'free') return false;
+    if (practice.stepping && !practice.solved) {
+      if (key === 'step') this.predict();
+      else if (key === 'end') this.say('PracticeRunToEndRefused');
+      return true;
+    }
+    this.say('PracticeStepRefused');
+    return true;
+  }
+
+  private say(id: TextName): void {
+    this.note = { kind: 'catalogue', id, args: [] };
+    this.drawStatus();
+  }
+
+  /// Whether practice keeps the session's run, its log and its figures out of sight.
+  private runHidden(): boolean {
+    return this.practice !== null && this.practice.grid.keys !== 'free';
+  }
+
+  /// "Megoldás mutatása": the right values in every box and, when the order
+  /// is asked, the best order applied to the program (undone as a move is).
   private showSolution(): void {
-    const marking = this.practice ? this.session().mark(this.practice.answer()) : null;
-    if (!this.practice || !marking || 'error' in marking) return;
-    this.practice.reveal(marking);
+    const practice = this.practice;
+    const session = this.session();
+    const marked = practice ? session.mark(practice.answer()) : null;
+    const cells = session.solution();
+    if (!practice || !marked || 'error' in marked || !cells) return;
+    practice.reveal(marked.marking, cells);
+    session.applyBestOrder();
     this.note = { kind: 'catalogue', id: 'PracticeSolutionShown', args: [] };
     this.redraw();
+    this.showBoxes();
   }
 
   /// "Gyakorlás vége": the window as it was before practice.
@@ -374,20 +436,12 @@ class Page {
     picker.click();
   }
 
-  /// A step key while practising the chart: the status line says why nothing stepped.
-  private stepBlocked(): boolean {
-    if (!this.practice) return false;
-    this.note = { kind: 'catalogue', id: 'PracticeStepRefused', args: [] };
-    this.drawStatus();
-    return true;
-  }
-
   // ---- drawing -----------------------------------------------------------------
 
   private redraw(): void {
     const session = this.session();
-    // A program changed under practice (a load, a move, a typed line) ends it: the grid was of the one before.
-    if (this.practice && !sameBytes(session.program(), this.practice.program)) this.endPractice(false);
+    // Another program ends practice (the core says when: a move keeps an order's practice).
+    if (this.practice && !session.practising()) this.endPractice(false);
     const editor = session.editor();
     const doc = session.run();
     this.shown = session.commands();
@@ -422,9 +476,9 @@ class Page {
     const log = byId('FwdMemo');
     // The newest line of the log in view, as the windows' log scrolls.
     // While practising, a run made before shows neither its log nor its figures: they are answers.
-    if (showLines(log, this.practice ? [] : doc.log)) log.scrollTop = log.scrollHeight;
+    if (showLines(log, this.runHidden() ? [] : doc.log)) log.scrollTop = log.scrollHeight;
     const figures = session.figures();
-    showFigures(byId('StatsList'), this.practice ? figures.map(({ label }) => ({ label, value: '' })) : figures);
+    showFigures(byId('StatsList'), this.runHidden() ? figures.map(({ label }) => ({ label, value: '' })) : figures);
     // What a print of the page says at its top, as every export does.
     const heading = byId('PrintHeading');
     const named = session.heading();
@@ -455,8 +509,10 @@ class Page {
     } else if (this.note?.kind === 'step') message = status.step;
     else if (this.note?.kind === 'text') message = this.note.text;
     else if (this.note?.kind === 'catalogue') message = text(this.note.id, ...this.note.args);
-    const cell = this.practice ? null : this.chart.currentCell();
-    const reason = this.practice ? this.practice.currentExplanation() : cell ? session.explain(cell.row, cell.column) : '';
+    // A practice box's verdict, or the chart's current cell's reason when the chart shows the run.
+    const boxes = this.practice !== null && (this.runHidden() || this.practice.panel.contains(document.activeElement));
+    const cell = boxes ? null : this.chart.currentCell();
+    const reason = boxes ? this.practice!.currentExplanation() : cell ? session.explain(cell.row, cell.column) : '';
     const line = byId('StatusMessage');
     const shown = message !== '' ? message : reason;
     // A text longer than the line ends in "…"; its tooltip holds it whole.
@@ -524,7 +580,7 @@ class Page {
         if (s.chooseTo(this.whereTo.selectedIndex)) this.note = { kind: 'verdict' };
       }),
     );
-    click('StepButton', () => this.step((s) => s.step()));
+    click('StepButton', () => this.step());
     click('PipeDelButton', () => this.command((s) => s.clearResult()));
     click('DeleteAllButton', () => this.clearAll());
     for (const radio of this.pipeGroup.querySelectorAll<HTMLInputElement>('input'))
@@ -598,9 +654,9 @@ class Page {
         items: [
           entry('MenuDetermine', 'determine', () => this.command((s) => s.determine()), 'Ctrl+D'),
           'separator',
-          entry('MenuStep', 'step', () => this.step((s) => s.step()), '→'),
+          entry('MenuStep', 'step', () => this.step(), '→'),
           entry('MenuStepBack', 'step_back', () => this.stepBack(), '←'),
-          entry('MenuRunToEnd', 'run_to_end', () => this.step((s) => s.runToEnd()), 'End'),
+          entry('MenuRunToEnd', 'run_to_end', () => this.step(true), 'End'),
           'separator',
           entry('MenuClearResult', 'clear_result', () => this.command((s) => s.clearResult())),
           entry('MenuClearAll', 'clear_all', () => this.clearAll()),
@@ -675,10 +731,10 @@ class Page {
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
     const keys: Record<string, () => void> = {
-      ArrowRight: () => this.step((s) => s.step()),
-      ' ': () => this.step((s) => s.step()),
+      ArrowRight: () => this.step(),
+      ' ': () => this.step(),
       ArrowLeft: () => this.stepBack(),
-      End: () => this.step((s) => s.runToEnd()),
+      End: () => this.step(true),
     };
     const key = keys[event.key];
     if (!key) return;
@@ -703,20 +759,13 @@ class Page {
     if (event.key !== 'F5' || event.altKey || event.metaKey) return;
     event.preventDefault();
     if (document.querySelector('dialog[open]') || (event.ctrlKey && event.shiftKey)) return;
-    if (event.ctrlKey) this.step((s) => s.runToEnd());
+    if (event.ctrlKey) this.step(true);
     else if (event.shiftKey) this.stepBack();
-    else this.step((s) => s.step());
-  }
-
-  /// While practising, what would give the chart away has nothing to act on.
-  private givesAway(command: CommandName): boolean {
-    if (this.practice === null) return false;
-    return command === 'best_order' || command === 'compare' || (command === 'determine' && this.practice.grid.deps);
+    else this.step();
   }
 
   /// Whether the core found something for `command` to act on at the last drawing.
   private enabled(command: CommandName): boolean {
-    if (this.givesAway(command)) return false;
     return (this.shown ?? this.session().commands())[command];
   }
 }

@@ -4,7 +4,12 @@
 // the others filled in as hints. The core marks the answer; this only shows
 // each cell's verdict: a tint with ✓ or ✗, the explanation as its tooltip,
 // and a spoken state ("helyes", "hibás, helyesen: A*, mert …").
-import type { Marking, PracticeGrid } from './core';
+//
+// Step by step the grid fills column by column: the columns stepped show the
+// machine's cells with the marks of what was predicted for them, the column
+// being predicted has the boxes, and the later ones are empty.
+import type { Marking, PracticeGrid, PracticeStep } from './core';
+import { text } from './texts';
 
 /// An answer as the core reads one.
 export interface Answer {
@@ -12,10 +17,10 @@ export interface Answer {
   figures: Record<string, string>;
   deps: string[];
 }
-import { text } from './texts';
 
 export interface PracticeHost {
-  cellChosen(): void; // the focus moved to another cell: the status line follows it
+  /// The focus moved to another box (`marked`: one with a verdict): the status line follows it.
+  cellChosen(marked: boolean): void;
 }
 
 interface MarkedCell {
@@ -36,16 +41,21 @@ export class Practice {
   private current: HTMLInputElement | null = null;
   /// The score of the last check ('' before one), for the status line's right.
   score = '';
-  /// The session's program when practice began: another program ends practice.
-  program: Uint8Array = new Uint8Array();
   /// "Megoldás mutatása" was chosen: the cells hold the solution and nothing more is marked.
   solved = false;
+  /// Step practice: the clock cycle being predicted (1-based; past the last
+  /// column once the run is over); null when the whole chart is filled at once.
+  private cycle: number | null;
+  /// Step practice: what was predicted for each stepped cell, whose box now
+  /// shows the machine's cell.
+  private readonly predicted = new Map<HTMLInputElement, string>();
 
   constructor(
     readonly grid: PracticeGrid,
     private readonly host: PracticeHost,
     numberTitle: string,
   ) {
+    this.cycle = grid.keys === 'predict' ? grid.cycle : null;
     this.words = document.createElement('datalist');
     this.words.id = 'PracticeWords';
     this.words.append(...grid.words.map((word) => new Option(word)));
@@ -88,10 +98,7 @@ export class Practice {
         input.dataset.column = String(c);
         input.addEventListener('keydown', (event) => this.onKey(event, r, c));
         input.addEventListener('input', () => this.unmark(input));
-        input.addEventListener('focus', () => {
-          this.current = input;
-          this.host.cellChosen();
-        });
+        input.addEventListener('focus', () => this.chosen(input));
         td.append(input);
         row.push(input);
       }
@@ -110,10 +117,7 @@ export class Practice {
       input.autocomplete = 'off';
       input.spellcheck = false;
       input.addEventListener('input', () => this.unmark(input));
-      input.addEventListener('focus', () => {
-        this.current = input;
-        this.host.cellChosen();
-      });
+      input.addEventListener('focus', () => this.chosen(input));
       row.append(caption, input);
       this.panel.append(row);
       return input;
@@ -122,6 +126,49 @@ export class Practice {
     if (grid.deps) for (const number of grid.numbers) this.depsInputs.push(box(number));
     this.panel.hidden = this.figureInputs.size === 0 && this.depsInputs.length === 0;
     this.relabel(numberTitle);
+    this.layOut();
+  }
+
+  /// Whether the student predicts the chart column by column.
+  get stepping(): boolean {
+    return this.cycle !== null;
+  }
+
+  private chosen(input: HTMLInputElement): void {
+    this.current = input;
+    this.host.cellChosen(this.marks.has(input));
+  }
+
+  /// Step practice: the stepped columns show the machine's cells (their
+  /// boxes read-only and out of the Tab order, still reached by the arrow
+  /// keys for their marks), the column being predicted its boxes and hints,
+  /// the later ones nothing. After "Megoldás mutatása" every column shows.
+  private layOut(): void {
+    if (this.cycle === null) return;
+    const open = this.solved ? this.grid.columns : this.cycle - 1;
+    const head = this.table.tHead?.rows[0];
+    for (let c = 0; c < this.grid.columns; ++c) head?.cells[c + 1].classList.toggle('open', c === open);
+    for (let r = 0; r < this.grid.rows; ++r) {
+      const tr = this.table.tBodies[0].rows[r];
+      for (let c = 0; c < this.grid.columns; ++c) {
+        const td = tr.cells[c + 1];
+        const input = this.inputs[r][c];
+        td.classList.toggle('open', c === open);
+        td.classList.toggle('later', c > open);
+        if (!input) {
+          td.textContent = c <= open ? this.grid.hints[r][c] : '';
+          continue;
+        }
+        if (c > open) {
+          input.remove();
+          continue;
+        }
+        if (!input.isConnected) td.append(input);
+        const stepped = c < open;
+        input.readOnly = stepped || this.solved;
+        input.tabIndex = stepped ? -1 : 0;
+      }
+    }
   }
 
   /// The cells' spoken names in the page's language (again after a switch).
@@ -136,19 +183,43 @@ export class Practice {
     );
   }
 
+  /// What a box holds as the student's answer: a stepped cell's prediction, otherwise what it shows.
+  private given(input: HTMLInputElement): string {
+    return this.predicted.get(input) ?? input.value;
+  }
+
   /// The answer as the core reads one: a row of cells per instruction.
   answer(): Answer {
     return {
-      cells: this.inputs.map((row) => row.map((input) => input?.value ?? '')),
+      cells: this.inputs.map((row) => row.map((input) => (input ? this.given(input) : ''))),
       figures: Object.fromEntries([...this.figureInputs].map(([name, input]) => [name, input.value])),
       deps: this.depsInputs.map((input) => input.value),
     };
   }
 
-  /// The first asked cell, for the focus when practice begins.
+  /// The first box the student types into, for the focus when practice
+  /// begins and after a step: the first asked cell shown, else a figure's or
+  /// a line's box.
   first(): HTMLInputElement | null {
-    for (const row of this.inputs) for (const input of row) if (input) return input;
-    return this.panel.querySelector('input');
+    for (const row of this.inputs) for (const input of row) if (input?.isConnected && !input.readOnly) return input;
+    return this.stepping ? null : this.panel.querySelector('input');
+  }
+
+  /// "Lépés" in step practice: the column just predicted shows the machine's
+  /// cells, the core's marking of the predictions so far is shown, and the
+  /// next column opens.
+  step(answer: Answer, stepped: PracticeStep): void {
+    if (this.cycle === null) return;
+    const column = this.cycle - 1;
+    this.inputs.forEach((row, r) => {
+      const input = row[column];
+      if (!input) return;
+      this.predicted.set(input, input.value);
+      input.value = stepped.column[r] ?? '';
+    });
+    this.cycle = stepped.cycle;
+    this.layOut();
+    this.show(answer, stepped.marking);
   }
 
   /// The box of a marked item, and what the checked answer held there.
@@ -171,13 +242,14 @@ export class Practice {
     this.score = marking.text;
     for (const item of marking.items) {
       const [input, given] = this.boxOf(item, answer);
-      if (!input || input.value !== given) continue;
+      if (!input || this.given(input) !== given) continue;
       const right = item.right === '' ? text('MarkEmpty') : item.right;
       // A cell says why; a figure or a line says what was right.
       const explanation =
         item.explanation ?? (item.verdict === 'wrong' ? text('MarkLineWrong', item.given, right) : text('MarkLineEmpty', right));
+      const td = input.parentElement;
+      if (!td) continue;
       this.marks.set(input, { verdict: item.verdict, explanation });
-        const td = input.parentElement as HTMLElement;
       td.dataset.verdict = item.verdict === 'right' ? 'right' : 'wrong';
       td.dataset.mark = item.verdict === 'right' ? '✓' : '✗';
       const spoken =
@@ -191,17 +263,28 @@ export class Practice {
     }
   }
 
-  /// "Megoldás mutatása": every asked box holds its right value (from a
-  /// marking of the answer as it stands); nothing is marked any more.
-  reveal(marking: Marking): void {
+  /// "Megoldás mutatása": every asked cell holds the complete run's cell
+  /// (`cells`, the core's solution), every asked figure and line its right
+  /// value (from a marking of the answer as it stands); nothing is marked any
+  /// more. Step by step, every column shows.
+  reveal(marking: Marking, cells: string[][]): void {
     this.solved = true;
     const answer = this.answer();
+    this.inputs.forEach((row, r) =>
+      row.forEach((input, c) => {
+        if (!input) return;
+        input.value = cells[r]?.[c] ?? '';
+        input.readOnly = true;
+      }),
+    );
     for (const item of marking.items) {
+      if (item.kind === 'cells') continue;
       const [input] = this.boxOf(item, answer);
       if (!input) continue;
       input.value = item.right;
       input.readOnly = true;
     }
+    this.layOut();
   }
 
   /// The explanation of the cell the student is on, once it was marked ('' otherwise).
@@ -219,7 +302,7 @@ export class Practice {
     delete td.dataset.mark;
     input.removeAttribute('aria-description');
     input.title = '';
-    this.host.cellChosen();
+    this.host.cellChosen(false);
   }
 
   /// The arrow keys move to the nearest asked cell that way (Tab and
@@ -248,7 +331,7 @@ export class Practice {
     for (let row = r + dr, column = c + dc; ; row += dr, column += dc) {
       if (row < 0 || row >= this.grid.rows || column < 0 || column >= this.grid.columns) return;
       const next = this.inputs[row][column];
-      if (next) {
+      if (next?.isConnected) {
         next.focus();
         next.select();
         return;

@@ -93,3 +93,33 @@ export async function focusIn(page, id) {
   }, id);
   assert.ok(inside, `the focus is in ${id}`);
 }
+
+/// Chooses a menu's entry with the pointer, by their captions in `lang`.
+export async function menuEntry(page, lang, top, entry) {
+  const bar = page.locator('#MenuBar');
+  await bar.getByRole('menuitem', { name: texts[top][lang], exact: true }).click();
+  await bar.getByRole('menu', { name: texts[top][lang], exact: true }).getByRole('menuitem', { name: texts[entry][lang], exact: true }).click();
+}
+
+/// Each cell of the practice grid: its text box's value (null without one) or
+/// its text, tint, mark, tooltip, spoken state, whether the box is read-only,
+/// and whether its column is the one being predicted.
+export function readGrid(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#PracticeGrid tbody tr')].map((tr) =>
+      [...tr.cells].map((td) => {
+        const input = td.querySelector('input');
+        return {
+          value: input ? input.value : null,
+          hint: input ? null : td.textContent,
+          verdict: td.dataset.verdict ?? null,
+          mark: td.dataset.mark ?? null,
+          title: input?.title ?? '',
+          spoken: input?.getAttribute('aria-description') ?? null,
+          readOnly: input ? input.readOnly : null,
+          open: td.classList.contains('open'),
+        };
+      }),
+    ),
+  );
+}

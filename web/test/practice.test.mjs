@@ -10,37 +10,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { choose, done, memoOf, programFile, settle, suite, texts, toolRun, typeProgram } from './driving.mjs';
+import { choose, done, memoOf, menuEntry, programFile, readGrid, settle, suite, texts, toolRun, typeProgram } from './driving.mjs';
 import { tool } from './harness.mjs';
 
 const { fresh } = suite();
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tesmarin-practice-'));
 process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
-
-async function menuEntry(page, lang, top, entry) {
-  const bar = page.locator('#MenuBar');
-  await bar.getByRole('menuitem', { name: texts[top][lang], exact: true }).click();
-  await bar.getByRole('menu', { name: texts[top][lang], exact: true }).getByRole('menuitem', { name: texts[entry][lang], exact: true }).click();
-}
-
-/// Each cell of the practice grid: its text box's value, tint, mark, tooltip and spoken state.
-function readGrid(page) {
-  return page.evaluate(() =>
-    [...document.querySelectorAll('#PracticeGrid tbody tr')].map((tr) =>
-      [...tr.cells].map((td) => {
-        const input = td.querySelector('input');
-        return {
-          value: input ? input.value : null,
-          hint: input ? null : td.textContent,
-          verdict: td.dataset.verdict ?? null,
-          mark: td.dataset.mark ?? null,
-          title: input?.title ?? '',
-          spoken: input?.getAttribute('aria-description') ?? null,
-        };
-      }),
-    ),
-  );
-}
 
 const table = [
   {
@@ -329,6 +304,23 @@ test('figures and dependency lines: their boxes under the chart, marked as the t
     shown,
     marking.items.map((item) => [item.verdict === 'right' ? 'right' : 'wrong', item.verdict === 'right' ? '✓' : '✗']),
   );
+  // Each box's tooltip and spoken state give the verdict with what was right.
+  const fill = (id, ...args) => args.reduce((text, arg, k) => text.replace(`%${k + 1}`, arg), texts[id].hu);
+  const verdicts = marking.items.map((item) =>
+    item.verdict === 'right' ? texts.MarkRight.hu : item.verdict === 'wrong' ? fill('MarkLineWrong', item.given, item.right) : fill('MarkLineEmpty', item.right),
+  );
+  assert.deepEqual(await boxes.evaluateAll((inputs) => inputs.map((input) => input.title)), verdicts);
+  assert.deepEqual(await boxes.evaluateAll((inputs) => inputs.map((input) => input.getAttribute('aria-description'))), verdicts);
+  assert.deepEqual(
+    marking.items.filter((item) => item.verdict !== 'right').map((item) => [item.kind, item.verdict]),
+    [
+      ['figures', 'wrong'],
+      ['deps', 'empty'],
+    ],
+  );
+  // The wrong figure's box, chosen, says it on the status line.
+  await boxes.first().focus();
+  assert.equal(await page.textContent('#StatusMessage'), verdicts[0]);
   // "Megoldás mutatása" fills in the right values.
   await menuEntry(page, 'hu', 'MenuPractice', 'MenuShowSolution');
   assert.deepEqual(

@@ -510,13 +510,14 @@ test('practice marks an answer exactly as `tesmarin exercise check` does, on bot
     const [r2, c2] = asked[gen.pick(0, asked.length - 1)];
     if (r2 !== r1 || c2 !== c1) cells[r2][c2] = '';
     const answer = writeScratch(`practice-${n}.json`, JSON.stringify({ cells }));
-    const marked = session.mark({ cells });
+    const { marking: marked, message } = session.mark({ cells });
     const tool = exerciseTool(['check', '--format', 'json', '--lang', settings.lang, exercise.file, answer]);
     assert.deepEqual(marked, JSON.parse(tool.out), trace);
+    assert.equal(message, null, trace);
     assert.equal(tool.status, marked.score.right === marked.score.asked ? 0 : 1, trace);
     assert.equal(marked.score.asked, asked.length, trace);
     assert.ok(marked.score.right < marked.score.asked, trace);
-    assert.equal(session.mark({ cells: solution }).score.right, asked.length, trace);
+    assert.equal(session.mark({ cells: solution }).marking.score.right, asked.length, trace);
 
     // Saving gives the exercise back as read, and the present program as the tool makes it.
     assert.deepEqual(Buffer.from(session.writeExercise()), exercise.bytes, trace);
@@ -524,6 +525,133 @@ test('practice marks an answer exactly as `tesmarin exercise check` does, on bot
       assert.deepEqual(Buffer.from(session.writeExercise(['chart'])), exercise.bytes, trace);
     session.endPractice();
     assert.equal(session.mark({ cells }), null, trace);
+    session.close();
+  }
+});
+
+/// A text of the catalogue by its TextId name, "%1"… filled in order.
+function catalogueText(session, lang, name, ...args) {
+  const names = readTextNames(path.join(golden, '../../model/Texts.h'));
+  const text = session.catalogue(lang)[names.indexOf(name)];
+  return args.reduce((filled, arg, k) => filled.replace(`%${k + 1}`, arg), text);
+}
+
+test('step practice marks each predicted column as `tesmarin exercise check` marks the answer up to it', () => {
+  const gen = generator(2601);
+  const table = [
+    { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu', extra: [] },
+    { sim: 'varnel', pipe: 'split', forwarding: true, lang: 'en', extra: ['--rows', '1,3', '--cycles', '2-7'] },
+    { sim: 'moskar', lang: 'en', extra: [] },
+    { sim: 'moskar', lang: 'hu', extra: ['--cycles', '3-6'] },
+  ];
+  for (let n = 0; n < 8; ++n) {
+    const settings = table[n % table.length];
+    const lines = gen.program(settings.sim);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const exercise = madeExercise(`step-${n}`, settings, lines, ['--ask', 'step', ...settings.extra]);
+    const session = openSession({ ...settings, pipe: 'simple', forwarding: true });
+    const grid = session.practise(exercise.bytes);
+    assert.equal(grid.keys, 'predict', trace);
+    assert.equal(grid.cycle, 1, trace);
+    assert.equal(grid.prompt, catalogueText(session, settings.lang, 'PracticeStepNext', '1'), trace);
+    const solution = session.solution();
+    // Before a step nothing is marked yet; "Lépés vissza", the best order and the comparison are off.
+    assert.equal(session.mark({ cells: [] }).marking.score.asked, 0, trace);
+    const commands = session.commands();
+    assert.deepEqual([commands.step_back, commands.best_order, commands.compare], [false, false, false], trace);
+    // Every column predicted right but for one asked cell, the later columns not yet typed.
+    const asked = [];
+    grid.asked.forEach((row, r) => row.forEach((on, c) => on && asked.push([r, c])));
+    const [wr, wc] = asked.length > 0 ? asked[gen.pick(0, asked.length - 1)] : [-1, -1];
+    const cells = solution.map((row) => row.map(() => ''));
+    for (let c = 0; c < grid.columns; ++c) {
+      for (let r = 0; r < grid.rows; ++r) cells[r][c] = r === wr && c === wc ? (solution[r][c] === 'A*' ? 'EX' : 'a*') : solution[r][c].toLowerCase();
+      const stepped = session.stepPractice({ cells });
+      const where = `${trace} cycle ${c + 1}`;
+      const answer = writeScratch(`step-${n}-${c}.json`, JSON.stringify({ cells, step: c + 1 }));
+      const tool = exerciseTool(['check', '--format', 'json', '--lang', settings.lang, exercise.file, answer]);
+      assert.deepEqual(stepped.marking, JSON.parse(tool.out), where);
+      assert.deepEqual(stepped.column, solution.map((row) => row[c]), where);
+      assert.equal(stepped.cycle, c + 2, where);
+      assert.equal(stepped.finished, c === grid.columns - 1, where);
+      const column = grid.asked.filter((row) => row[c]).length;
+      const right = column - (c === wc ? 1 : 0);
+      assert.equal(
+        stepped.message,
+        stepped.finished
+          ? catalogueText(session, settings.lang, 'PracticeStepEnd', stepped.marking.text)
+          : `${catalogueText(session, settings.lang, 'PracticeStepMarked', String(c + 1), String(right), String(column))} ${catalogueText(session, settings.lang, 'PracticeStepNext', String(c + 2))}`,
+        where,
+      );
+      // "Ellenőrzés" of the same answer, as a language switch asks it again, marks the same columns.
+      assert.deepEqual(session.mark({ cells }).marking, stepped.marking, where);
+    }
+    assert.equal(session.stepPractice({ cells }), null, trace);
+    const last = session.mark({ cells }).marking.score;
+    assert.deepEqual(last, { right: asked.length - (wr >= 0 ? 1 : 0), asked: asked.length }, trace);
+    session.endPractice();
+    assert.equal(session.stepPractice({ cells }), null, trace);
+    session.close();
+  }
+});
+
+test('order practice marks the order the moves reached as `tesmarin exercise check` marks it; the solution applies the best order', () => {
+  const gen = generator(2602);
+  const table = [
+    { sim: 'varnel', pipe: 'simple', forwarding: false, lang: 'hu' },
+    { sim: 'varnel', pipe: 'split', forwarding: true, lang: 'en' },
+    { sim: 'moskar', lang: 'hu' },
+  ];
+  for (let n = 0; n < 12; ++n) {
+    const settings = table[n % table.length];
+    let lines = gen.program(settings.sim);
+    while (lines.length < 2) lines = gen.program(settings.sim);
+    const trace = `${JSON.stringify(settings)} ${lines.join('; ')}`;
+    const exercise = madeExercise(`order-${n}`, settings, lines, ['--ask', 'order']);
+    const session = openSession(settings);
+    const grid = session.practise(exercise.bytes);
+    assert.equal(grid.keys, 'free', trace);
+    assert.equal(grid.cycle, null, trace);
+    assert.equal(grid.prompt, catalogueText(session, settings.lang, 'PracticeOrderMove'), trace);
+    const program = writeScratch(`order-${n}.mmp`, session.program());
+    const best = JSON.parse(runTool(['best', ...toolArgs(settings), '--format', 'json'], program));
+    // Random moves; the rows of the program as it was, in the order the moves left them.
+    let order = lines.map((_, k) => k + 1);
+    for (let moves = gen.pick(0, 3); moves >= 0; --moves) {
+      if (moves > 0) {
+        const from = gen.pick(0, lines.length - 1);
+        const to = gen.pick(0, lines.length - 1);
+        assert.ok(session.move(from, to), trace);
+        const [row] = order.splice(from, 1);
+        order.splice(from < to ? to - 1 : to, 0, row);
+      }
+      assert.ok(session.practising(), trace);
+      const where = `${trace} order ${order}`;
+      // The answer's own order, if any, is not what is marked: the moves are.
+      const marked = session.mark({ cells: [], order: [1] });
+      const answer = writeScratch(`order-${n}.json`, JSON.stringify({ order }));
+      const tool = exerciseTool(['check', '--format', 'json', '--lang', settings.lang, exercise.file, answer]);
+      assert.deepEqual(marked.marking, JSON.parse(tool.out), where);
+      const [item] = marked.marking.items;
+      assert.equal(
+        marked.message,
+        item.verdict === 'right' ? catalogueText(session, settings.lang, 'PracticeOrderRight', String(best.cycles_after)) : item.explanation,
+        where,
+      );
+    }
+    // "Megoldás mutatása": the program takes the best order as a move, which undo takes back.
+    const before = session.editor().memo;
+    assert.ok(session.applyBestOrder(), trace);
+    assert.deepEqual(session.editor().memo.map((line) => line.slice(4)), best.best, trace);
+    const solved = session.mark({ cells: [] });
+    assert.equal(solved.marking.items[0].verdict, 'right', trace);
+    session.undo();
+    assert.deepEqual(session.editor().memo, before, trace);
+    // A load ends it, as does leaving it; another exercise's program does not count moves against this one.
+    session.load(fs.readFileSync(program));
+    assert.equal(session.practising(), false, trace);
+    session.endPractice();
+    assert.equal(session.applyBestOrder(), false, trace);
     session.close();
   }
 });

@@ -1,5 +1,5 @@
 // "Gyakorlás ezzel a programmal…" and "Feladat mentése…" of the present
-// program: what the exercise asks. The page practises the whole chart.
+// program: what the exercise asks, one of the kinds the windows' box offers.
 import { parseCaption } from '../captions';
 import type { DialogHost } from './host';
 import { paragraph, runDialog } from './modal';
@@ -9,7 +9,13 @@ export async function chooseAsk(host: DialogHost, caption: string): Promise<stri
   const group = document.createElement('fieldset');
   group.id = 'PracticeKinds';
   group.setAttribute('aria-labelledby', 'PracticeQuestion');
-  const kinds: [string, string][] = [['chart', parseCaption(host.text('PracticeAskChart')).text]];
+  const kinds: [string, string][] = [
+    ['chart', 'PracticeAskChart'],
+    ['step', 'PracticeAskStep'],
+    ['figures', 'PracticeAskFigures'],
+    ['deps', 'PracticeAskDeps'],
+    ['order', 'PracticeAskOrder'],
+  ].map(([kind, caption]) => [kind, parseCaption(host.text(caption)).text]);
   for (const [k, [kind, label]] of kinds.entries()) {
     const row = document.createElement('label');
     const radio = document.createElement('input');
