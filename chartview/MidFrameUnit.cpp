@@ -197,7 +197,8 @@ void TMidFrame::Refresh() {
     m_chartModel->Refresh();
     m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
-    if (m_chart.ColumnCount() == 0) {
+    // An emptied run takes its current cell away; a practice's chart is not the run.
+    if (m_chart.ColumnCount() == 0 && !m_practice) {
         InstrGrid_1->selectionModel()->clearCurrentIndex();
         InstrGrid_1->clearSelection();
     }
@@ -247,6 +248,20 @@ void TMidFrame::SetPractice(Practice* practice) {
 void TMidFrame::PracticeChanged() {
     m_chartModel->PracticeChanged();
     Refresh();
+}
+
+void TMidFrame::GoToPredictedColumn() {
+    if (!m_practice || !m_practice->Stepping())
+        return;
+    const int column = m_practice->PredictedCycle() - 1;
+    if (column >= m_chartModel->columnCount())
+        return;
+    InstrGrid_1->scrollTo(m_chartModel->index(0, column), QAbstractItemView::EnsureVisible);
+    for (int row = 0; row < m_practice->Rows(); ++row)
+        if (m_practice->Editable(row, column)) {
+            InstrGrid_1->setCurrentIndex(m_chartModel->index(row, column));
+            return;
+        }
 }
 
 int TMidFrame::NarrowestColumn() const {
