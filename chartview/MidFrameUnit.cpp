@@ -45,6 +45,11 @@ public:
     ChartGrid(QWidget* parent, std::function<void()> chosen)
         : QTableView(parent), m_chosen(std::move(chosen)) {}
 
+    /// Step by step Tab and Shift+Tab go from one cell to type into to the
+    /// next, down the column being predicted, rather than into the closed
+    /// column beside it.
+    void TabToOpenCells(bool open) { m_openCellsOnly = open; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         QTableView::mousePressEvent(event);
@@ -68,6 +73,11 @@ protected:
         // there is none.
         if (!currentIndex().isValid() && (action == MoveNext || action == MovePrevious))
             return {};
+        if (m_openCellsOnly && (action == MoveNext || action == MovePrevious)) {
+            const QModelIndex open = NextOpenCell(action == MoveNext);
+            if (open.isValid())
+                return open;
+        }
         return QTableView::moveCursor(action, modifiers);
     }
 
@@ -88,7 +98,24 @@ private:
         }
     }
 
+    /// The next cell after the current one, in reading order and round
+    /// to the start, that the student can type into; none when no other is.
+    QModelIndex NextOpenCell(bool forward) const {
+        const int rows = model()->rowCount();
+        const int columns = model()->columnCount();
+        const int cells = rows * columns;
+        const int from = currentIndex().row() * columns + currentIndex().column();
+        for (int k = 1; k < cells; ++k) {
+            const int at = ((forward ? from + k : from - k) % cells + cells) % cells;
+            const QModelIndex cell = model()->index(at / columns, at % columns);
+            if (cell.flags().testFlag(Qt::ItemIsEditable))
+                return cell;
+        }
+        return {};
+    }
+
     std::function<void()> m_chosen;
+    bool m_openCellsOnly = false;
 };
 
 QTableView* MakeGrid(QTableView* grid, const char* name, TextId spoken, QAbstractItemModel* model,
@@ -241,6 +268,7 @@ void TMidFrame::SetPractice(Practice* practice) {
                                                 QAbstractItemView::EditKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
     InstrGrid_1->setTabKeyNavigation(practice != nullptr);
+    static_cast<ChartGrid*>(InstrGrid_1)->TabToOpenCells(practice && practice->Stepping());
     InstrGrid_1->horizontalScrollBar()->setValue(0);
     Refresh();
 }

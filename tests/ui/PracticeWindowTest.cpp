@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -342,13 +343,14 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisible());
     }
 
-    // Step by step the student types each column by keyboard (one wrong
-    // cell, and the last cell of each column still open when stepping) and
-    // steps with F5, Ctrl+Return and the button in turn: after each step the
-    // stepped columns show the machine's cells with their marks, the next
-    // column opens, the later ones stay empty, and the status line says what
-    // the core's StepProgress says, with its score; the tool marks the same
-    // answer the same, halfway and at the end.
+    // Step by step the student types each column by keyboard, down it by
+    // Tab or the arrow key (one wrong cell, and the last cell of each column
+    // still open when stepping), and steps with F5, Ctrl+Return and the
+    // button in turn: after each step the stepped columns show the machine's
+    // cells with their marks, the next column opens, the later ones stay
+    // empty, and the status line says what the core's StepProgress says,
+    // with its score; the tool marks the same answer the same, halfway and
+    // at the end.
     void StepPracticeMarksEachColumnAsTheCoreDoes() {
         StartPracticeBy(AskKind::Step);
         const ui::Practice& practice = *Form().PracticeNow();
@@ -392,10 +394,13 @@ private Q_SLOTS:
                 answer.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                     typed.toStdString();
                 TypeInto(typed);
+                // Down the column by Tab and by the arrow key in turn.
                 if (r + 1 < rows) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-                    // An open cell hands the key on to the chart.
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    c % 2 == 0 ? Qt::Key_Tab : Qt::Key_Down);
+                    // An open cell hands the arrow key on to the chart.
                     QCoreApplication::sendPostedEvents();
+                    QCOMPARE(grid.currentIndex(), model.index(r + 1, c));
                 }
             }
             const StepProgress before = core;
@@ -504,6 +509,24 @@ private Q_SLOTS:
         QTest::keyClick(&Form(), Qt::Key_F5, Qt::ControlModifier);
         QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeRunToEndRefused)));
         QCOMPARE(practice.PredictedCycle(), 2);
+    }
+
+    // While a cell's completion list is open it takes the keys: F5 still
+    // steps, with the text typed so far as the cell's prediction.
+    void StepKeyPassesTheCompletionList() {
+        StartPracticeBy(AskKind::Step);
+        const ui::Practice& practice = *Form().PracticeNow();
+        TypeInto(QStringLiteral("i"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && editor->completer());
+        editor->completer()->complete();
+        QWidget* list = QApplication::activePopupWidget();
+        QVERIFY(list && list->isVisible());
+        QTest::keyClick(list, Qt::Key_F5);
+        QCOMPARE(practice.PredictedCycle(), 2);
+        const QModelIndex typed = m_window->Mid().InstrGrid_1->model()->index(0, 0);
+        QCOMPARE(typed.data(ui::MarkGlyphRole).toString(), QStringLiteral("✗"));
+        QCOMPARE(practice.Typed().cells[0][0], "i");
     }
 
     // The order is practised with the move lists: a move keeps practising,
