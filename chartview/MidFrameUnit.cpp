@@ -268,7 +268,8 @@ void TMidFrame::SetPractice(Practice* practice) {
                                                 QAbstractItemView::EditKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
     InstrGrid_1->setTabKeyNavigation(practice != nullptr);
-    static_cast<ChartGrid*>(InstrGrid_1)->TabToOpenCells(practice && practice->Stepping());
+    static_cast<ChartGrid*>(InstrGrid_1)
+        ->TabToOpenCells(practice != nullptr && practice->Stepping());
     InstrGrid_1->horizontalScrollBar()->setValue(0);
     Refresh();
 }
