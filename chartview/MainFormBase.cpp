@@ -448,8 +448,10 @@ void TMainFormBase::StepBackClick() {
 }
 
 void TMainFormBase::RunToEndClick() {
-    if (RefuseWhilePractising(m_practice && m_practice->Stepping() ? TextId::PracticeRunToEndRefused
-                                                                   : TextId::PracticeStepRefused))
+    // Step by step it says what to do instead, until the solution is shown.
+    const bool stepping = m_practice && m_practice->Stepping() && !m_practice->Revealed();
+    if (RefuseWhilePractising(stepping ? TextId::PracticeRunToEndRefused
+                                       : TextId::PracticeStepRefused))
         return;
     StartCommand();
     AnalyseBehindHiddenDeps();

@@ -490,7 +490,7 @@ private Q_SLOTS:
     }
 
     // "Megoldás mutatása" step by step shows every column; after it the step
-    // keys say why they do not step.
+    // keys say, as in chart practice, that they do not step.
     void StepPracticeSolutionShowsEveryColumn() {
         StartPracticeBy(AskKind::Step);
         QTest::keyClick(&Form(), Qt::Key_F5);
@@ -506,8 +506,13 @@ private Q_SLOTS:
             }
         QTest::keyClick(&Form(), Qt::Key_F5);
         QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeStepRefused)));
+        // A cell chosen says its own verdict, until the next key.
+        QTableView& grid = *m_window->Mid().InstrGrid_1;
+        grid.setCurrentIndex(model.index(0, 1));
+        QTest::keyClick(&grid, Qt::Key_Left);
+        QVERIFY(StatusText() != QString::fromUtf8(Text(TextId::PracticeStepRefused)));
         QTest::keyClick(&Form(), Qt::Key_F5, Qt::ControlModifier);
-        QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeRunToEndRefused)));
+        QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeStepRefused)));
         QCOMPARE(practice.PredictedCycle(), 2);
     }
 
