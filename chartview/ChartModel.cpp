@@ -100,8 +100,11 @@ QVariant ChartModel::PracticeData(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
-        // A hint is written in grey, the student's own answers in black.
-        return QBrush(m_practice->Editable(row, column) ? QColor(Qt::black) : QColor(Qt::gray));
+        // A hint is written in grey; the student's own answers, and step by
+        // step the columns the machine has stepped, in black.
+        return QBrush(m_practice->Editable(row, column) || m_practice->Stepped(column)
+                          ? QColor(Qt::black)
+                          : QColor(Qt::gray));
     case Qt::BackgroundRole:
         if (!mark)
             return {};

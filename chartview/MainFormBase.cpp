@@ -10,6 +10,7 @@
 #include "UserGuide.h"
 #include "chart/ExportText.h"
 #include "editor/TopFrameUnit.h"
+#include "exercise/Mark.h"
 #include "model/TextFormat.h"
 #include "session/Commands.h"
 #include "session/StatusText.h"
@@ -22,6 +23,7 @@
 #include "widgets/UiText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <algorithm>
 
 namespace tesmarin::ui {
 
@@ -196,7 +199,13 @@ bool TMainFormBase::StartPractice(Exercise exercise) {
     if (m_practicePanel)
         m_practicePanel->SetPractice(nullptr);
     m_practice = std::move(practice);
-    MidFrame->SetPractice(m_practice.get());
+    // The window holds the exercise's program now; moves keep each
+    // instruction's number, so these tell the order the student reaches.
+    m_orderBefore = InstructionNumbers(m_session.Store());
+    // Only the order or the dependency lines asked: the chart stays the
+    // window's own run, for the student to run the reordered program.
+    if (!m_practice->ShowsRun())
+        MidFrame->SetPractice(m_practice.get());
     const bool fields = !m_practice->AskedFigures().empty() || m_practice->DepsRows() > 0;
     if (fields && !m_practicePanel) {
         m_practicePanel = new TPracticePanel(this);
@@ -212,12 +221,20 @@ bool TMainFormBase::StartPractice(Exercise exercise) {
     TopFrame->HideDeps(m_practice->Problem().Asks(AskKind::Deps));
     if (m_compareForm)
         m_compareForm->hide();
-    const TextId said = m_practice->AsksCells() ? TextId::PracticeFillChart
-                        : fields                ? TextId::PracticeFillFields
-                                                : TextId::PracticeOrderByTool;
-    m_message = [said](Lang lang) { return UiText(said, lang); };
+    if (m_practice->Stepping()) {
+        m_message = [this](Lang lang) {
+            return m_practice ? UiString(m_practice->StepMessage(lang)) : QString();
+        };
+    } else {
+        const TextId said = m_practice->AsksCells() ? TextId::PracticeFillChart
+                            : m_practice->Problem().Asks(AskKind::Order) && !fields
+                                ? TextId::PracticeOrderMove
+                                : TextId::PracticeFillFields;
+        m_message = [said](Lang lang) { return UiText(said, lang); };
+    }
     RefreshViews();
     MidFrame->InstrGrid_1->setFocus();
+    MidFrame->GoToPredictedColumn();
     return true;
 }
 
@@ -267,18 +284,66 @@ void TMainFormBase::SaveExerciseClick() {
     RefreshStatus();
 }
 
+void TMainFormBase::CommitTypedCell() {
+    QTableView* grid = MidFrame->InstrGrid_1;
+    grid->setCurrentIndex(grid->currentIndex());
+    if (QWidget* editor = grid->indexWidget(MidFrame->CurrentCell()))
+        editor->clearFocus();
+}
+
 void TMainFormBase::CheckClick() {
     if (!m_practice || m_practice->Revealed())
         return;
-    // A cell still being typed counts as typed.
-    MidFrame->InstrGrid_1->setCurrentIndex(MidFrame->InstrGrid_1->currentIndex());
-    if (QWidget* editor = MidFrame->InstrGrid_1->indexWidget(MidFrame->CurrentCell()))
-        editor->clearFocus();
+    if (m_practice->Stepping()) {
+        StepPractice();
+        return;
+    }
+    CommitTypedCell();
     StartCommand();
+    const bool order = m_practice->Problem().Asks(AskKind::Order);
+    if (order)
+        m_practice->SetOrder(MovedOrder(m_orderBefore, m_session.Store()));
     m_practice->Check();
-    if (m_practice->Problem().Asks(AskKind::Order))
-        m_message = [](Lang lang) { return UiText(TextId::PracticeOrderByTool, lang); };
+    if (order)
+        m_message = [this](Lang lang) { return OrderMessage(lang); };
     MidFrame->PracticeChanged();
+    RefreshViews();
+}
+
+QString TMainFormBase::OrderMessage(Lang lang) const {
+    const MarkedItem* mark = m_practice ? m_practice->OrderMark() : nullptr;
+    if (!mark)
+        return {};
+    if (mark->verdict == Verdict::Right)
+        return UiString(FormatText(Text(TextId::PracticeOrderRight, lang),
+                                   {FigureText(m_practice->Key().Best().cyclesAfter, lang)}));
+    // An order of no instruction at all has no sentence of its own.
+    if (mark->explanation.empty())
+        return UiText(TextId::MarkOrderInvalid, lang);
+    return UiString(mark->explanation);
+}
+
+void TMainFormBase::StepPractice() {
+    QTableView* grid = MidFrame->InstrGrid_1;
+    // The focus goes back to the chart when the student typed there.
+    const bool typing =
+        grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid;
+    CommitTypedCell();
+    StartCommand();
+    if (m_practice->Revealed()) {
+        m_message = [](Lang lang) { return UiText(TextId::PracticeStepRefused, lang); };
+        RefreshStatus();
+        return;
+    }
+    // Past the last column nothing is stepped; the end is said again.
+    m_practice->Step();
+    m_message = [this](Lang lang) {
+        return m_practice ? UiString(m_practice->StepMessage(lang)) : QString();
+    };
+    MidFrame->PracticeChanged();
+    MidFrame->GoToPredictedColumn();
+    if (typing)
+        grid->setFocus();
     RefreshViews();
 }
 
@@ -288,9 +353,29 @@ void TMainFormBase::ShowSolutionClick() {
     StartCommand();
     m_practice->Reveal();
     TopFrame->HideDeps(false);
+    if (m_practice->Problem().Asks(AskKind::Order))
+        ApplyPracticeBestOrder();
     m_message = [](Lang lang) { return UiText(TextId::PracticeSolutionShown, lang); };
     MidFrame->PracticeChanged();
     RefreshViews();
+}
+
+void TMainFormBase::ApplyPracticeBestOrder() {
+    // The best order names the rows as they were when practice began; each
+    // is found by its number in the slot that holds it now.
+    const std::vector<int> now = InstructionNumbers(m_session.Store());
+    SlotOrder order;
+    for (const int row : m_practice->Key().Best().order) {
+        if (row < 0 || row >= static_cast<int>(m_orderBefore.size()))
+            return;
+        const auto at =
+            std::find(now.begin(), now.end(), m_orderBefore[static_cast<std::size_t>(row)]);
+        if (at == now.end())
+            return;
+        order.push_back(static_cast<int>(at - now.begin()));
+    }
+    // A program changed since by typing or loading takes no order.
+    m_session.ApplyOrder(order);
 }
 
 void TMainFormBase::EndPracticeClick() {
@@ -302,6 +387,7 @@ void TMainFormBase::EndPracticeClick() {
         m_practicePanel->SetPractice(nullptr);
     TopFrame->HideDeps(false);
     m_practice.reset();
+    m_orderBefore.clear();
     RefreshViews();
 }
 
@@ -323,21 +409,31 @@ QImage TMainFormBase::ReadStartPicture(const QString& fileName) {
     return picture;
 }
 
-bool TMainFormBase::RefuseWhilePractising() {
-    if (!m_practice)
+bool TMainFormBase::RefuseWhilePractising(TextId why) {
+    if (!m_practice || m_practice->ShowsRun())
         return false;
     // The keys always answer: while the student fills the chart the
     // machine does not step, and the status line says so.
     StartCommand();
-    m_message = [](Lang lang) { return UiText(TextId::PracticeStepRefused, lang); };
+    m_message = [why](Lang lang) { return UiText(why, lang); };
     RefreshStatus();
     return true;
 }
 
+void TMainFormBase::AnalyseBehindHiddenDeps() {
+    if (TopFrame->DepsHidden() && !m_session.Run().depsReady)
+        m_session.DetermineDependencies();
+}
+
 void TMainFormBase::StepClick() {
-    if (RefuseWhilePractising())
+    if (m_practice && m_practice->Stepping()) {
+        StepPractice();
+        return;
+    }
+    if (RefuseWhilePractising(TextId::PracticeStepRefused))
         return;
     StartCommand();
+    AnalyseBehindHiddenDeps();
     m_session.Step();
     SayWhyRunStopped();
     RefreshViews();
@@ -352,9 +448,13 @@ void TMainFormBase::StepBackClick() {
 }
 
 void TMainFormBase::RunToEndClick() {
-    if (RefuseWhilePractising())
+    // Step by step it says what to do instead, until the solution is shown.
+    const bool stepping = m_practice && m_practice->Stepping() && !m_practice->Revealed();
+    if (RefuseWhilePractising(stepping ? TextId::PracticeRunToEndRefused
+                                       : TextId::PracticeStepRefused))
         return;
     StartCommand();
+    AnalyseBehindHiddenDeps();
     m_session.RunToEnd();
     SayWhyRunStopped();
     RefreshViews();

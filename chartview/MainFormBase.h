@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPrinter;
 class QPushButton;
@@ -137,9 +138,12 @@ public:
     /// "Feladat mentése…": the exercise being practised, or else the
     /// window's program, settings and last choice, as an exercise file.
     void SaveExerciseClick();
-    /// "Ellenőrzés" (Ctrl+Return): the core marks the typed cells.
+    /// "Ellenőrzés" (Ctrl+Return): the core marks the typed cells, the
+    /// fields and the order reached by moves; step by step it is "Lépés".
     void CheckClick();
     /// "Megoldás mutatása": every cell shows its right value; marking ends.
+    /// When the order is asked the window's program takes the best order,
+    /// which "Visszavonás" takes back.
     void ShowSolutionClick();
     /// "Gyakorlás vége": the window shows its own run again.
     void EndPracticeClick();
@@ -232,8 +236,22 @@ private:
     /// "Alkalmaz" in the best order's box.
     void ApplyBestOrder();
     /// "Lépés" and "Futtatás végig" while practising: the status line says
-    /// why they do nothing; true when practising.
-    bool RefuseWhilePractising();
+    /// why they do nothing (`why`); true when practising an exercise whose
+    /// chart is not the window's run.
+    bool RefuseWhilePractising(TextId why);
+    /// "Lépés" and "Ellenőrzés" step by step: the predicted column is
+    /// marked, and the status line says how it went and what comes next.
+    void StepPractice();
+    /// A cell still being typed into is taken as typed.
+    void CommitTypedCell();
+    /// What the status line says of the order's mark after a check.
+    QString OrderMessage(Lang lang) const;
+    /// "Megoldás mutatása" with the order asked: the window's program takes
+    /// the best order as "Alkalmaz" gives it.
+    void ApplyPracticeBestOrder();
+    /// When the dependency lines are asked "Meghatároz" waits, yet a run
+    /// needs the analysis: it is made without showing its lines.
+    void AnalyseBehindHiddenDeps();
     /// Tells the student when a run has nothing to step and when it has ended.
     void SayWhyRunStopped();
     /// The run's statistics in one line.
@@ -273,6 +291,9 @@ private:
     std::unique_ptr<Practice> m_practice;      ///< the practice under way
     TPracticePanel* m_practicePanel = nullptr; ///< made the first time a practice asks fields
     AskKind m_lastAsk = AskKind::Chart;        ///< what the practice box chose last
+    /// The numbers of the window's instructions when practice began: a move
+    /// keeps an instruction's number, so they tell the order reached.
+    std::vector<int> m_orderBefore;
 };
 
 /// Applies a window's changes to a frame's controls. A name the frame does

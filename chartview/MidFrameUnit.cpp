@@ -45,6 +45,11 @@ public:
     ChartGrid(QWidget* parent, std::function<void()> chosen)
         : QTableView(parent), m_chosen(std::move(chosen)) {}
 
+    /// Step by step Tab and Shift+Tab go from one cell to type into to the
+    /// next, down the column being predicted, rather than into the closed
+    /// column beside it.
+    void TabToOpenCells(bool open) { m_openCellsOnly = open; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         QTableView::mousePressEvent(event);
@@ -68,6 +73,11 @@ protected:
         // there is none.
         if (!currentIndex().isValid() && (action == MoveNext || action == MovePrevious))
             return {};
+        if (m_openCellsOnly && (action == MoveNext || action == MovePrevious)) {
+            const QModelIndex open = NextOpenCell(action == MoveNext);
+            if (open.isValid())
+                return open;
+        }
         return QTableView::moveCursor(action, modifiers);
     }
 
@@ -88,7 +98,24 @@ private:
         }
     }
 
+    /// The next cell after the current one, in reading order and round
+    /// to the start, that the student can type into; none when no other is.
+    QModelIndex NextOpenCell(bool forward) const {
+        const int rows = model()->rowCount();
+        const int columns = model()->columnCount();
+        const int cells = rows * columns;
+        const int from = currentIndex().row() * columns + currentIndex().column();
+        for (int k = 1; k < cells; ++k) {
+            const int at = ((forward ? from + k : from - k) % cells + cells) % cells;
+            const QModelIndex cell = model()->index(at / columns, at % columns);
+            if (cell.flags().testFlag(Qt::ItemIsEditable))
+                return cell;
+        }
+        return {};
+    }
+
     std::function<void()> m_chosen;
+    bool m_openCellsOnly = false;
 };
 
 QTableView* MakeGrid(QTableView* grid, const char* name, TextId spoken, QAbstractItemModel* model,
@@ -197,7 +224,8 @@ void TMidFrame::Refresh() {
     m_chartModel->Refresh();
     m_clockModel->SetColumnCount(m_chartModel->columnCount());
     m_numberModel->Refresh();
-    if (m_chart.ColumnCount() == 0) {
+    // An emptied run takes its current cell away; a practice's chart is not the run.
+    if (m_chart.ColumnCount() == 0 && !m_practice) {
         InstrGrid_1->selectionModel()->clearCurrentIndex();
         InstrGrid_1->clearSelection();
     }
@@ -240,6 +268,8 @@ void TMidFrame::SetPractice(Practice* practice) {
                                                 QAbstractItemView::EditKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
     InstrGrid_1->setTabKeyNavigation(practice != nullptr);
+    static_cast<ChartGrid*>(InstrGrid_1)
+        ->TabToOpenCells(practice != nullptr && practice->Stepping());
     InstrGrid_1->horizontalScrollBar()->setValue(0);
     Refresh();
 }
@@ -247,6 +277,20 @@ void TMidFrame::SetPractice(Practice* practice) {
 void TMidFrame::PracticeChanged() {
     m_chartModel->PracticeChanged();
     Refresh();
+}
+
+void TMidFrame::GoToPredictedColumn() {
+    if (!m_practice || !m_practice->Stepping())
+        return;
+    const int column = m_practice->PredictedCycle() - 1;
+    if (column >= m_chartModel->columnCount())
+        return;
+    InstrGrid_1->scrollTo(m_chartModel->index(0, column), QAbstractItemView::EnsureVisible);
+    for (int row = 0; row < m_practice->Rows(); ++row)
+        if (m_practice->Editable(row, column)) {
+            InstrGrid_1->setCurrentIndex(m_chartModel->index(row, column));
+            return;
+        }
 }
 
 int TMidFrame::NarrowestColumn() const {

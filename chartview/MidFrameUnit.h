@@ -56,6 +56,9 @@ public:
     void SetPractice(Practice* practice);
     /// The practice's marks or its shown solution have changed.
     void PracticeChanged();
+    /// Step by step: the first cell to type of the column being predicted
+    /// becomes the current cell, in sight, so that typing goes on there.
+    void GoToPredictedColumn();
 
     /// Where the chart's held cells get their reasons from.
     void SetReasonSource(ReasonSource reasons);

@@ -14,10 +14,16 @@ Practice::Practice(Exercise exercise, const Session& machine, Lang lang)
       m_lang(lang) {
     m_typed.cells.assign(static_cast<std::size_t>(Rows()),
                          std::vector<std::string>(static_cast<std::size_t>(Columns())));
+    if (Problem().Asks(AskKind::Step) && !Problem().Asks(AskKind::Chart))
+        m_steps.emplace(*m_solution);
 }
 
 bool Practice::AsksCells() const {
     return Problem().Asks(AskKind::Chart) || Problem().Asks(AskKind::Step);
+}
+
+bool Practice::ShowsRun() const {
+    return !AsksCells() && !Problem().Asks(AskKind::Figures);
 }
 
 std::vector<Figure> Practice::AskedFigures() const {
@@ -76,7 +82,9 @@ bool Practice::Asked(int row, int column) const {
 }
 
 bool Practice::Editable(int row, int column) const {
-    return !m_revealed && Asked(row, column);
+    if (m_revealed || !Asked(row, column))
+        return false;
+    return !m_steps || m_steps->Open(row, column);
 }
 
 std::string Practice::Shown(int row, int column) const {
@@ -86,6 +94,9 @@ std::string Practice::Shown(int row, int column) const {
     // chart would give its figures and dependencies away.
     if (row < 0 || row >= Rows() || column < 0 || column >= Columns() ||
         (!m_revealed && !AsksCells()))
+        return {};
+    // Step by step the columns after the one being predicted are still to come.
+    if (m_steps && !m_revealed && column >= m_steps->Cycle())
         return {};
     return std::string(m_solution->Cell(row, column));
 }
@@ -109,8 +120,39 @@ void Practice::SetGiven(int row, int column, std::string text) {
 void Practice::Check() {
     if (m_revealed)
         return;
+    // Step by step a check is a step: the column being predicted is marked.
+    if (m_steps) {
+        Step();
+        return;
+    }
     m_checked = m_typed;
     Remark();
+}
+
+bool Practice::Step() {
+    if (m_revealed || !m_steps || m_steps->Finished())
+        return false;
+    StepProgress before = *m_steps;
+    const std::optional<StepProgress::Stepping> stepped = m_steps->Step(m_typed, m_lang);
+    if (!stepped)
+        return false;
+    m_beforeStep = before;
+    // Marked again in another language as the step marked it: the columns
+    // up to the one just stepped.
+    m_checked = m_typed;
+    m_checked->stepCycle = before.Cycle();
+    Remark();
+    return true;
+}
+
+std::string Practice::StepMessage(Lang lang) const {
+    if (!m_steps)
+        return {};
+    if (!m_beforeStep || !m_checked)
+        return m_steps->Prompt(lang);
+    StepProgress again = *m_beforeStep;
+    const std::optional<StepProgress::Stepping> stepped = again.Step(*m_checked, lang);
+    return stepped ? stepped->message : std::string();
 }
 
 void Practice::SetLanguage(Lang lang) {
@@ -139,6 +181,7 @@ void Practice::Remark() {
     m_markAt.assign(static_cast<std::size_t>(Rows()) * static_cast<std::size_t>(Columns()), -1);
     m_figureAt.assign(static_cast<std::size_t>(FigureCount), -1);
     m_depsAt.assign(static_cast<std::size_t>(Rows()), -1);
+    m_orderAt = -1;
     for (std::size_t k = 0; k < m_marking->items.size(); ++k) {
         const MarkedItem& item = m_marking->items[k];
         const int at = static_cast<int>(k);
@@ -148,6 +191,8 @@ void Practice::Remark() {
             m_figureAt[static_cast<std::size_t>(item.figure)] = at;
         else if (item.kind == ItemKind::Deps && item.row >= 0 && item.row < Rows())
             m_depsAt[static_cast<std::size_t>(item.row)] = at;
+        else if (item.kind == ItemKind::Order)
+            m_orderAt = at;
     }
 }
 
@@ -170,6 +215,12 @@ const MarkedItem* Practice::DepsMark(int row) const {
         return nullptr;
     const int at = m_depsAt[static_cast<std::size_t>(row)];
     return at < 0 ? nullptr : &m_marking->items[static_cast<std::size_t>(at)];
+}
+
+const MarkedItem* Practice::OrderMark() const {
+    if (m_orderAt < 0 || !m_marking)
+        return nullptr;
+    return &m_marking->items[static_cast<std::size_t>(m_orderAt)];
 }
 
 std::optional<Score> Practice::TotalScore() const {

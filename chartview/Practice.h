@@ -25,18 +25,33 @@ public:
     int Columns() const { return m_solution->Columns(); }
     /// Whether the exercise asks chart cells (the whole chart or its steps).
     bool AsksCells() const;
+    /// Whether the chart is predicted column by column: the exercise asks
+    /// step and not the whole chart.
+    bool Stepping() const { return m_steps.has_value(); }
+    /// Step by step: the clock cycle being predicted (1-based), and whether
+    /// a column has been stepped and shows the machine's cells.
+    int PredictedCycle() const { return m_steps ? m_steps->Cycle() : 0; }
+    bool Stepped(int column) const { return m_steps && m_steps->Stepped(column); }
+    bool StepsFinished() const { return m_steps && m_steps->Finished(); }
+    /// Whether the window shows and steps its own run while practising: the
+    /// exercise asks neither cells nor figures (only the order or the
+    /// dependency lines), which the run does not give away.
+    bool ShowsRun() const;
     /// The figures asked, in the exercise's order; none when it asks none.
     std::vector<Figure> AskedFigures() const;
     /// The dependency lines asked: one per row of "Adatfüggések"; 0 when
     /// the exercise asks none.
     int DepsRows() const;
-    /// Whether the student fills this cell (asked, and the solution not shown).
+    /// Whether the student fills this cell (asked, the solution not shown,
+    /// and step by step in the column being predicted).
     bool Editable(int row, int column) const;
     bool Asked(int row, int column) const;
 
     /// The cell as the chart shows it: the student's answer in an asked
     /// cell, the right value in the others and once the solution is shown;
-    /// nothing before that when the exercise asks no cells.
+    /// nothing before that when the exercise asks no cells. Step by step the
+    /// stepped columns show the machine's cells and those after the one
+    /// being predicted nothing.
     std::string Shown(int row, int column) const;
     /// The student's answer, as typed.
     const std::string& Given(int row, int column) const;
@@ -50,14 +65,27 @@ public:
     const std::string& GivenDeps(int row) const;
     void SetGivenDeps(int row, std::string text);
 
-    /// "Ellenőrzés": the core marks the answer as it is now.
+    /// "Ellenőrzés": the core marks the answer as it is now; step by step,
+    /// as "Lépés" does.
     void Check();
+    /// The order reached by moves (MovedOrder), marked by the next check.
+    void SetOrder(std::vector<int> order) { m_typed.order = std::move(order); }
+    /// Step by step, "Lépés": the predicted column is marked with every
+    /// column before it and the machine's column takes its place; false
+    /// once every column has been stepped (or the solution shown).
+    bool Step();
+    /// What the status line says step by step: which cycle to predict
+    /// before the first step, then what the last step marked.
+    std::string StepMessage(Lang lang) const;
     /// The cell's mark from the last check; null when unmarked or not asked.
     const MarkedItem* CellMark(int row, int column) const;
     /// A figure's or a dependency line's mark from the last check; null
     /// when unmarked, typed over since, or not asked.
     const MarkedItem* FigureMark(Figure figure) const;
     const MarkedItem* DepsMark(int row) const;
+    /// The order's mark from the last check; null before one or when the
+    /// order is not asked.
+    const MarkedItem* OrderMark() const;
     /// The last check's score of the cells; none before the first check.
     std::optional<Score> CellScore() const;
     /// The last check's whole score, every kind asked; none before the first check.
@@ -94,6 +122,12 @@ private:
     std::vector<int> m_markAt;   ///< row * Columns() + column: the item's index, or -1
     std::vector<int> m_figureAt; ///< by Figure: the item's index, or -1
     std::vector<int> m_depsAt;   ///< by row: the item's index, or -1
+    int m_orderAt = -1;          ///< the order's item index, or -1
+    /// Step by step: where the prediction stands, and where it stood
+    /// before the last step (to say that step's message again in another
+    /// language).
+    std::optional<StepProgress> m_steps;
+    std::optional<StepProgress> m_beforeStep;
     bool m_revealed = false;
 };
 

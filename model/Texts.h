@@ -381,7 +381,6 @@ enum class TextId : std::uint16_t {
     PracticeAnswerCell,
     // The practice panel of the windows: figures and dependency lines
     PracticeFillFields,
-    PracticeOrderByTool,
     MarkSpokenWrongValue,
     MarkSpokenEmptyValue,
     // Practice step by step and by moves
@@ -1005,9 +1004,6 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::PracticeFillFields,
      "Írd be a kért értékeket a Gyakorlás ablakba, majd Ellenőrzés (Ctrl+Enter).",
      "Fill in the fields of the Practice window, then Check (Ctrl+Return)."},
-    {TextId::PracticeOrderByTool,
-     "A sorrendet az ablak nem ellenőrzi; azt a tesmarin exercise check parancs ellenőrzi.",
-     "The window does not mark the order; the tesmarin exercise check command marks it."},
     {TextId::MarkSpokenWrongValue, "hibás, helyesen: %1", "wrong, right: %1"},
     {TextId::MarkSpokenEmptyValue, "üres, helyesen: %1", "empty, right: %1"},
     // Practice step by step and by moves

@@ -219,3 +219,54 @@ shoot_practice() {
 # with one mistake: i2 goes on to EX in cycle 4, but it waits there for the
 # load's value ("A*"). Every other cell is right.
 shoot_practice practice-varnel -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" "R7 <- R8 - R9"
+
+# shoot_step_practice NAME -- LINE...: types the lines into Varnel, begins
+# "Gyakorlás ezzel a programmal…" step by step (Alt+G, G, Alt+L, Enter), then
+# from a click on the first cell predicts the chart column by column from the
+# keyboard: each column's
+# answers from i1 down ("_" an empty cell), Tab between them, F5 to step.
+# The fourth column has one mistake. After four steps it types the fifth
+# column's first cells and rests the mouse on the wrong cell (i2 in cycle 4),
+# so that its tooltip says the right value and why, while the status line
+# says how the last step went and the score so far. Saves docs/NAME.png.
+shoot_step_practice() {
+    local name=$1
+    shift 2
+    local window WIDTH HEIGHT column answer
+    start_typed varnel "$@"
+    xdotool key alt+g
+    sleep 0.3
+    xdotool key g
+    sleep 0.8
+    xdotool key alt+l
+    sleep 0.3
+    xdotool key Return
+    sleep 0.8
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    # A click on i1's first cell, the one to type first (as in shoot_practice).
+    xdotool mousemove --window "$window" $((WIDTH * 112 / 1000)) $((HEIGHT * 606 / 1000)) click 1
+    sleep 0.2
+    for column in "IF _ _ _" "ID IF _ _" "EX ID IF _" "MEM EX F* _" "WB EX"; do
+        for answer in $column; do
+            [ "$answer" != _ ] && xdotool type --delay 30 "$answer"
+            xdotool key Tab
+            sleep 0.05
+        done
+        [ "$column" != "WB EX" ] && xdotool key F5
+        sleep 0.2
+    done
+    # The cell of i2 in cycle 4, as per mille of the window (as in shoot_practice).
+    xdotool mousemove --window "$window" $((WIDTH * (112 + 42 * 3) / 1000)) \
+        $((HEIGHT * (606 + 32) / 1000))
+    sleep 0.3
+    xdotool mousemove_relative 3 2
+    sleep 2
+    shoot_screen "$name"
+    stop_program
+}
+
+# The worked example with forwarding, predicted step by step: four columns
+# stepped and marked (i2 written to go on to EX in cycle 4, where it waits
+# for the load's value), the fifth being typed.
+shoot_step_practice practice-step-varnel -- "R1 <- MEM[R2+8]" "R3 <- R1 + R4" "R5 <- R3 * R6" \
+    "R7 <- R8 - R9"

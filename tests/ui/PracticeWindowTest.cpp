@@ -1,7 +1,9 @@
 // Practising in both programs' windows: the student types into the chart,
 // "Ellenőrzés" marks it as the core's Mark does (tint, ✓/✗, tool tip, what a
 // screen reader hears, the score), what would give the answer away waits,
-// and the exercise file goes out and comes back.
+// and the exercise file goes out and comes back. Step by step each column is
+// predicted, then "Lépés" marks it as the core's StepProgress and the tool
+// do; the order is reached by moves and marked as the core marks it.
 #include "ProgramWindows.h"
 #include "chartview/ChartModel.h"
 #include "chartview/Practice.h"
@@ -10,13 +12,20 @@
 #include "editor/TopFrameUnit.h"
 #include "exercise/Mark.h"
 #include "machines/Machines.h"
+#include "model/TextFormat.h"
 #include "widgets/StatusLine.h"
 #include "widgets/UiText.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QCompleter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -37,6 +46,50 @@ QStringList Program(bool varnel) {
 /// A wrong stage for a cell whose right value is `right`.
 QString WrongFor(std::string_view right) {
     return right == "ID" ? QStringLiteral("EX") : QStringLiteral("ID");
+}
+
+/// An instruction that depends on neither of Program's, so that it can go
+/// between them: the best order puts it there.
+QString Independent(bool varnel) {
+    return varnel ? QStringLiteral("R6 <- R7 + R8") : QStringLiteral("D6 <- D7 * D2");
+}
+
+/// What a marked cell says in its tool tip and to a screen reader.
+QString Said(const MarkedItem& item) {
+    if (item.verdict == Verdict::Right)
+        return QStringLiteral("helyes");
+    const std::string right =
+        item.right.empty() ? std::string(Text(TextId::MarkEmpty)) : item.right;
+    const TextId pattern =
+        item.verdict == Verdict::Wrong ? TextId::MarkSpokenWrong : TextId::MarkSpokenEmpty;
+    return QString::fromStdString(FormatText(Text(pattern), {right, item.explanation}));
+}
+
+/// `tesmarin exercise check --format json` of an exercise file and an answer.
+QJsonObject ToolMarking(const QString& exercise, const QJsonObject& answer, const QString& dir) {
+    QFile file(dir + QStringLiteral("/answer.json"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QJsonDocument(answer).toJson());
+    file.close();
+    QProcess tool;
+    tool.start(QStringLiteral(TESMARIN_TOOL_PATH),
+               {"exercise", "check", "--format", "json", exercise, file.fileName()});
+    if (!tool.waitForFinished() || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() > 1)
+        return {};
+    return QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+}
+
+/// Cells as an answer file writes them.
+QJsonArray CellsJson(const std::vector<std::vector<std::string>>& cells) {
+    QJsonArray rows;
+    for (const auto& row : cells) {
+        QJsonArray written;
+        for (const std::string& cell : row)
+            written.append(QString::fromStdString(cell));
+        rows.append(written);
+    }
+    return rows;
 }
 
 } // namespace
@@ -277,12 +330,305 @@ private Q_SLOTS:
         }
         for (std::size_t row = 0; row < panel->DepsFields.size(); ++row)
             QCOMPARE(panel->DepsFields[row]->text().toStdString(), key.DepsLines()[row]);
-        QCOMPARE(grid.model()->index(0, 0).data().toString().toStdString(),
-                 std::string(key.Cell(0, 0)));
+        // With figures asked the solution's chart is shown; with the
+        // dependency lines alone the chart is the window's own run.
+        if (figures)
+            QCOMPARE(grid.model()->index(0, 0).data().toString().toStdString(),
+                     std::string(key.Cell(0, 0)));
+        else
+            QCOMPARE(ChartRows(grid, 2), QStringList({"", ""}));
         Form().DetermineAction->trigger();
         QCOMPARE(MemoLines(memo), ui::UiStrings(key.DepsLines()));
         Form().EndPracticeAction->trigger();
         QVERIFY(!panel->isVisible());
+    }
+
+    // Step by step the student types each column by keyboard, down it by
+    // Tab or the arrow key (one wrong cell, and the last cell of each column
+    // still open when stepping), and steps with F5, Ctrl+Return and the
+    // button in turn: after each step the stepped columns show the machine's
+    // cells with their marks, the next column opens, the later ones stay
+    // empty, and the status line says what the core's StepProgress says,
+    // with its score; the tool marks the same answer the same, halfway and
+    // at the end.
+    void StepPracticeMarksEachColumnAsTheCoreDoes() {
+        StartPracticeBy(AskKind::Step);
+        const ui::Practice& practice = *Form().PracticeNow();
+        QVERIFY(practice.Stepping());
+        QTableView& grid = *m_window->Mid().InstrGrid_1;
+        QAbstractItemModel& model = *grid.model();
+        const Solution key(practice.Problem(), SessionMakerFor(practice.Problem().sim));
+        StepProgress core(key);
+        QCOMPARE(StatusText(), QString::fromStdString(core.Prompt()));
+        QCOMPARE(Form().Status->FiguresLabel->text(),
+                 QString::fromUtf8(Text(TextId::PracticeCheckFirst)));
+        QVERIFY(!Form().StepBackAction->isEnabled());
+        QTemporaryDir dir;
+        const QString exerciseFile = dir.filePath("step.tesmarin");
+        m_window->files.exerciseName = exerciseFile;
+        Form().SaveExerciseAction->trigger();
+
+        const int rows = key.Rows();
+        const int columns = key.Columns();
+        // Row 2's fourth cycle is typed wrong.
+        const int wrongColumn = 3;
+        QVERIFY(columns > wrongColumn + 1);
+        Answer answer;
+        answer.cells.assign(static_cast<std::size_t>(rows),
+                            std::vector<std::string>(static_cast<std::size_t>(columns)));
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r)
+                for (int k = 0; k < columns; ++k) {
+                    const QModelIndex cell = model.index(r, k);
+                    QCOMPARE(cell.flags().testFlag(Qt::ItemIsEditable), k == c);
+                    const std::string shown = k < c ? std::string(key.Cell(r, k)) : std::string();
+                    QCOMPARE(cell.data().toString().toStdString(), shown);
+                }
+            QCOMPARE(grid.currentIndex(), model.index(0, c));
+            QCOMPARE(QApplication::focusWidget(), &grid);
+            for (int r = 0; r < rows; ++r) {
+                const std::string right(key.Cell(r, c));
+                const QString typed = r == 1 && c == wrongColumn
+                                          ? WrongFor(right)
+                                          : QString::fromStdString(right).toLower();
+                answer.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                    typed.toStdString();
+                TypeInto(typed);
+                // Down the column by Tab and by the arrow key in turn.
+                if (r + 1 < rows) {
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    c % 2 == 0 ? Qt::Key_Tab : Qt::Key_Down);
+                    // An open cell hands the arrow key on to the chart.
+                    QCoreApplication::sendPostedEvents();
+                    QCOMPARE(grid.currentIndex(), model.index(r + 1, c));
+                }
+            }
+            const StepProgress before = core;
+            const std::optional<StepProgress::Stepping> stepped = core.Step(answer);
+            QVERIFY(stepped.has_value());
+            switch (c % 3) {
+            case 0:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                break;
+            case 1:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+                break;
+            default:
+                Click(m_window->Mid().StepButton);
+                grid.setFocus();
+                break;
+            }
+            QCOMPARE(StatusText(), QString::fromStdString(stepped->message));
+            QCOMPARE(Form().Status->FiguresLabel->text(),
+                     QString::fromStdString(ScoreText(stepped->marking.total)));
+            for (const MarkedItem& item : stepped->marking.items) {
+                const QModelIndex cell = model.index(item.row, item.column);
+                QCOMPARE(cell.data().toString().toStdString(), item.right);
+                QCOMPARE(cell.data(ui::MarkGlyphRole).toString(), item.verdict == Verdict::Right
+                                                                      ? QStringLiteral("✓")
+                                                                      : QStringLiteral("✗"));
+                QVERIFY(cell.data(Qt::BackgroundRole).isValid());
+                // The machine's cells in black, not as grey hints.
+                QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+                QCOMPARE(cell.data(Qt::ToolTipRole).toString(), Said(item));
+                QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(), Said(item));
+            }
+            if (c != wrongColumn)
+                continue;
+            // Halfway: the wrong cell, its explanation, the refusals, the
+            // language and the tool.
+            const MarkedItem* wrong = nullptr;
+            for (const MarkedItem& item : stepped->marking.items)
+                if (item.verdict != Verdict::Right)
+                    wrong = &item;
+            QVERIFY(wrong && wrong->row == 1 && wrong->column == wrongColumn &&
+                    !wrong->explanation.empty());
+            QVERIFY(Said(*wrong).endsWith(QString::fromStdString(", mert " + wrong->explanation)));
+            // The step's message, and the marks, said again in English.
+            StepProgress again = before;
+            Form().EnglishAction->trigger();
+            QCOMPARE(StatusText(), QString::fromStdString(again.Step(answer, Lang::En)->message));
+            QVERIFY(model.index(1, wrongColumn)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QStringLiteral("wrong, right: ")));
+            Form().HungarianAction->trigger();
+            QTest::keyClick(&grid, Qt::Key_F5, Qt::ControlModifier);
+            QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeRunToEndRefused)));
+            QCOMPARE(practice.PredictedCycle(), c + 2);
+            QCOMPARE(model.index(0, c + 1).data().toString(), QString());
+            QVERIFY(Form().StepAction->isEnabled() && Form().RunToEndAction->isEnabled());
+            QVERIFY(!Form().StepBackAction->isEnabled());
+            // The wrong cell chosen: its verdict and why on the status line.
+            grid.setCurrentIndex(model.index(1, wrongColumn + 1));
+            QTest::keyClick(&grid, Qt::Key_Left);
+            QCOMPARE(StatusText(), Said(*wrong));
+            grid.setCurrentIndex(model.index(0, c + 1));
+            QJsonObject halfway;
+            halfway["cells"] = CellsJson(answer.cells);
+            halfway["step"] = c + 1;
+            const QJsonObject tool = ToolMarking(exerciseFile, halfway, dir.path());
+            QCOMPARE(tool["score"].toObject()["right"].toInt(), stepped->marking.total.right);
+            QCOMPARE(tool["score"].toObject()["asked"].toInt(), stepped->marking.total.asked);
+            QCOMPARE(tool["text"].toString(), Form().Status->FiguresLabel->text());
+        }
+        QVERIFY(core.Finished());
+        const Score total{rows * columns - 1, rows * columns};
+        QCOMPARE(StatusText(), QString::fromStdString(
+                                   FormatText(Text(TextId::PracticeStepEnd), {ScoreText(total)})));
+        QCOMPARE(Form().Status->FiguresLabel->text(), QString::fromStdString(ScoreText(total)));
+        // Past the end "Lépés" steps nothing and says the end again.
+        QTest::keyClick(&grid, Qt::Key_F5);
+        QCOMPARE(StatusText(), QString::fromStdString(
+                                   FormatText(Text(TextId::PracticeStepEnd), {ScoreText(total)})));
+        QJsonObject whole;
+        whole["cells"] = CellsJson(answer.cells);
+        whole["step"] = columns;
+        const QJsonObject tool = ToolMarking(exerciseFile, whole, dir.path());
+        QCOMPARE(tool["score"].toObject()["right"].toInt(), total.right);
+        QCOMPARE(tool["score"].toObject()["asked"].toInt(), total.asked);
+    }
+
+    // "Megoldás mutatása" step by step shows every column; after it the step
+    // keys say, as in chart practice, that they do not step.
+    void StepPracticeSolutionShowsEveryColumn() {
+        StartPracticeBy(AskKind::Step);
+        QTest::keyClick(&Form(), Qt::Key_F5);
+        const ui::Practice& practice = *Form().PracticeNow();
+        QCOMPARE(practice.PredictedCycle(), 2);
+        Form().ShowSolutionAction->trigger();
+        QAbstractItemModel& model = *m_window->Mid().InstrGrid_1->model();
+        for (int r = 0; r < practice.Rows(); ++r)
+            for (int c = 0; c < practice.Columns(); ++c) {
+                QCOMPARE(model.index(r, c).data().toString().toStdString(),
+                         std::string(practice.Key().Cell(r, c)));
+                QVERIFY(!model.index(r, c).flags().testFlag(Qt::ItemIsEditable));
+            }
+        QTest::keyClick(&Form(), Qt::Key_F5);
+        QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeStepRefused)));
+        // A cell chosen says its own verdict, until the next key.
+        QTableView& grid = *m_window->Mid().InstrGrid_1;
+        grid.setCurrentIndex(model.index(0, 1));
+        QTest::keyClick(&grid, Qt::Key_Left);
+        QVERIFY(StatusText() != QString::fromUtf8(Text(TextId::PracticeStepRefused)));
+        QTest::keyClick(&Form(), Qt::Key_F5, Qt::ControlModifier);
+        QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeStepRefused)));
+        QCOMPARE(practice.PredictedCycle(), 2);
+    }
+
+    // While a cell's completion list is open it takes the keys: F5 still
+    // steps, with the text typed so far as the cell's prediction.
+    void StepKeyPassesTheCompletionList() {
+        StartPracticeBy(AskKind::Step);
+        const ui::Practice& practice = *Form().PracticeNow();
+        TypeInto(QStringLiteral("i"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && editor->completer());
+        editor->completer()->complete();
+        QWidget* list = QApplication::activePopupWidget();
+        QVERIFY(list && list->isVisible());
+        QTest::keyClick(list, Qt::Key_F5);
+        QCOMPARE(practice.PredictedCycle(), 2);
+        const QModelIndex typed = m_window->Mid().InstrGrid_1->model()->index(0, 0);
+        QCOMPARE(typed.data(ui::MarkGlyphRole).toString(), QStringLiteral("✗"));
+        QCOMPARE(practice.Typed().cells[0][0], "i");
+    }
+
+    // The order is practised with the move lists: a move keeps practising,
+    // "Ellenőrzés" says what the core's Mark says of the order reached (the
+    // meaning changed, slower than the best, right), the window runs the
+    // reordered program, and "Megoldás mutatása" gives the program the best
+    // order, which "Visszavonás" takes back.
+    void OrderIsPractisedByMoves() {
+        TypeInstruction(m_window->Top(), Independent(VarnelRow()));
+        StartPracticeBy(AskKind::Order);
+        QCOMPARE(StatusText(), QString::fromUtf8(Text(TextId::PracticeOrderMove)));
+        QVERIFY(!Form().BestOrderAction->isEnabled());
+        const ui::Practice& practice = *Form().PracticeNow();
+        const Solution key(practice.Problem(), SessionMakerFor(practice.Problem().sim));
+        const Session& session = m_window->BaseSession();
+        const std::vector<int> before = InstructionNumbers(session.Store());
+        const auto checkOrder = [&](const std::vector<int>& reached, Verdict verdict) {
+            QCOMPARE(MovedOrder(before, session.Store()), reached);
+            QTest::keyClick(&Form(), Qt::Key_Return, Qt::ControlModifier);
+            Answer answer;
+            answer.order = reached;
+            const Marking core = Mark(key, answer);
+            QCOMPARE(core.items.size(), std::size_t{1});
+            const MarkedItem& item = core.items[0];
+            QCOMPARE(item.verdict, verdict);
+            if (item.verdict == Verdict::Right) {
+                QCOMPARE(StatusText(), QString::fromStdString(
+                                           FormatText(Text(TextId::PracticeOrderRight),
+                                                      {std::to_string(*key.Best().cyclesAfter)})));
+            } else {
+                QVERIFY(!item.explanation.empty());
+                QCOMPARE(StatusText(), QString::fromStdString(item.explanation));
+            }
+            QCOMPARE(Form().Status->FiguresLabel->text(),
+                     QString::fromStdString(ScoreText(core.total)));
+        };
+        // i2 in front of i1: i2 reads what i1 writes.
+        ClickItem(*m_window->Top().ToMoveBox, 1);
+        ClickItem(*m_window->Top().WhereToBox, 0);
+        QVERIFY(Form().PracticeNow() == &practice);
+        checkOrder({2, 1, 3}, Verdict::Wrong);
+        const QString meaning = StatusText();
+        // Back to the program as given: its meaning kept, but slower.
+        Form().UndoAction->trigger();
+        checkOrder({1, 2, 3}, Verdict::Wrong);
+        QVERIFY(StatusText() != meaning);
+        // i3 in front of i2: the best order's cycles.
+        ClickItem(*m_window->Top().ToMoveBox, 2);
+        ClickItem(*m_window->Top().WhereToBox, 1);
+        checkOrder({1, 3, 2}, Verdict::Right);
+        // The reordered program runs in the window.
+        Form().DetermineAction->trigger();
+        QTest::keyClick(&Form(), Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(session.RunComplete());
+        QCOMPARE(std::optional<int>(RunCycles(session.Chart())), key.Best().cyclesAfter);
+        QAbstractItemModel& model = *m_window->Mid().InstrGrid_1->model();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < session.Chart().ColumnCount(); ++c)
+                QCOMPARE(model.index(r, c).data().toString().toStdString(),
+                         std::string(session.Chart().Cell(r, c)));
+
+        // The best order is applied to the program as it stands, moved
+        // since practice began: i2 in front of i1 again.
+        ClickItem(*m_window->Top().ToMoveBox, 2);
+        ClickItem(*m_window->Top().WhereToBox, 0);
+        const std::vector<int> moved{2, 1, 3};
+        QCOMPARE(MovedOrder(before, session.Store()), moved);
+        Form().ShowSolutionAction->trigger();
+        std::vector<int> best;
+        for (const int row : key.Best().order)
+            best.push_back(row + 1);
+        QCOMPARE(best, (std::vector<int>{1, 3, 2}));
+        QCOMPARE(MovedOrder(before, session.Store()), best);
+        QVERIFY(Form().UndoAction->isEnabled());
+        Form().UndoAction->trigger();
+        QCOMPARE(MovedOrder(before, session.Store()), moved);
+        Form().EndPracticeAction->trigger();
+        QVERIFY(Form().BestOrderAction->isEnabled());
+    }
+
+    // With only the dependency lines asked the window runs its own program:
+    // "Futtatás végig" analyses it behind the empty "Adatfüggések" and the
+    // chart is the machine's; "Meghatároz" still waits.
+    void DepsPracticeRunsTheProgramBehindTheEmptyMemo() {
+        StartPracticeBy(AskKind::Deps);
+        const ui::Practice& practice = *Form().PracticeNow();
+        QTest::keyClick(&Form(), Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(m_window->BaseSession().RunComplete());
+        QAbstractItemModel& model = *m_window->Mid().InstrGrid_1->model();
+        for (int r = 0; r < practice.Rows(); ++r)
+            for (int c = 0; c < practice.Columns(); ++c)
+                QCOMPARE(NormalCell(model.index(r, c).data().toString().toStdString()),
+                         NormalCell(practice.Key().Cell(r, c)));
+        QCOMPARE(m_window->Top().DataDeps->toPlainText(), QString());
+        QVERIFY(!Form().DetermineAction->isEnabled());
+        QCOMPARE(Form().Status->FiguresLabel->text(),
+                 QString::fromUtf8(Text(TextId::PracticeCheckFirst)));
     }
 
     // "Feladat mentése…" writes the program and settings; "Feladat
@@ -321,6 +667,17 @@ private:
     }
 
     ui::TMainFormBase& Form() { return m_window->BaseForm(); }
+    /// The status line's left text, whole.
+    QString StatusText() { return Form().Status->MessageLabel->toolTip(); }
+    /// "Gyakorlás ezzel a programmal…", the kind `ask`, "Kezdés".
+    void StartPracticeBy(AskKind ask) {
+        Form().PracticeThisAction->trigger();
+        ui::TPracticeBox* box = Form().PracticeBoxShown();
+        QVERIFY(box && box->isVisible());
+        box->Choices[static_cast<std::size_t>(ask)]->setChecked(true);
+        box->accept();
+        QVERIFY(Form().PracticeNow() != nullptr);
+    }
     /// "Gyakorlás ezzel a programmal…", the whole chart, "Kezdés".
     void StartChartPractice() {
         Form().PracticeThisAction->trigger();
