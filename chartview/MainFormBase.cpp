@@ -11,6 +11,7 @@
 #include "chart/ExportText.h"
 #include "editor/TopFrameUnit.h"
 #include "exercise/Mark.h"
+#include "exercise/Practising.h"
 #include "model/TextFormat.h"
 #include "session/Commands.h"
 #include "session/StatusText.h"
@@ -226,11 +227,9 @@ bool TMainFormBase::StartPractice(Exercise exercise) {
             return m_practice ? UiString(m_practice->StepMessage(lang)) : QString();
         };
     } else {
-        const TextId said = m_practice->AsksCells() ? TextId::PracticeFillChart
-                            : m_practice->Problem().Asks(AskKind::Order) && !fields
-                                ? TextId::PracticeOrderMove
-                                : TextId::PracticeFillFields;
-        m_message = [said](Lang lang) { return UiText(said, lang); };
+        m_message = [this](Lang lang) {
+            return m_practice ? UiString(PracticePrompt(m_practice->Key(), lang)) : QString();
+        };
     }
     RefreshViews();
     MidFrame->InstrGrid_1->setFocus();
@@ -311,16 +310,9 @@ void TMainFormBase::CheckClick() {
 }
 
 QString TMainFormBase::OrderMessage(Lang lang) const {
-    const MarkedItem* mark = m_practice ? m_practice->OrderMark() : nullptr;
-    if (!mark)
+    if (!m_practice)
         return {};
-    if (mark->verdict == Verdict::Right)
-        return UiString(FormatText(Text(TextId::PracticeOrderRight, lang),
-                                   {FigureText(m_practice->Key().Best().cyclesAfter, lang)}));
-    // An order of no instruction at all has no sentence of its own.
-    if (mark->explanation.empty())
-        return UiText(TextId::MarkOrderInvalid, lang);
-    return UiString(mark->explanation);
+    return UiString(OrderVerdictText(m_practice->Key(), m_practice->OrderMark(), lang));
 }
 
 void TMainFormBase::StepPractice() {
@@ -361,21 +353,7 @@ void TMainFormBase::ShowSolutionClick() {
 }
 
 void TMainFormBase::ApplyPracticeBestOrder() {
-    // The best order names the rows as they were when practice began; each
-    // is found by its number in the slot that holds it now.
-    const std::vector<int> now = InstructionNumbers(m_session.Store());
-    SlotOrder order;
-    for (const int row : m_practice->Key().Best().order) {
-        if (row < 0 || row >= static_cast<int>(m_orderBefore.size()))
-            return;
-        const auto at =
-            std::find(now.begin(), now.end(), m_orderBefore[static_cast<std::size_t>(row)]);
-        if (at == now.end())
-            return;
-        order.push_back(static_cast<int>(at - now.begin()));
-    }
-    // A program changed since by typing or loading takes no order.
-    m_session.ApplyOrder(order);
+    m_session.ApplyOrder(BestOrderNow(m_practice->Key(), m_orderBefore, m_session.Store()));
 }
 
 void TMainFormBase::EndPracticeClick() {

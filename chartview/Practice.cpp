@@ -1,6 +1,7 @@
 #include "Practice.h"
 
 #include "chart/Chart.h"
+#include "exercise/Practising.h"
 
 #include <algorithm>
 #include <set>
@@ -14,7 +15,7 @@ Practice::Practice(Exercise exercise, const Session& machine, Lang lang)
       m_lang(lang) {
     m_typed.cells.assign(static_cast<std::size_t>(Rows()),
                          std::vector<std::string>(static_cast<std::size_t>(Columns())));
-    if (Problem().Asks(AskKind::Step) && !Problem().Asks(AskKind::Chart))
+    if (StepKeysOf(Problem()) == PracticeKeys::Predict)
         m_steps.emplace(*m_solution);
 }
 
@@ -23,7 +24,7 @@ bool Practice::AsksCells() const {
 }
 
 bool Practice::ShowsRun() const {
-    return !AsksCells() && !Problem().Asks(AskKind::Figures);
+    return StepKeysOf(Problem()) == PracticeKeys::Free;
 }
 
 std::vector<Figure> Practice::AskedFigures() const {

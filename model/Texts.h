@@ -1001,9 +1001,8 @@ inline constexpr TextEntry Catalogue[] = {
     // Practice in the page
     {TextId::PracticeAnswerCell, "%1, %2. ciklus", "%1, cycle %2"},
     // The practice panel of the windows: figures and dependency lines
-    {TextId::PracticeFillFields,
-     "Írd be a kért értékeket a Gyakorlás ablakba, majd Ellenőrzés (Ctrl+Enter).",
-     "Fill in the fields of the Practice window, then Check (Ctrl+Return)."},
+    {TextId::PracticeFillFields, "Írd be a kért értékeket, majd Ellenőrzés (Ctrl+Enter).",
+     "Fill in the values asked, then Check (Ctrl+Return)."},
     {TextId::MarkSpokenWrongValue, "hibás, helyesen: %1", "wrong, right: %1"},
     {TextId::MarkSpokenEmptyValue, "üres, helyesen: %1", "empty, right: %1"},
     // Practice step by step and by moves

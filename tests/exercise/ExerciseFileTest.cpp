@@ -3,6 +3,7 @@
 // marking of figures, dependency lines and orders on a small fixture.
 #include "exercise/Exercise.h"
 #include "exercise/Mark.h"
+#include "exercise/Practising.h"
 #include "machines/Machines.h"
 
 #include <array>
@@ -319,6 +320,73 @@ TEST(StepPractice, MarksEachPredictedColumnThenEndsWithTheScore) {
     EXPECT_EQ(steps.Prompt(Lang::En), "");
     const int all = solution.Rows() * solution.Columns();
     EXPECT_EQ(Mark(solution, answer).total, (Score{all - 1, all}));
+}
+
+struct PracticeCase {
+    std::vector<AskKind> ask;
+    PracticeKeys keys;
+    std::string_view prompt; ///< in English
+};
+
+TEST(Practising, KeysAndPromptFollowWhatIsAsked) {
+    const PracticeCase cases[] = {
+        {{AskKind::Step}, PracticeKeys::Predict, "Predict the next column (cycle 1), then Step."},
+        {{AskKind::Step, AskKind::Figures},
+         PracticeKeys::Predict,
+         "Predict the next column (cycle 1), then Step."},
+        {{AskKind::Chart, AskKind::Step},
+         PracticeKeys::Refused,
+         "Fill in the chart, then Check (Ctrl+Return)."},
+        {{AskKind::Figures},
+         PracticeKeys::Refused,
+         "Fill in the values asked, then Check (Ctrl+Return)."},
+        {{AskKind::Deps, AskKind::Order},
+         PracticeKeys::Free,
+         "Fill in the values asked, then Check (Ctrl+Return)."},
+        {{AskKind::Order},
+         PracticeKeys::Free,
+         "Reorder the program by moving instructions, then Check (Ctrl+Return)."},
+    };
+    for (const PracticeCase& c : cases) {
+        const Exercise exercise = ExampleExercise(c.ask);
+        const Solution solution(exercise, SessionMakerFor(exercise.sim));
+        EXPECT_EQ(StepKeysOf(exercise), c.keys) << c.prompt;
+        EXPECT_EQ(PracticePrompt(solution, Lang::En), c.prompt);
+    }
+}
+
+TEST(Practising, OrderVerdictAndTheBestOrderAfterMoves) {
+    const Exercise exercise = ExampleExercise({AskKind::Order});
+    const Solution solution(exercise, SessionMakerFor(exercise.sim));
+    const BestOrder& best = solution.Best();
+    const std::vector<int> before = {1, 2, 3, 4};
+
+    // The student moved i4 to the front and typed a fifth line (number 5).
+    ProgramStore now;
+    now.instrCount = 5;
+    const int numbers[] = {4, 1, 2, 3, 5};
+    for (int k = 0; k < 5; ++k)
+        now.Slot(k).number = static_cast<int16_t>(numbers[k]);
+    const SlotOrder applied = BestOrderNow(solution, before, now);
+    ASSERT_EQ(applied.size(), 5U);
+    for (std::size_t k = 0; k < best.order.size(); ++k)
+        EXPECT_EQ(numbers[applied[k]], best.order[k] + 1) << k;
+    EXPECT_EQ(applied.back(), 4);
+
+    Answer answer;
+    EXPECT_EQ(OrderVerdictText(solution, nullptr, Lang::En), "");
+    const auto said = [&](std::vector<int> rows) {
+        answer.order = std::move(rows);
+        const Marking marking = Mark(solution, answer, Lang::En);
+        return OrderVerdictText(solution, OrderItem(marking), Lang::En);
+    };
+    std::vector<int> bestRows;
+    for (const int slot : best.order)
+        bestRows.push_back(slot + 1);
+    EXPECT_EQ(said(bestRows), "Right: the program's meaning is unchanged and this order takes " +
+                                  std::to_string(*best.cyclesAfter) + " cycles, as the best does.");
+    EXPECT_EQ(said({1, 1, 3, 4}), std::string(Text(TextId::MarkOrderInvalid, Lang::En)));
+    EXPECT_EQ(said({}), std::string(Text(TextId::MarkOrderInvalid, Lang::En)));
 }
 
 } // namespace

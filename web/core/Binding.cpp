@@ -14,6 +14,7 @@
 #include "chart/RunJson.h"
 #include "exercise/Exercise.h"
 #include "exercise/Mark.h"
+#include "exercise/Practising.h"
 #include "machines/Machines.h"
 #include "model/MessageSink.h"
 #include "model/TextCodec.h"
@@ -156,23 +157,6 @@ void WriteSideChart(JsonWriter& json, const Session& s, const ChartData& chart, 
     json.EndArray();
 }
 
-/// What the page's step keys ("Lépés", "Futtatás végig", "Lépés vissza")
-/// do while an exercise is practised.
-enum class PracticeKeys : std::uint8_t {
-    Predict, ///< step practice: "Lépés" marks the predicted column and moves on
-    Refused, ///< the cells or figures are asked: a run would give them away
-    Free,    ///< only the order or the dependency lines: the run is the student's
-};
-
-PracticeKeys KeysOf(const Exercise& exercise) {
-    if (exercise.Asks(AskKind::Step) && !exercise.Asks(AskKind::Chart))
-        return PracticeKeys::Predict;
-    if (exercise.Asks(AskKind::Chart) || exercise.Asks(AskKind::Step) ||
-        exercise.Asks(AskKind::Figures))
-        return PracticeKeys::Refused;
-    return PracticeKeys::Free;
-}
-
 std::string_view KeysName(PracticeKeys keys) {
     switch (keys) {
     case PracticeKeys::Predict:
@@ -211,7 +195,7 @@ bool GivesAway(const Handle& h, Command command) {
     case Command::Determine:
         return exercise.Asks(AskKind::Deps);
     case Command::StepBack:
-        return KeysOf(exercise) == PracticeKeys::Predict;
+        return StepKeysOf(exercise) == PracticeKeys::Predict;
     default:
         return false;
     }
@@ -798,7 +782,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     h->steps.reset();
     h->practice = std::make_unique<Solution>(exercise, SessionMakerFor(exercise.sim));
     const Solution& solution = *h->practice;
-    const PracticeKeys keys = KeysOf(exercise);
+    const PracticeKeys keys = StepKeysOf(exercise);
     if (keys == PracticeKeys::Predict)
         h->steps = std::make_unique<StepProgress>(solution);
     h->practiceProgram = s.ProgramBytes();
@@ -850,15 +834,7 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_begin(Handle* h, int length) {
     json.Key("deps").Bool(exercise.Asks(AskKind::Deps));
     json.Key("keys").String(KeysName(keys));
     json.Key("cycle").NumberOrNull(h->steps ? std::optional<int>(h->steps->Cycle()) : std::nullopt);
-    std::string prompt;
-    if (h->steps)
-        prompt = h->steps->Prompt(lang);
-    else if (!chart && !exercise.Asks(AskKind::Figures) && !exercise.Asks(AskKind::Deps) &&
-             exercise.Asks(AskKind::Order))
-        prompt = Text(TextId::PracticeOrderMove, lang);
-    else
-        prompt = Text(TextId::PracticeFillChart, lang);
-    json.Key("prompt").String(prompt);
+    json.Key("prompt").String(PracticePrompt(solution, lang));
     json.EndObject();
     return Reply(*h, std::move(out));
 }
@@ -884,12 +860,8 @@ EMSCRIPTEN_KEEPALIVE const char* tm_practice_mark(Handle* h, const char* text) {
         return Reply(*h, ErrorReply(error));
     const Marking marking = Mark(*h->practice, *answer, lang);
     std::optional<std::string> message;
-    for (const MarkedItem& item : marking.items)
-        if (item.kind == ItemKind::Order)
-            message = item.verdict == Verdict::Right
-                          ? FormatText(Text(TextId::PracticeOrderRight, lang),
-                                       {FigureText(h->practice->Best().cyclesAfter, lang)})
-                          : item.explanation;
+    if (const MarkedItem* order = OrderItem(marking))
+        message = OrderVerdictText(*h->practice, order, lang);
     return Reply(*h, MarkingReply(marking, lang, std::move(message)));
 }
 
@@ -941,24 +913,7 @@ EMSCRIPTEN_KEEPALIVE int tm_practising(Handle* h) {
 EMSCRIPTEN_KEEPALIVE int tm_practice_apply_best(Handle* h) {
     if (!Practising(*h) || !h->practice->Problem().Asks(AskKind::Order))
         return 0;
-    const std::vector<int> now = InstructionNumbers(h->session->Store());
-    SlotOrder order;
-    std::vector<bool> placed(now.size(), false);
-    for (const int row : h->practice->Best().order) {
-        if (row < 0 || static_cast<std::size_t>(row) >= h->numbersBefore.size())
-            continue;
-        const auto at =
-            std::find(now.begin(), now.end(), h->numbersBefore[static_cast<std::size_t>(row)]);
-        if (at == now.end())
-            continue;
-        const auto slot = static_cast<std::size_t>(at - now.begin());
-        order.push_back(static_cast<int>(slot));
-        placed[slot] = true;
-    }
-    for (std::size_t slot = 0; slot < now.size(); ++slot)
-        if (!placed[slot])
-            order.push_back(static_cast<int>(slot));
-    h->session->ApplyOrder(order);
+    h->session->ApplyOrder(BestOrderNow(*h->practice, h->numbersBefore, h->session->Store()));
     return 1;
 }
 
