@@ -42,6 +42,7 @@ class Page {
   private linkedState: { address: string | null } | null = null;
   private pictureShown = '';
   private boxes: Promise<void> = Promise.resolve();
+  private waitingBoxes = 0;
   /// Which commands the last drawing showed enabled: the menu entries and their shortcuts read it.
   private shown: CommandStates | null = null;
   private readonly menuDefs: MenuDef[];
@@ -544,7 +545,17 @@ class Page {
   // ---- boxes -------------------------------------------------------------------
 
   private queueBox(caption: string, message: string): void {
-    this.boxes = this.boxes.then(() => dialogs.showMessage(this.host, caption, message));
+    this.waitingBoxes += 1;
+    this.boxes = this.boxes
+      .then(() => dialogs.showMessage(this.host, caption, message))
+      .finally(() => {
+        this.waitingBoxes -= 1;
+      });
+  }
+
+  /// The boxes queued or shown and not yet closed.
+  boxesWaiting(): number {
+    return this.waitingBoxes;
   }
 
   /// The boxes the session showed, one after the other, as the windows' modal boxes come.
@@ -855,7 +866,9 @@ function showItems(list: HTMLSelectElement, items: string[], chosen: number): vo
 
 declare global {
   interface Window {
-    tesmarin: { core: TesmarinModule; readonly session: Session };
+    /// For the console and the page's tests: the core, the session, and the
+    /// message boxes not yet closed.
+    tesmarin: { core: TesmarinModule; readonly session: Session; readonly boxesWaiting: number };
   }
 }
 
@@ -885,6 +898,9 @@ async function main(): Promise<void> {
     core,
     get session() {
       return page.session();
+    },
+    get boxesWaiting() {
+      return page.boxesWaiting();
     },
   };
   page.start();

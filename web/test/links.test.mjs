@@ -14,21 +14,39 @@ const { fresh } = pages;
 const fileOf = (lines) => lines.map((line, k) => ` i${k + 1} ${line}\r\n`).join('');
 const memoOf = (lines) => lines.map((line, k) => ` i${k + 1} ${line}`);
 
-/// The texts of the boxes the page shows from now on, each answered with
-/// OK, until none comes for a while (the first may take a big file's load).
-async function boxes(page) {
+/// The texts of the boxes the page shows, each answered with OK. After a
+/// link the page has queued every box as it became ready, and counts them;
+/// with `coming`, after "Betölt" of a file still being read, the boxes come
+/// one by one: the first may take the load, the next come at once.
+async function boxes(page, { coming = false } = {}) {
   const shown = [];
-  for (;;) {
-    const box = page.locator('dialog[open]');
-    try {
-      await box.waitFor({ state: 'visible', timeout: shown.length === 0 ? 10000 : 1500 });
-    } catch {
-      return shown;
-    }
+  const box = page.locator('dialog[open]');
+  const answer = async () => {
     shown.push((await box.locator('.tm-text').allTextContents()).join('\n'));
     await box.locator('button').first().click();
-    await box.waitFor({ state: 'detached' }).catch(() => {});
+  };
+  if (coming) {
+    for (;;) {
+      try {
+        await box.waitFor({ state: 'visible', timeout: shown.length === 0 ? 10000 : 1500 });
+      } catch {
+        return shown;
+      }
+      const answered = await box.elementHandle();
+      await answer();
+      await page.waitForFunction((dialog) => !dialog.isConnected || !dialog.open, answered);
+    }
   }
+  for (let waiting = await boxesWaiting(page); waiting > 0; waiting = await boxesWaiting(page)) {
+    await box.waitFor({ state: 'visible' });
+    await answer();
+    await page.waitForFunction((before) => window.tesmarin.boxesWaiting < before, waiting);
+  }
+  return shown;
+}
+
+function boxesWaiting(page) {
+  return page.evaluate(() => window.tesmarin.boxesWaiting);
 }
 
 /// "Betölt" with the file's bytes, through the page's file picker.
@@ -110,7 +128,7 @@ test('after "Betölt" the address carries the stored instructions only, as "Ment
   const page = await fresh();
   const file = ' i1 R1 <- R2 + R3\r\n\xff\xd8\xff\xe0 JFIF\r\n i2 R4 <- R1 + R1\r\nnem utasítás\r\n';
   await load(page, 'photo.mmp', Buffer.from(file, 'latin1'));
-  assert.equal((await boxes(page)).length, 2);
+  assert.equal((await boxes(page, { coming: true })).length, 2);
   const prog = Buffer.from(await progOf(page), 'base64url');
   assert.equal(prog.toString('latin1'), ' i1 R1 <- R2 + R3\r\n i2 R4 <- R1 + R1\r\n');
   // That address opens the same program, with no box.
@@ -127,13 +145,13 @@ test('a file of rejected lines: three boxes of their own, one for the rest, the 
   const page = await fresh();
   await load(page, 'twelve.mmp', twelve.map((line) => `${line}\r\n`).join(''));
   const symbol = texts.BadSymbol.hu;
-  assert.deepEqual(await boxes(page), [symbol, symbol, symbol, 'További 7 hibás sor: 4–9, 11']);
+  assert.deepEqual(await boxes(page, { coming: true }), [symbol, symbol, symbol, 'További 7 hibás sor: 4–9, 11']);
   assert.equal(await page.textContent('#StatusMessage'), 'Hibás sorok: 1–9, 11.');
 
   // Eight thousand lines, every thousandth taken: the lists stop at one line.
   const many = Array.from({ length: 8000 }, (_, k) => ((k + 1) % 1000 === 0 ? ' i1 R1 <- R2 + R3' : 'x'));
   await load(page, 'many.mmp', many.map((line) => `${line}\n`).join(''));
-  const shown = await boxes(page);
+  const shown = await boxes(page, { coming: true });
   assert.deepEqual(shown, [symbol, symbol, symbol, 'További 7989 hibás sor: 4–999, 1001–1999, 2001–2999, 3001–3999, …']);
   assert.equal(await page.textContent('#StatusMessage'), 'Hibás sorok: 1–999, 1001–1999, 2001–2999, 3001–3999, …');
   // The memo shows the file's start and a mark that there is more.
@@ -154,7 +172,7 @@ test('a megabyte of random bytes (a photo chosen by mistake) gives four boxes', 
   };
   const bytes = Buffer.from(Array.from({ length: 1 << 20 }, next));
   await load(page, 'photo.jpg', bytes);
-  const shown = await boxes(page);
+  const shown = await boxes(page, { coming: true });
   assert.equal(shown.length, 4);
   assert.match(shown[3], /^További \d+ hibás sor: 4–\d+$/);
   // The address holds no rejected line.
