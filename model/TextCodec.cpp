@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -42,14 +43,23 @@ constexpr std::array<std::array<char, 2>, 256> Latin1Utf8Pairs = [] {
     return pairs;
 }();
 
-/// Whether some byte of the word is zero (exact; the classic test).
-bool HasZeroByte(Word word) {
-    return ((word - Ones) & ~word & HighBits) != 0;
+/// The word's zero bytes, each marked by its high bit (exact: adding 0x7F
+/// to a byte's low seven bits never carries into the next byte).
+Word ZeroBytes(Word word) {
+    return ~(((word & ~HighBits) + ~HighBits) | word) & HighBits;
 }
 
-/// Whether some byte of the word is `byte`.
-bool HasByte(Word word, uint8_t byte) {
-    return HasZeroByte(word ^ (Ones * byte));
+/// The word's CR and LF bytes, each marked by its high bit.
+Word LineBreakBytes(Word word) {
+    return ZeroBytes(word ^ (Ones * '\n')) | ZeroBytes(word ^ (Ones * '\r'));
+}
+
+/// Where in the text the first marked byte of a word loaded by LoadWord is.
+std::size_t FirstMarkedByte(Word marks) {
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
 }
 
 // The conversions read and write through pointers, into strings sized
@@ -298,20 +308,11 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::size_t LineBreakCount(std::string_view text) {
-    const auto matches = [](Word word, uint8_t byte) {
-        // A byte of x is zero exactly where the word holds `byte`; adding
-        // 0x7F to the low seven bits carries into the high bit of every other.
-        const Word x = word ^ (Ones * byte);
-        const Word nonZero = (((x & ~HighBits) + ~HighBits) | x) & HighBits;
-        return WordBytes - HighByteCount(nonZero);
-    };
     std::size_t count = 0;
     const char* const end = text.data() + text.size();
     const char* at = text.data();
-    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes) {
-        const Word word = LoadWord(at);
-        count += matches(word, '\n') + matches(word, '\r');
-    }
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes)
+        count += HighByteCount(LineBreakBytes(LoadWord(at)));
     for (; at != end; ++at)
         count += static_cast<std::size_t>(*at == '\n' || *at == '\r');
     return count;
@@ -320,11 +321,9 @@ std::size_t LineBreakCount(std::string_view text) {
 std::size_t LineBreakAt(std::string_view text, std::size_t from) {
     const char* const end = text.data() + text.size();
     const char* at = text.data() + std::min(from, text.size());
-    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes) {
-        const Word word = LoadWord(at);
-        if (HasByte(word, '\n') || HasByte(word, '\r'))
-            break;
-    }
+    for (; end - at >= static_cast<std::ptrdiff_t>(WordBytes); at += WordBytes)
+        if (const Word breaks = LineBreakBytes(LoadWord(at)); breaks != 0)
+            return static_cast<std::size_t>(at - text.data()) + FirstMarkedByte(breaks);
     for (; at != end; ++at)
         if (*at == '\n' || *at == '\r')
             return static_cast<std::size_t>(at - text.data());
