@@ -390,6 +390,17 @@ enum class TextId : std::uint16_t {
     PracticeRunToEndRefused,
     PracticeOrderMove,
     PracticeOrderRight,
+    // The exercise generator and `tesmarin exercise new`
+    GeneratorNotFound,
+    GeneratorFeatureElsewhere,
+    ToolBadLevel,
+    ToolBadInstructions,
+    ToolBadHolds,
+    ToolBadFeature,
+    ToolBadGain,
+    ToolBadSeed,
+    ToolBadCount,
+    ToolLevelAndDetail,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -1021,6 +1032,32 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::PracticeOrderRight,
      "Helyes: a program jelentése nem változott, és ez a sorrend is %1 ciklus, mint a legjobb.",
      "Right: the program's meaning is unchanged and this order takes %1 cycles, as the best does."},
+    // The exercise generator and `tesmarin exercise new`
+    {TextId::GeneratorNotFound,
+     "Nincs ilyen feladat %1 próbálkozás után (%2 utasítás, %3–%4 várakozó ciklus). Enyhíts a "
+     "feltételeken.",
+     "No such exercise after %1 attempts (%2 instructions, %3–%4 held cycles). Ask for less."},
+    {TextId::GeneratorFeatureElsewhere, "ez a jellemző ezen a gépen nem fordul elő: ",
+     "this feature does not occur on this machine: "},
+    {TextId::ToolBadLevel,
+     "a --level értéke easy, medium vagy hard lehet: ", "--level takes easy, medium or hard: "},
+    {TextId::ToolBadInstructions, "a --instructions értéke egy egész szám 1 és 8 között: ",
+     "--instructions takes a whole number from 1 to 8: "},
+    {TextId::ToolBadHolds, "a --holds értéke A..B alakú, ahol 0 ≤ A ≤ B ≤ 99: ",
+     "--holds takes A..B with 0 ≤ A ≤ B ≤ 99: "},
+    {TextId::ToolBadFeature,
+     "a --feature értéke load-use, forward-memwb, store-computed, unit-wait, waw-freeze vagy "
+     "occupied lehet, vesszővel elválasztva több is: ",
+     "--feature takes load-use, forward-memwb, store-computed, unit-wait, waw-freeze or "
+     "occupied, several separated by commas: "},
+    {TextId::ToolBadGain, "a --gain értéke egy egész szám 0 és 99 között: ",
+     "--gain takes a whole number from 0 to 99: "},
+    {TextId::ToolBadSeed,
+     "a --seed értéke nemnegatív egész szám: ", "--seed takes a whole number, 0 or more: "},
+    {TextId::ToolBadCount, "a --count értéke egy egész szám 1 és 999 között: ",
+     "--count takes a whole number from 1 to 999: "},
+    {TextId::ToolLevelAndDetail,
+     "a --level mellett nem adható meg: ", "--level cannot be given together with: "},
 };
 
 constexpr bool CatalogueInIdOrder() {
