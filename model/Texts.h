@@ -401,6 +401,7 @@ enum class TextId : std::uint16_t {
     ToolBadSeed,
     ToolBadCount,
     ToolLevelAndDetail,
+    ToolCountNeedsOut,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -665,6 +666,9 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin exercise show [--key] [--format text|markdown|html|latex] [--lang hu|en] FELADAT\n"
      "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LISTA]\n"
      "                [--rows LISTA] [--cycles LISTA] [--figures LISTA] [-o FÁJL] FÁJL\n"
+     "  tesmarin exercise new [--sim …] [--pipe …] [--forwarding …] [--ask LISTA]\n"
+     "                [--level easy|medium|hard | --instructions N --holds A..B\n"
+     "                 --feature LISTA --gain G] [--seed S] [--count K --out KÖNYVTÁR]\n"
      "  tesmarin --version\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
@@ -691,6 +695,11 @@ inline constexpr TextEntry Catalogue[] = {
      "       alakjában, vagy JSON): a pontszám, majd minden hibás vagy üres elem a\n"
      "       helyes értékkel és a magyarázattal; kilépési kód 0, ha minden helyes.\n"
      "exercise show  a feladatlap üres rácsal, --key esetén a megoldás.\n"
+     "exercise new  véletlen feladatot készít: a szint (alapból medium) vagy a\n"
+     "       részletek szerint (utasítások, várakozó ciklusok, jellemzők: load-use,\n"
+     "       forward-memwb, store-computed, unit-wait, waw-freeze, occupied; a legjobb\n"
+     "       sorrend nyeresége). Ugyanaz a mag (--seed, alapból 1) ugyanazt adja;\n"
+     "       --count K --out KÖNYVTÁR: feladat-01.tesmarin… a S, S+1… magokkal.\n"
      "\n"
      "--lang hu|en  a szövegek nyelve (magyar vagy angol); nélküle a TESMARIN_LANG\n"
      "       környezeti változóé, végül magyar.\n"
@@ -711,6 +720,9 @@ inline constexpr TextEntry Catalogue[] = {
      "EXERCISE\n"
      "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LIST]\n"
      "                [--rows LIST] [--cycles LIST] [--figures LIST] [-o FILE] FILE\n"
+     "  tesmarin exercise new [--sim …] [--pipe …] [--forwarding …] [--ask LIST]\n"
+     "                [--level easy|medium|hard | --instructions N --holds A..B\n"
+     "                 --feature LIST --gain G] [--seed S] [--count K --out DIR]\n"
      "  tesmarin --version\n"
      "\n"
      "FILE is a program (.mmp); \"-\" reads standard input.\n"
@@ -737,6 +749,11 @@ inline constexpr TextEntry Catalogue[] = {
      "       it, or JSON): the score, then every wrong or empty item with the right\n"
      "       value and why; exit status 0 when everything is right.\n"
      "exercise show  the exercise sheet with an empty grid, or with --key the key.\n"
+     "exercise new  makes a random exercise: by the level (medium by default) or the\n"
+     "       details (instructions, held cycles, features: load-use, forward-memwb,\n"
+     "       store-computed, unit-wait, waw-freeze, occupied; the best order's gain).\n"
+     "       The same seed (--seed, 1 by default) gives the same exercise;\n"
+     "       --count K --out DIR: feladat-01.tesmarin… with seeds S, S+1….\n"
      "\n"
      "--lang hu|en  the language of the texts (Hungarian or English); without it the\n"
      "       TESMARIN_LANG environment variable's, otherwise Hungarian.\n"
@@ -945,10 +962,10 @@ inline constexpr TextEntry Catalogue[] = {
      "legyen!",
      "Reorder the program so that its meaning stays the same and it takes as few cycles as "
      "possible."},
-    {TextId::ToolExerciseMissing, "hiányzik az exercise parancs (check, show vagy make)",
-     "missing exercise command (check, show or make)"},
-    {TextId::ToolExerciseUnknown, "ismeretlen exercise parancs (check, show vagy make): ",
-     "unknown exercise command (check, show or make): "},
+    {TextId::ToolExerciseMissing, "hiányzik az exercise parancs (check, show, make vagy new)",
+     "missing exercise command (check, show, make or new)"},
+    {TextId::ToolExerciseUnknown, "ismeretlen exercise parancs (check, show, make vagy new): ",
+     "unknown exercise command (check, show, make or new): "},
     {TextId::ToolExerciseOption, "az exercise %1 parancs nem ismeri ezt a kapcsolót: ",
      "exercise %1 does not take this option: "},
     {TextId::ToolExerciseFile, "hiányzik a feladatfájl neve", "missing exercise file name"},
@@ -1058,6 +1075,8 @@ inline constexpr TextEntry Catalogue[] = {
      "--count takes a whole number from 1 to 999: "},
     {TextId::ToolLevelAndDetail,
      "a --level mellett nem adható meg: ", "--level cannot be given together with: "},
+    {TextId::ToolCountNeedsOut, "több feladathoz (--count) meg kell adni a könyvtárat (--out)",
+     "several exercises (--count) need a folder (--out)"},
 };
 
 constexpr bool CatalogueInIdOrder() {
