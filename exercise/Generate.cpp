@@ -114,10 +114,13 @@ bool MeetsRun(const Session& session, const GeneratorSettings& settings) {
                        [&](GenFeature feature) { return HasFeature(session, feature); });
 }
 
-bool MeetsGain(const Session& session, const GeneratorSettings& settings) {
+/// Whether the best order saves the gain asked; `orders` counts the orders
+/// the searches have weighed.
+bool MeetsGain(const Session& session, const GeneratorSettings& settings, std::int64_t& orders) {
     if (settings.gain <= 0)
         return true;
     const BestOrder best = session.FindBest();
+    orders += best.orders;
     return best.cyclesBefore && best.cyclesAfter &&
            *best.cyclesBefore - *best.cyclesAfter >= settings.gain;
 }
@@ -336,7 +339,8 @@ GeneratedExercise Generate(const GeneratorSettings& settings, std::uint64_t seed
     }
     SeedRandom random(seed);
     ProgramDrawer drawer(settings, random);
-    while (result.attempts < GenerateAttempts) {
+    std::int64_t orders = 0;
+    while (result.attempts < GenerateAttempts && orders < GenerateOrderBudget) {
         ++result.attempts;
         const std::vector<std::string> lines = drawer.Lines();
         session->ClearAll();
@@ -344,7 +348,7 @@ GeneratedExercise Generate(const GeneratorSettings& settings, std::uint64_t seed
             session->Insert(std::u16string(line.begin(), line.end()));
         session->DetermineDependencies();
         session->RunToEnd();
-        if (!MeetsRun(*session, settings) || !MeetsGain(*session, settings))
+        if (!MeetsRun(*session, settings) || !MeetsGain(*session, settings, orders))
             continue;
 
         Exercise exercise;

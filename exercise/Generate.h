@@ -78,12 +78,17 @@ struct GeneratedExercise {
 
 /// The most programs Generate draws before it gives up.
 inline constexpr int GenerateAttempts = 3000;
+/// The most orders the best-order searches of one Generate weigh: eight
+/// instructions have up to 40,320 orders, so a gain no program reaches
+/// gives up after a few dozen searches rather than thousands.
+inline constexpr std::int64_t GenerateOrderBudget = 200'000;
 
 /// Draws programs until one's complete run on the machine `make` gives has
 /// every property of `settings`, and makes it an exercise: the program as
 /// "Ment" writes it, the machine and mode, what is asked, and the seed and
 /// level in its "seed" and "level" members. Gives up with a message after
-/// GenerateAttempts programs or at once for settings that cannot be met.
+/// GenerateAttempts programs, once the best-order searches have weighed
+/// GenerateOrderBudget orders, or at once for a feature the machine lacks.
 GeneratedExercise Generate(const GeneratorSettings& settings, std::uint64_t seed,
                            const Solution::SessionMaker& make, Lang lang = Lang::Hu);
 

@@ -178,6 +178,18 @@ TEST(Generate, ImpossibleRequestEndsWithTheMessage) {
     EXPECT_EQ(made.attempts, GenerateAttempts);
     EXPECT_NE(made.error.find("12–12"), std::string::npos) << made.error;
     EXPECT_NE(made.error.find(std::to_string(GenerateAttempts)), std::string::npos);
+    // A gain no program of eight instructions reaches: every attempt runs a
+    // best-order search, and still the search ends with the message.
+    GeneratorSettings gain;
+    gain.instructions = 8;
+    gain.holdsLeast = 0;
+    gain.holdsMost = 99;
+    gain.gain = 60;
+    const GeneratedExercise unreached = Generate(gain, 1, SessionMakerFor(SimKind::Varnel));
+    EXPECT_FALSE(unreached.exercise);
+    EXPECT_LE(unreached.attempts, GenerateAttempts);
+    EXPECT_NE(unreached.error.find("(8 "), std::string::npos) << unreached.error;
+    EXPECT_FALSE(unreached.error.empty());
     GeneratorSettings moskarOnly;
     moskarOnly.features = {GenFeature::WawFreeze};
     const GeneratedExercise refused = Generate(moskarOnly, 1, SessionMakerFor(SimKind::Varnel));
