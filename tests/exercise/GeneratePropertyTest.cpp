@@ -7,6 +7,7 @@
 #include "machines/Machines.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace tesmarin {
 namespace {
@@ -46,6 +47,71 @@ bool UnitResultWaits(const Session& run) {
             if ((before == "M6" || before == "A3") && (cell == "A*" || cell == "F*"))
                 return true;
         }
+    return false;
+}
+
+/// A program line as its text says: what it writes, the registers it reads
+/// as values (a memory operand's base is an address, not a value), and its shape.
+struct LineText {
+    std::string dest;
+    std::vector<std::string> reads;
+    bool load = false;
+    bool store = false;
+    bool computes = false; ///< two sources, neither in memory
+};
+
+std::vector<LineText> ProgramText(const std::string& bytes) {
+    std::vector<LineText> lines;
+    std::istringstream in(bytes);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        std::istringstream words(text);
+        std::string number, dest, arrow, word;
+        words >> number >> dest >> arrow;
+        LineText& line = lines.emplace_back();
+        line.dest = dest;
+        line.store = dest.starts_with("MEM[");
+        std::vector<std::string> right;
+        while (words >> word)
+            right.push_back(word);
+        line.load = !line.store && !right.empty() && right[0].starts_with("MEM[");
+        line.computes = !line.load && !line.store && right.size() == 3;
+        for (const std::string& token : right)
+            if ((token[0] == 'R' || token[0] == 'D') && token.find('[') == std::string::npos)
+                line.reads.push_back(token);
+    }
+    return lines;
+}
+
+/// The nearest line before `before` that writes `reg`; -1 for none.
+int WriterOf(const std::vector<LineText>& lines, int before, const std::string& reg) {
+    for (int k = before - 1; k >= 0; --k)
+        if (lines[static_cast<std::size_t>(k)].dest == reg)
+            return k;
+    return -1;
+}
+
+bool LoadThenUse(const std::vector<LineText>& lines) {
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j)
+        for (const std::string& reg : lines[static_cast<std::size_t>(j)].reads) {
+            const int writer = WriterOf(lines, j, reg);
+            if (writer >= 0 && lines[static_cast<std::size_t>(writer)].load)
+                return true;
+        }
+    return false;
+}
+
+bool StoreOfComputed(const std::vector<LineText>& lines) {
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
+        const LineText& line = lines[static_cast<std::size_t>(j)];
+        if (!line.store || line.reads.empty())
+            continue;
+        const int writer = WriterOf(lines, j, line.reads[0]);
+        if (writer >= 0 && lines[static_cast<std::size_t>(writer)].computes)
+            return true;
+    }
     return false;
 }
 
@@ -98,6 +164,12 @@ TEST(Generate, EveryLevelAndModeMeetsItsSettings) {
                     }
                     if (feature == GenFeature::Occupied) {
                         EXPECT_GT(stats.occupied, 0);
+                    }
+                    if (feature == GenFeature::LoadUse) {
+                        EXPECT_TRUE(LoadThenUse(ProgramText(made.exercise->program)));
+                    }
+                    if (feature == GenFeature::StoreComputed) {
+                        EXPECT_TRUE(StoreOfComputed(ProgramText(made.exercise->program)));
                     }
                     if (feature == GenFeature::UnitWait) {
                         EXPECT_TRUE(UnitResultWaits(run));
