@@ -238,7 +238,7 @@ TEST(ExerciseToolNew, UsageErrorsAndImpossibleRequestsExitTwo) {
         {{"--sim", "moskar", "--forwarding", "off"},
          "tesmarin: a moskar mindig forwardingot használ"},
         {{"--rows", "1"}, "tesmarin: az exercise new parancs nem ismeri ezt a kapcsolót: --rows"},
-        {{"program.mmp"}, "tesmarin: "},
+        {{"program.mmp"}, "tesmarin: egynél több fájl: program.mmp"},
         {{"--instructions", "2", "--holds", "12..12"},
          "tesmarin: Nincs ilyen feladat 3000 próbálkozás után (2 utasítás, 12–12 várakozó "
          "ciklus)."},
