@@ -166,8 +166,12 @@ private:
         return bank + std::to_string(index);
     }
     std::string Op() { return std::string(1, "+-*"[Pick(0, 2)]); }
+    /// Each number drawn in its own statement: the operands of one
+    /// expression may be evaluated in any order, and compilers differ.
     std::string Mem() {
-        return "MEM[R" + std::to_string(Pick(1, 4)) + "+" + std::to_string(4 * Pick(0, 4)) + "]";
+        const int base = Pick(1, 4);
+        const int offset = 4 * Pick(0, 4);
+        return "MEM[R" + std::to_string(base) + "+" + std::to_string(offset) + "]";
     }
     std::string Arith(char bank) {
         std::string a = Source(bank);
