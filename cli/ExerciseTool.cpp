@@ -413,16 +413,21 @@ int WriteFile(const std::string& path, const std::string& bytes) {
     return error;
 }
 
-/// `exercise new`: the level's settings (medium when neither a level nor a
-/// detail is given) with the details given over them; exercise k of the
-/// count takes seed + k - 1.
+/// `exercise new`: the level's settings (medium when no level is given;
+/// with details, no feature and no gain unless given) with the details given
+/// over them; exercise k of the count takes seed + k - 1.
 ToolResult NewExercises(const ExerciseOptions& options, Lang lang) {
     const MachineMode mode =
         options.made.sim == SimKind::Moskar ? MachineMode{} : options.made.mode;
     GeneratorSettings settings =
         LevelSettings(options.level.value_or(Level::Medium), options.made.sim, mode);
-    if (!options.level && !options.detail.empty())
+    if (!options.level && !options.detail.empty()) {
+        // Details alone: only what is given is asked beyond the medium
+        // level's instructions and held cells.
         settings.level.reset();
+        settings.features.clear();
+        settings.gain = 0;
+    }
     if (options.instructions)
         settings.instructions = *options.instructions;
     if (options.holds) {

@@ -173,6 +173,8 @@ TEST(ExerciseToolNew, MakesExercisesOfTheSettingsAskedTheSameEachTime) {
          "varnel",
          "",
          4},
+        // Details alone ask no feature: one instruction has no load and use.
+        {{"--instructions", "1", "--holds", "0"}, "varnel", "", 1},
         {{"--sim", "moskar", "--instructions", "6", "--holds", "0..40", "--feature", "unit-wait",
           "--ask", "chart,figures"},
          "moskar",
