@@ -360,10 +360,9 @@ GeneratedExercise Generate(const GeneratorSettings& settings, std::uint64_t seed
         exercise.sim = settings.sim;
         exercise.mode = settings.sim == SimKind::Moskar ? MachineMode{} : settings.mode;
         exercise.ask = settings.ask.empty() ? std::vector<AskKind>{AskKind::Chart} : settings.ask;
-        exercise.unknown.emplace_back("seed", std::to_string(seed));
+        exercise.seed = seed;
         if (settings.level)
-            exercise.unknown.emplace_back("level",
-                                          "\"" + std::string(LevelName(*settings.level)) + "\"");
+            exercise.level = LevelName(*settings.level);
         result.exercise = std::move(exercise);
         return result;
     }

@@ -222,6 +222,8 @@ TEST(Generate, SameSeedSameFileOtherSeedOtherProgram) {
         ASSERT_TRUE(first.exercise && again.exercise && other.exercise);
         EXPECT_EQ(WriteExercise(*first.exercise), WriteExercise(*again.exercise));
         EXPECT_NE(first.exercise->program, other.exercise->program);
+        EXPECT_EQ(first.exercise->seed, 42U);
+        EXPECT_EQ(first.exercise->level, "medium");
         EXPECT_NE(WriteExercise(*first.exercise).find("\"seed\": 42"), std::string::npos);
     }
 }
