@@ -2,6 +2,7 @@
 
 #include "chart/JsonWriter.h"
 #include "exercise/Exercise.h"
+#include "exercise/Generate.h"
 #include "exercise/Mark.h"
 #include "exercise/Sheet.h"
 #include "machines/Machines.h"
@@ -17,23 +18,52 @@
 namespace tesmarin::cli {
 namespace {
 
-enum class Sub { Check, Show, Make };
-enum class Opt { Format, Key, Sim, Pipe, Forwarding, Ask, Rows, Cycles, Figures, Output, Lang };
-constexpr int OptCount = static_cast<int>(Opt::Lang) + 1;
+enum class Sub { Check, Show, Make, New };
+enum class Opt {
+    Format,
+    Key,
+    Sim,
+    Pipe,
+    Forwarding,
+    Ask,
+    Rows,
+    Cycles,
+    Figures,
+    Output,
+    Lang,
+    Level,
+    Instructions,
+    Holds,
+    Feature,
+    Gain,
+    Seed,
+    Count,
+    Out,
+};
+constexpr int OptCount = static_cast<int>(Opt::Out) + 1;
 
 std::optional<Opt> FindOpt(std::string_view name) {
-    static constexpr std::pair<std::string_view, Opt> Names[] = {{"--format", Opt::Format},
-                                                                 {"--key", Opt::Key},
-                                                                 {"--sim", Opt::Sim},
-                                                                 {"--pipe", Opt::Pipe},
-                                                                 {"--forwarding", Opt::Forwarding},
-                                                                 {"--ask", Opt::Ask},
-                                                                 {"--rows", Opt::Rows},
-                                                                 {"--cycles", Opt::Cycles},
-                                                                 {"--figures", Opt::Figures},
-                                                                 {"--output", Opt::Output},
-                                                                 {"-o", Opt::Output},
-                                                                 {"--lang", Opt::Lang}};
+    static constexpr std::pair<std::string_view, Opt> Names[] = {
+        {"--format", Opt::Format},
+        {"--key", Opt::Key},
+        {"--sim", Opt::Sim},
+        {"--pipe", Opt::Pipe},
+        {"--forwarding", Opt::Forwarding},
+        {"--ask", Opt::Ask},
+        {"--rows", Opt::Rows},
+        {"--cycles", Opt::Cycles},
+        {"--figures", Opt::Figures},
+        {"--output", Opt::Output},
+        {"-o", Opt::Output},
+        {"--lang", Opt::Lang},
+        {"--level", Opt::Level},
+        {"--instructions", Opt::Instructions},
+        {"--holds", Opt::Holds},
+        {"--feature", Opt::Feature},
+        {"--gain", Opt::Gain},
+        {"--seed", Opt::Seed},
+        {"--count", Opt::Count},
+        {"--out", Opt::Out}};
     for (const auto& [word, opt] : Names)
         if (word == name)
             return opt;
@@ -49,7 +79,11 @@ bool Allowed(Sub sub, Opt opt) {
     case Sub::Show:
         return opt == Opt::Format || opt == Opt::Key;
     case Sub::Make:
-        return opt != Opt::Format && opt != Opt::Key;
+        return opt == Opt::Sim || opt == Opt::Pipe || opt == Opt::Forwarding || opt == Opt::Ask ||
+               opt == Opt::Rows || opt == Opt::Cycles || opt == Opt::Figures || opt == Opt::Output;
+    case Sub::New:
+        return opt == Opt::Sim || opt == Opt::Pipe || opt == Opt::Forwarding || opt == Opt::Ask ||
+               opt >= Opt::Level;
     }
     return false;
 }
@@ -63,7 +97,39 @@ struct ExerciseOptions {
     Exercise made;
     bool modeGiven = false;
     std::string output;
+    // exercise new
+    std::optional<Level> level;
+    std::optional<int> instructions;
+    std::optional<std::pair<int, int>> holds;
+    std::optional<std::vector<GenFeature>> features;
+    std::optional<int> gain;
+    std::string detail; ///< the first detailed setting given, for the error beside --level
+    std::uint64_t seed = 1;
+    int count = 1;
+    std::string outDir;
 };
+
+/// A whole number from `least` to `most`, nothing else.
+std::optional<int> ReadWhole(std::string_view text, int least, int most) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < least ||
+        n > most)
+        return std::nullopt;
+    return n;
+}
+
+/// The held cycles of `exercise new`: "A..B", or "N" for exactly N.
+std::optional<std::pair<int, int>> ReadHolds(std::string_view text) {
+    constexpr int Most = 99;
+    const std::size_t dots = text.find("..");
+    const std::optional<int> least = ReadWhole(text.substr(0, dots), 0, Most);
+    const std::optional<int> most =
+        dots == std::string_view::npos ? least : ReadWhole(text.substr(dots + 2), 0, Most);
+    if (!least || !most || *most < *least)
+        return std::nullopt;
+    return std::pair{*least, *most};
+}
 
 /// "2,4-6": whole numbers from 1 to `most`, single or as ranges, ascending, each once.
 std::optional<std::vector<int>> ReadNumberList(std::string_view value, int most) {
@@ -179,6 +245,44 @@ std::string Apply(Opt opt, std::string_view value, ExerciseOptions& options, Lan
     case Opt::Output:
         options.output = std::string(value);
         return {};
+    case Opt::Level:
+        if (!(options.level = LevelFromName(value)))
+            return bad(TextId::ToolBadLevel);
+        return {};
+    case Opt::Instructions:
+        if (!(options.instructions = ReadWhole(value, 1, MaxInstructions)))
+            return bad(TextId::ToolBadInstructions);
+        return {};
+    case Opt::Holds:
+        if (!(options.holds = ReadHolds(value)))
+            return bad(TextId::ToolBadHolds);
+        return {};
+    case Opt::Feature:
+        if (!(options.features = ReadWordList<GenFeature>(value, GenFeatureFromName)))
+            return bad(TextId::ToolBadFeature);
+        return {};
+    case Opt::Gain:
+        if (!(options.gain = ReadWhole(value, 0, 99)))
+            return bad(TextId::ToolBadGain);
+        return {};
+    case Opt::Seed: {
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size())
+            return bad(TextId::ToolBadSeed);
+        options.seed = seed;
+        return {};
+    }
+    case Opt::Count: {
+        const std::optional<int> count = ReadWhole(value, 1, 999);
+        if (!count)
+            return bad(TextId::ToolBadCount);
+        options.count = *count;
+        return {};
+    }
+    case Opt::Out:
+        options.outDir = std::string(value);
+        return {};
     case Opt::Lang:
         // Taken before the parse; only its check is left.
         if (!LangFromCode(value))
@@ -198,6 +302,8 @@ std::string Parse(std::span<const std::string> args, ExerciseOptions& options, L
         options.sub = Sub::Show;
     else if (args[1] == "make")
         options.sub = Sub::Make;
+    else if (args[1] == "new")
+        options.sub = Sub::New;
     else
         return std::string(Text(TextId::ToolExerciseUnknown, lang)) + args[1];
     bool seen[OptCount] = {};
@@ -237,6 +343,19 @@ std::string Parse(std::span<const std::string> args, ExerciseOptions& options, L
         }
         if (std::string error = Apply(*opt, value, options, lang); !error.empty())
             return error;
+        if (*opt >= Opt::Instructions && *opt <= Opt::Gain && options.detail.empty())
+            options.detail = std::string(name);
+    }
+    if (options.sub == Sub::New) {
+        if (options.made.sim == SimKind::Moskar && options.modeGiven)
+            return std::string(Text(TextId::MoskarSwitches, lang));
+        if (options.level && !options.detail.empty())
+            return std::string(Text(TextId::ToolLevelAndDetail, lang)) + options.detail;
+        if (!options.files.empty())
+            return std::string(Text(TextId::ExtraFile, lang)) + options.files[0];
+        if (options.count > 1 && options.outDir.empty())
+            return std::string(Text(TextId::ToolCountNeedsOut, lang));
+        return {};
     }
     const std::size_t wanted = options.sub == Sub::Check ? 2 : 1;
     if (options.files.empty())
@@ -281,6 +400,73 @@ ToolResult Failed(const std::string& message, Lang lang) {
     return result;
 }
 
+/// Writes `bytes` to `path`; the error's number, 0 when written.
+int WriteFile(const std::string& path, const std::string& bytes) {
+    std::FILE* stream = std::fopen(path.c_str(), "wb");
+    int error = stream == nullptr ? errno : 0;
+    if (stream != nullptr) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size())
+            error = errno != 0 ? errno : EIO;
+        if (std::fclose(stream) != 0 && error == 0)
+            error = errno != 0 ? errno : EIO;
+    }
+    return error;
+}
+
+/// `exercise new`: the level's settings (medium when no level is given;
+/// with details, no feature and no gain unless given) with the details given
+/// over them; exercise k of the count takes seed + k - 1.
+ToolResult NewExercises(const ExerciseOptions& options, Lang lang) {
+    const MachineMode mode =
+        options.made.sim == SimKind::Moskar ? MachineMode{} : options.made.mode;
+    GeneratorSettings settings =
+        LevelSettings(options.level.value_or(Level::Medium), options.made.sim, mode);
+    if (!options.level && !options.detail.empty()) {
+        // Details alone: only what is given is asked beyond the medium
+        // level's instructions and held cells.
+        settings.level.reset();
+        settings.features.clear();
+        settings.gain = 0;
+    }
+    if (options.instructions)
+        settings.instructions = *options.instructions;
+    if (options.holds) {
+        settings.holdsLeast = options.holds->first;
+        settings.holdsMost = options.holds->second;
+    }
+    if (options.features)
+        settings.features = *options.features;
+    if (options.gain)
+        settings.gain = *options.gain;
+    if (!options.made.ask.empty())
+        settings.ask = options.made.ask;
+
+    ToolResult result;
+    result.lang = lang;
+    const int width = options.count >= 100 ? 3 : 2;
+    for (int k = 0; k < options.count; ++k) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
+        const GeneratedExercise made =
+            Generate(settings, seed, SessionMakerFor(settings.sim), lang);
+        if (!made.exercise)
+            return Failed(made.error, lang);
+        const std::string file = WriteExercise(*made.exercise);
+        if (options.outDir.empty()) {
+            result.out += file;
+            continue;
+        }
+        std::string number = std::to_string(k + 1);
+        number.insert(
+            0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(number.size()))), '0');
+        const std::string path = options.outDir + "/feladat-" + number + ".tesmarin";
+        if (const int error = WriteFile(path, file); error != 0)
+            return Failed(std::string(Text(TextId::CannotSave, lang)) + path + ": " +
+                              SystemErrorReason(error, lang),
+                          lang);
+    }
+    return result;
+}
+
 } // namespace
 
 ToolResult RunExerciseTool(std::span<const std::string> args, std::FILE* standardInput, Lang lang) {
@@ -291,6 +477,8 @@ ToolResult RunExerciseTool(std::span<const std::string> args, std::FILE* standar
         result.err += std::string(Text(TextId::HelpHint, lang)) + "\n";
         return result;
     }
+    if (options.sub == Sub::New)
+        return NewExercises(options, lang);
     ToolResult result;
     result.lang = lang;
     std::string bytes;

@@ -66,6 +66,11 @@ struct Exercise {
     std::vector<int> cycles;
     /// figures: which, each once, in the file's order; empty asks DefaultFigures.
     std::vector<Figure> figures;
+    /// An exercise drawn by the generator: the seed it was drawn with and
+    /// the level ("easy", "medium", "hard"; empty when drawn by details).
+    /// Neither is there for an exercise made from a program.
+    std::optional<std::uint64_t> seed;
+    std::string level;
     /// The file's members this program does not know, each with its value's
     /// JSON text exactly as the file had it, in the file's order: a save
     /// writes them back after the known ones.

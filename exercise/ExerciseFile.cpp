@@ -1,4 +1,5 @@
 #include "Exercise.h"
+#include "Generate.h"
 #include "chart/JsonWriter.h"
 #include "model/TextFormat.h"
 #include "session/ProgramFile.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace tesmarin {
@@ -29,9 +31,9 @@ constexpr std::array<TextId, FigureCount> FigureLabels = {
     TextId::StatWaw,    TextId::StatOccupied, TextId::StatForwardings};
 
 /// The keys this program reads and writes, in the order it writes them.
-constexpr std::array<std::string_view, 13> KnownKeys = {
-    "tesmarin", "version", "title",  "text",    "sim",     "pipe", "forwarding",
-    "ask",      "rows",    "cycles", "figures", "program", "lines"};
+constexpr std::array<std::string_view, 15> KnownKeys = {
+    "tesmarin", "version", "title",   "text",    "sim",   "pipe", "forwarding", "ask",
+    "rows",     "cycles",  "figures", "program", "lines", "seed", "level"};
 
 /// A number's text as the file wrote it, cut short when it is long.
 std::string Shown(std::string_view bytes, const JsonValue& value) {
@@ -82,7 +84,7 @@ public:
             !ReadMachine(exercise) || !ReadAsk(exercise) ||
             !ReadNumbers("rows", MaxInstructions, exercise.rows) ||
             !ReadNumbers("cycles", MaxExerciseCycle, exercise.cycles) || !ReadFigures(exercise) ||
-            !ReadProgram(exercise) || !CheckLines())
+            !ReadProgram(exercise) || !CheckLines() || !ReadDrawn(exercise))
             return std::move(m_failure);
         for (const auto& [key, value] : m_root->members)
             if (std::find(KnownKeys.begin(), KnownKeys.end(), key) == KnownKeys.end())
@@ -122,6 +124,30 @@ private:
         if (value->kind != JsonValue::Kind::String)
             return Failed(WrongType(std::string(key), TextId::ExerciseTypeText));
         out = value->string;
+        return true;
+    }
+
+    /// "seed": a whole number from 0 to 2^64 - 1, read from its digits as
+    /// written (a double would lose the last ones); "level": a level's word.
+    bool ReadDrawn(Exercise& exercise) {
+        if (const JsonValue* seed = Given("seed")) {
+            if (seed->kind != JsonValue::Kind::Number)
+                return Failed(WrongType("seed", TextId::ExerciseTypeNumber));
+            const std::string_view digits = m_bytes.substr(seed->begin, seed->end - seed->begin);
+            std::uint64_t number = 0;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (error != std::errc() || end != digits.data() + digits.size())
+                return Failed(Fail(TextId::ExerciseBadValue, "seed", Shown(m_bytes, *seed)));
+            exercise.seed = number;
+        }
+        if (const JsonValue* level = Given("level")) {
+            if (level->kind != JsonValue::Kind::String)
+                return Failed(WrongType("level", TextId::ExerciseTypeText));
+            if (!LevelFromName(level->string))
+                return Failed(Fail(TextId::ExerciseBadValue, "level", level->string));
+            exercise.level = level->string;
+        }
         return true;
     }
 
@@ -359,6 +385,10 @@ std::string WriteExercise(const Exercise& exercise) {
     WriteAskedMembers(json, exercise, exercise.figures);
     json.Key("program").String(EncodeBase64(exercise.program));
     json.Key("lines").Strings(DecodeProgramFile(exercise.program).lines.Lines(), Layout::Lines);
+    if (exercise.seed)
+        json.Key("seed").Literal(std::to_string(*exercise.seed));
+    if (!exercise.level.empty())
+        json.Key("level").String(exercise.level);
     for (const auto& [key, value] : exercise.unknown)
         json.TextKey(key).Literal(value);
     json.EndObject();

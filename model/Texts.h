@@ -390,6 +390,18 @@ enum class TextId : std::uint16_t {
     PracticeRunToEndRefused,
     PracticeOrderMove,
     PracticeOrderRight,
+    // The exercise generator and `tesmarin exercise new`
+    GeneratorNotFound,
+    GeneratorFeatureElsewhere,
+    ToolBadLevel,
+    ToolBadInstructions,
+    ToolBadHolds,
+    ToolBadFeature,
+    ToolBadGain,
+    ToolBadSeed,
+    ToolBadCount,
+    ToolLevelAndDetail,
+    ToolCountNeedsOut,
 };
 
 /// The language every text is shown in: Hungarian, the programs' own, or
@@ -654,6 +666,9 @@ inline constexpr TextEntry Catalogue[] = {
      "  tesmarin exercise show [--key] [--format text|markdown|html|latex] [--lang hu|en] FELADAT\n"
      "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LISTA]\n"
      "                [--rows LISTA] [--cycles LISTA] [--figures LISTA] [-o FÁJL] FÁJL\n"
+     "  tesmarin exercise new [--sim …] [--pipe …] [--forwarding …] [--ask LISTA]\n"
+     "                [--level easy|medium|hard | --instructions N --holds A..B\n"
+     "                 --feature LISTA --gain G] [--seed S] [--count K --out KÖNYVTÁR]\n"
      "  tesmarin --version\n"
      "\n"
      "A FÁJL egy program (.mmp), \"-\" esetén a szabványos bemenet.\n"
@@ -680,6 +695,11 @@ inline constexpr TextEntry Catalogue[] = {
      "       alakjában, vagy JSON): a pontszám, majd minden hibás vagy üres elem a\n"
      "       helyes értékkel és a magyarázattal; kilépési kód 0, ha minden helyes.\n"
      "exercise show  a feladatlap üres rácsal, --key esetén a megoldás.\n"
+     "exercise new  véletlen feladatot készít: a szint (alapból medium) vagy a\n"
+     "       részletek szerint (utasítások, várakozó ciklusok, jellemzők: load-use,\n"
+     "       forward-memwb, store-computed, unit-wait, waw-freeze, occupied; a legjobb\n"
+     "       sorrend nyeresége). Ugyanaz a mag (--seed, alapból 1) ugyanazt adja;\n"
+     "       --count K --out KÖNYVTÁR: feladat-01.tesmarin… a S, S+1… magokkal.\n"
      "\n"
      "--lang hu|en  a szövegek nyelve (magyar vagy angol); nélküle a TESMARIN_LANG\n"
      "       környezeti változóé, végül magyar.\n"
@@ -700,6 +720,9 @@ inline constexpr TextEntry Catalogue[] = {
      "EXERCISE\n"
      "  tesmarin exercise make [--sim …] [--pipe …] [--forwarding …] [--ask LIST]\n"
      "                [--rows LIST] [--cycles LIST] [--figures LIST] [-o FILE] FILE\n"
+     "  tesmarin exercise new [--sim …] [--pipe …] [--forwarding …] [--ask LIST]\n"
+     "                [--level easy|medium|hard | --instructions N --holds A..B\n"
+     "                 --feature LIST --gain G] [--seed S] [--count K --out DIR]\n"
      "  tesmarin --version\n"
      "\n"
      "FILE is a program (.mmp); \"-\" reads standard input.\n"
@@ -726,6 +749,11 @@ inline constexpr TextEntry Catalogue[] = {
      "       it, or JSON): the score, then every wrong or empty item with the right\n"
      "       value and why; exit status 0 when everything is right.\n"
      "exercise show  the exercise sheet with an empty grid, or with --key the key.\n"
+     "exercise new  makes a random exercise: by the level (medium by default) or the\n"
+     "       details (instructions, held cycles, features: load-use, forward-memwb,\n"
+     "       store-computed, unit-wait, waw-freeze, occupied; the best order's gain).\n"
+     "       The same seed (--seed, 1 by default) gives the same exercise;\n"
+     "       --count K --out DIR: feladat-01.tesmarin… with seeds S, S+1….\n"
      "\n"
      "--lang hu|en  the language of the texts (Hungarian or English); without it the\n"
      "       TESMARIN_LANG environment variable's, otherwise Hungarian.\n"
@@ -934,10 +962,10 @@ inline constexpr TextEntry Catalogue[] = {
      "legyen!",
      "Reorder the program so that its meaning stays the same and it takes as few cycles as "
      "possible."},
-    {TextId::ToolExerciseMissing, "hiányzik az exercise parancs (check, show vagy make)",
-     "missing exercise command (check, show or make)"},
-    {TextId::ToolExerciseUnknown, "ismeretlen exercise parancs (check, show vagy make): ",
-     "unknown exercise command (check, show or make): "},
+    {TextId::ToolExerciseMissing, "hiányzik az exercise parancs (check, show, make vagy new)",
+     "missing exercise command (check, show, make or new)"},
+    {TextId::ToolExerciseUnknown, "ismeretlen exercise parancs (check, show, make vagy new): ",
+     "unknown exercise command (check, show, make or new): "},
     {TextId::ToolExerciseOption, "az exercise %1 parancs nem ismeri ezt a kapcsolót: ",
      "exercise %1 does not take this option: "},
     {TextId::ToolExerciseFile, "hiányzik a feladatfájl neve", "missing exercise file name"},
@@ -1021,6 +1049,34 @@ inline constexpr TextEntry Catalogue[] = {
     {TextId::PracticeOrderRight,
      "Helyes: a program jelentése nem változott, és ez a sorrend is %1 ciklus, mint a legjobb.",
      "Right: the program's meaning is unchanged and this order takes %1 cycles, as the best does."},
+    // The exercise generator and `tesmarin exercise new`
+    {TextId::GeneratorNotFound,
+     "Nincs ilyen feladat %1 próbálkozás után (%2 utasítás, %3–%4 várakozó ciklus). Enyhíts a "
+     "feltételeken.",
+     "No such exercise after %1 attempts (%2 instructions, %3–%4 held cycles). Ask for less."},
+    {TextId::GeneratorFeatureElsewhere, "ez a jellemző ezen a gépen nem fordul elő: ",
+     "this feature does not occur on this machine: "},
+    {TextId::ToolBadLevel,
+     "a --level értéke easy, medium vagy hard lehet: ", "--level takes easy, medium or hard: "},
+    {TextId::ToolBadInstructions, "a --instructions értéke egy egész szám 1 és 8 között: ",
+     "--instructions takes a whole number from 1 to 8: "},
+    {TextId::ToolBadHolds, "a --holds értéke A..B alakú, ahol 0 ≤ A ≤ B ≤ 99: ",
+     "--holds takes A..B with 0 ≤ A ≤ B ≤ 99: "},
+    {TextId::ToolBadFeature,
+     "a --feature értéke load-use, forward-memwb, store-computed, unit-wait, waw-freeze vagy "
+     "occupied lehet, vesszővel elválasztva több is: ",
+     "--feature takes load-use, forward-memwb, store-computed, unit-wait, waw-freeze or "
+     "occupied, several separated by commas: "},
+    {TextId::ToolBadGain, "a --gain értéke egy egész szám 0 és 99 között: ",
+     "--gain takes a whole number from 0 to 99: "},
+    {TextId::ToolBadSeed,
+     "a --seed értéke nemnegatív egész szám: ", "--seed takes a whole number, 0 or more: "},
+    {TextId::ToolBadCount, "a --count értéke egy egész szám 1 és 999 között: ",
+     "--count takes a whole number from 1 to 999: "},
+    {TextId::ToolLevelAndDetail,
+     "a --level mellett nem adható meg: ", "--level cannot be given together with: "},
+    {TextId::ToolCountNeedsOut, "több feladathoz (--count) meg kell adni a könyvtárat (--out)",
+     "several exercises (--count) need a folder (--out)"},
 };
 
 constexpr bool CatalogueInIdOrder() {

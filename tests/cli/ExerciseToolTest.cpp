@@ -134,7 +134,7 @@ TEST(ExerciseTool, UsageErrorsAndUnusableFilesExitTwo) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"exercise"}, "tesmarin: hiányzik az exercise parancs (check, show vagy make)"},
+        {{"exercise"}, "tesmarin: hiányzik az exercise parancs (check, show, make vagy new)"},
         {{"exercise", "check", exercise}, "tesmarin: hiányzik a válaszfájl neve"},
         {{"exercise", "check", exercise, exercise, "--key"},
          "tesmarin: az exercise check parancs nem ismeri ezt a kapcsolót: --key"},
@@ -153,6 +153,106 @@ TEST(ExerciseTool, UsageErrorsAndUnusableFilesExitTwo) {
     };
     for (const auto& c : cases) {
         const ToolResult result = RunInProcess(c.args);
+        EXPECT_EQ(result.status, 2) << c.err;
+        EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(ExerciseToolNew, MakesExercisesOfTheSettingsAskedTheSameEachTime) {
+    const struct {
+        std::vector<std::string> args;
+        std::string sim;
+        std::string level;
+        int instructions;
+    } cases[] = {
+        {{}, "varnel", "medium", 5},
+        {{"--level", "easy", "--forwarding", "off", "--pipe", "split"}, "varnel", "easy", 3},
+        {{"--sim", "moskar", "--level", "hard", "--seed", "9"}, "moskar", "hard", 7},
+        {{"--instructions", "4", "--holds", "1..6", "--feature", "load-use,store-computed"},
+         "varnel",
+         "",
+         4},
+        // Details alone ask no feature: one instruction has no load and use.
+        {{"--instructions", "1", "--holds", "0"}, "varnel", "", 1},
+        {{"--sim", "moskar", "--instructions", "6", "--holds", "0..40", "--feature", "unit-wait",
+          "--ask", "chart,figures"},
+         "moskar",
+         "",
+         6},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"exercise", "new"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolResult made = RunInProcess(args);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const JsonValue doc = Json(made);
+        ASSERT_NE(doc.Find("sim"), nullptr);
+        EXPECT_EQ(doc.Find("sim")->string, c.sim);
+        ASSERT_NE(doc.Find("lines"), nullptr);
+        EXPECT_EQ(doc.Find("lines")->items.size(), static_cast<std::size_t>(c.instructions));
+        const JsonValue* level = doc.Find("level");
+        EXPECT_EQ(level == nullptr ? "" : level->string, c.level);
+        // The tool reads it back and shows its key.
+        const std::string exercise = TempFile("new.tesmarin", made.out);
+        const ToolResult shown = RunInProcess({"exercise", "show", "--key", exercise});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("i" + std::to_string(c.instructions)), std::string::npos);
+        // The same command gives the same bytes.
+        EXPECT_EQ(RunInProcess(args).out, made.out);
+    }
+}
+
+TEST(ExerciseToolNew, WritesCountFilesWithSuccessiveSeeds) {
+    const std::string dir = ::testing::TempDir();
+    const ToolResult made = RunInProcess(
+        {"exercise", "new", "--level", "easy", "--seed", "40", "--count", "3", "--out", dir});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(made.out.empty());
+    for (int k = 1; k <= 3; ++k) {
+        std::ifstream in(dir + "/feladat-0" + std::to_string(k) + ".tesmarin", std::ios::binary);
+        std::ostringstream file;
+        file << in.rdbuf();
+        const ToolResult alone =
+            RunInProcess({"exercise", "new", "--level", "easy", "--seed", std::to_string(39 + k)});
+        EXPECT_EQ(file.str(), alone.out) << k;
+        EXPECT_NE(alone.out.find("\"seed\": " + std::to_string(39 + k)), std::string::npos);
+    }
+}
+
+TEST(ExerciseToolNew, UsageErrorsAndImpossibleRequestsExitTwo) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--level", "expert"}, "tesmarin: a --level értéke easy, medium vagy hard lehet: expert"},
+        {{"--instructions", "9"},
+         "tesmarin: a --instructions értéke egy egész szám 1 és 8 között: 9"},
+        {{"--holds", "5..2"}, "tesmarin: a --holds értéke A..B alakú, ahol 0 ≤ A ≤ B ≤ 99: 5..2"},
+        {{"--holds", "x"}, "tesmarin: a --holds értéke A..B alakú, ahol 0 ≤ A ≤ B ≤ 99: x"},
+        {{"--feature", "load-use,magic"}, "tesmarin: a --feature értéke load-use, "},
+        {{"--gain", "-1"}, "tesmarin: a --gain értéke egy egész szám 0 és 99 között: -1"},
+        {{"--seed", "1e3"}, "tesmarin: a --seed értéke nemnegatív egész szám: 1e3"},
+        {{"--count", "0"}, "tesmarin: a --count értéke egy egész szám 1 és 999 között: 0"},
+        {{"--count", "2"}, "tesmarin: több feladathoz (--count) meg kell adni a könyvtárat"},
+        {{"--level", "easy", "--holds", "1..2"},
+         "tesmarin: a --level mellett nem adható meg: --holds"},
+        {{"--sim", "moskar", "--forwarding", "off"},
+         "tesmarin: a moskar mindig forwardingot használ"},
+        {{"--rows", "1"}, "tesmarin: az exercise new parancs nem ismeri ezt a kapcsolót: --rows"},
+        {{"program.mmp"}, "tesmarin: egynél több fájl: program.mmp"},
+        {{"--instructions", "2", "--holds", "12..12"},
+         "tesmarin: Nincs ilyen feladat 3000 próbálkozás után (2 utasítás, 12–12 várakozó "
+         "ciklus)."},
+        {{"--feature", "waw-freeze", "--lang", "en"},
+         "tesmarin: this feature does not occur on this machine: waw-freeze"},
+        {{"--forwarding", "off", "--feature", "forward-memwb"},
+         "tesmarin: ez a jellemző ezen a gépen nem fordul elő: forward-memwb"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"exercise", "new"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolResult result = RunInProcess(args);
         EXPECT_EQ(result.status, 2) << c.err;
         EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
         EXPECT_TRUE(result.out.empty());

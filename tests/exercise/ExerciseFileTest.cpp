@@ -91,6 +91,16 @@ TEST(ExerciseFile, NamesTheKeyAndTheReasonOfEveryFault) {
         {R"({"tesmarin": "exercise", "version": 1, "sim": "varnel", "program": "ab=c",
              "ask": ["chart"]})",
          TextId::ExerciseBadBase64, "program", ""},
+        {WithProgram(R"("ask": ["chart"], "seed": "42")"), TextId::ExerciseWrongType, "seed",
+         "The exercise file's \"seed\" key must be a whole number."},
+        {WithProgram(R"("ask": ["chart"], "seed": -1)"), TextId::ExerciseBadValue, "seed",
+         "The exercise file's \"seed\" key has an unknown value: -1."},
+        {WithProgram(R"("ask": ["chart"], "seed": 18446744073709551616)"), TextId::ExerciseBadValue,
+         "seed", ""},
+        {WithProgram(R"("ask": ["chart"], "seed": 4.2e1)"), TextId::ExerciseBadValue, "seed", ""},
+        {WithProgram(R"("ask": ["chart"], "level": "expert")"), TextId::ExerciseBadValue, "level",
+         "The exercise file's \"level\" key has an unknown value: expert."},
+        {WithProgram(R"("ask": ["chart"], "level": 2)"), TextId::ExerciseWrongType, "level", ""},
     };
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.bytes.substr(0, 120));
@@ -152,6 +162,28 @@ TEST(ExerciseFile, WritesAndReadsBackKeepingUnknownMembers) {
     ASSERT_TRUE(again.exercise);
     EXPECT_EQ(*again.exercise, exercise);
     EXPECT_EQ(WriteExercise(*again.exercise), written);
+}
+
+TEST(ExerciseFile, SeedAndLevelOfADrawnExerciseReadBackExactly) {
+    // The largest seed has more digits than a double keeps.
+    const ExerciseRead read = ReadExercise(
+        WithProgram(R"("ask": ["chart"], "seed": 18446744073709551615, "level": "hard")"));
+    ASSERT_TRUE(read.exercise) << ExerciseErrorText(read.error, Lang::En);
+    EXPECT_EQ(read.exercise->seed, 18446744073709551615ULL);
+    EXPECT_EQ(read.exercise->level, "hard");
+    EXPECT_TRUE(read.exercise->unknown.empty());
+    const std::string written = WriteExercise(*read.exercise);
+    EXPECT_NE(written.find("\n  \"seed\": 18446744073709551615,\n  \"level\": \"hard\"\n}"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(ReadExercise(written).exercise, read.exercise);
+    // An exercise made from a program has neither.
+    const ExerciseRead made = ReadExercise(WithProgram(R"("ask": ["chart"])"));
+    ASSERT_TRUE(made.exercise);
+    EXPECT_FALSE(made.exercise->seed);
+    const std::string plain = WriteExercise(*made.exercise);
+    EXPECT_EQ(plain.find("seed"), std::string::npos);
+    EXPECT_EQ(plain.find("level"), std::string::npos);
 }
 
 TEST(ExerciseFile, MoskarIsWrittenWithItsOnePipe) {

@@ -13,6 +13,7 @@
 #include "chart/ExportText.h"
 #include "chart/RunJson.h"
 #include "exercise/Exercise.h"
+#include "exercise/Generate.h"
 #include "exercise/Mark.h"
 #include "exercise/Practising.h"
 #include "machines/Machines.h"
@@ -27,6 +28,7 @@
 #include "session/StatusText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <functional>
@@ -707,6 +709,39 @@ EMSCRIPTEN_KEEPALIVE int tm_commands(Handle* h) {
             enabled |= 1 << k;
     }
     return enabled;
+}
+
+/// "Új feladat…": an exercise drawn at `level` ("easy", "medium", "hard")
+/// with `seed` (decimal digits, any 64-bit number) for this session's
+/// machine in its present mode, the same as `tesmarin exercise new --level
+/// LEVEL --seed SEED` makes: {"error": null, "file": the exercise file's
+/// text}, or {"error": the sentence, "file": null}. Changes nothing.
+EMSCRIPTEN_KEEPALIVE const char* tm_generate(Handle* h, const char* level, const char* seed) {
+    const Session& s = *h->session;
+    const std::optional<Level> chosen = LevelFromName(level);
+    const std::string_view digits(seed);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject(JsonWriter::Layout::Lines);
+    if (!chosen || digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        json.Key("error").String(std::string(Text(TextId::ToolBadLevel, s.Language())) + level +
+                                 " " + std::string(digits));
+        json.Key("file").Null();
+    } else {
+        const GeneratedExercise made = Generate(LevelSettings(*chosen, s.Sim(), s.Mode()), number,
+                                                SessionMakerFor(s.Sim()), s.Language());
+        if (made.exercise) {
+            json.Key("error").Null();
+            json.Key("file").String(WriteExercise(*made.exercise));
+        } else {
+            json.Key("error").String(made.error);
+            json.Key("file").Null();
+        }
+    }
+    json.EndObject();
+    return Reply(*h, std::move(out));
 }
 
 /// Reads the exercise file tm_load_buffer's caller wrote (`length` bytes),

@@ -174,6 +174,12 @@
     writeExercise(ask) {
       return withText((ask ?? []).join(','), (p) => this.bytes(_tm_exercise_write(this.handle, p)));
     }
+    // "Új feladat…": {error, file} — an exercise drawn at a level ('easy',
+    // 'medium', 'hard') with a seed (a number or its decimal text) for this
+    // machine in its present mode, as `tesmarin exercise new` draws it.
+    generate(level, seed) {
+      return withText(level, (l) => withText(String(seed), (n) => this.json(_tm_generate(this.handle, l, n))));
+    }
     messages() { return this.json(_tm_messages(this.handle)); }
     // Every text of a language ('hu' or 'en') in the catalogue's order; null for another code.
     catalogue(code) { return withText(code, (p) => this.json(_tm_catalogue(this.handle, p))); }

@@ -682,3 +682,30 @@ test('an exercise file that cannot be used is named as the tool names it and cha
   assert.deepEqual(session.editor().memo.length, 1);
   session.close();
 });
+
+test('"Új feladat…": the same level and seed draw the same exercise file as `tesmarin exercise new`', () => {
+  const modes = [
+    { sim: 'varnel', pipe: 'simple', forwarding: true, lang: 'hu' },
+    { sim: 'varnel', pipe: 'split', forwarding: false, lang: 'en' },
+    { sim: 'moskar', lang: 'hu' },
+  ];
+  // Small seeds, and large ones past 2^53 that only the decimal text carries exactly.
+  const seeds = ['0', '1', '42', '1000', '9007199254740993', '18446744073709551615'];
+  for (const mode of modes) {
+    const session = openSession(mode);
+    for (const level of ['easy', 'medium', 'hard']) {
+      for (const seed of seeds) {
+        const drawn = session.generate(level, seed);
+        assert.equal(drawn.error, null, `${mode.sim} ${level} ${seed}`);
+        const args = ['new', '--sim', mode.sim, '--level', level, '--seed', seed];
+        if (mode.sim === 'varnel') args.push('--pipe', mode.pipe, '--forwarding', mode.forwarding ? 'on' : 'off');
+        const made = exerciseTool(args);
+        assert.equal(made.status, 0, made.err);
+        assert.equal(drawn.file, made.out, `${mode.sim} ${level} ${seed}`);
+      }
+    }
+    assert.equal(session.generate('expert', '1').file, null);
+    assert.equal(session.generate('easy', '-1').file, null);
+    session.close();
+  }
+});
