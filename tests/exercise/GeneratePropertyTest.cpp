@@ -5,6 +5,7 @@
 // again; a request no program can meet ends with the message.
 #include "exercise/Generate.h"
 #include "machines/Machines.h"
+#include "tests/exercise/MachineModes.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -15,18 +16,8 @@ namespace {
 /// Seeds per level and machine mode.
 constexpr int SeedsPerCase = 40;
 
-struct ModeCase {
-    SimKind sim;
-    MachineMode mode;
-};
-
-constexpr ModeCase Modes[] = {
-    {SimKind::Varnel, {.forwarding = true, .splitFetch = false}},
-    {SimKind::Varnel, {.forwarding = false, .splitFetch = false}},
-    {SimKind::Varnel, {.forwarding = true, .splitFetch = true}},
-    {SimKind::Varnel, {.forwarding = false, .splitFetch = true}},
-    {SimKind::Moskar, {}},
-};
+using testing_support::ModeCase;
+using testing_support::Modes;
 
 int HeldCells(const Session& run) {
     int held = 0;

@@ -5,6 +5,7 @@
 // so far are marked; the order reached by moves is read back from the store.
 #include "exercise/Mark.h"
 #include "machines/Machines.h"
+#include "tests/exercise/MachineModes.h"
 #include "tests/session/GeneratedPrograms.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -22,18 +23,8 @@ using testing_support::ProgramGenerator;
 /// Programs per machine mode.
 constexpr int ProgramsPerMode = 4000;
 
-struct ModeCase {
-    SimKind sim;
-    MachineMode mode;
-};
-
-constexpr ModeCase Modes[] = {
-    {SimKind::Varnel, {.forwarding = true, .splitFetch = false}},
-    {SimKind::Varnel, {.forwarding = false, .splitFetch = false}},
-    {SimKind::Varnel, {.forwarding = true, .splitFetch = true}},
-    {SimKind::Varnel, {.forwarding = false, .splitFetch = true}},
-    {SimKind::Moskar, {}},
-};
+using testing_support::ModeCase;
+using testing_support::Modes;
 
 /// The program file "Ment" writes after the lines are typed.
 std::string FileBytes(SimKind sim, const std::vector<std::string>& lines) {
